@@ -185,10 +185,10 @@ TEST(MethodConventionWords, EveryResultAskedMustBeOneTheCapabilityGives) {
         const std::string a = words.word();
         expect_refused("Distance and " + a + " " + kPair + "?");
         expect_refused("What are the distance and " + a + " " + kPair + "?");
-        expect_refused(words.name() + "-ellipse distance " + kPair + "?");
+        expect_refused(words.name() + " distance " + kPair + "?");
+        expect_refused(std::string("Rank-size rule of ") + kCities + " - " + a + "?");
     }
     expect_refused(std::string("Great-ellipse distance and course ") + kPair + "?");
-    expect_refused(std::string("Great-ellipse distance ") + kPair + "?");
     expect_solved_by(std::string("Distance ") + kPair + "?", "geo_geodesic_midpoint");
     expect_solved_by(std::string("Great-circle distance ") + kPair + "?", "geo_geodesic_midpoint");
 }

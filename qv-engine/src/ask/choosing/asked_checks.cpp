@@ -754,6 +754,29 @@ std::string coordinated_result(const std::vector<Token>& tokens, std::size_t fro
     return noun;
 }
 
+// The words of a closing question after a dash or a colon ("... - alpha?",
+// ": cell width?"), up to its first small word; empty when the question does
+// not close so, or the closing part opens with a question word or holds a value.
+std::vector<std::string> closing_asked_words(const std::vector<Token>& tokens, const TokenMarks& used) {
+    if (tokens.size() < 3 || tokens.back().text != "?") return {};
+    std::size_t start = tokens.size() - 1;
+    while (start > 0 && tokens[start - 1].kind == TokenKind::Word) --start;
+    if (start == 0 || start + 1 == tokens.size() || tokens.size() - 1 - start > 4) return {};
+    const Token& mark = tokens[start - 1];
+    if (!((mark.text == "-" && mark.space_before) || mark.text == ":" || mark.text == "\u2013" || mark.text == "\u2014")) {
+        return {};
+    }
+    if (opens_asked_phrase(tokens, start) || is_non_question_opener(tokens[start].lower)) return {};
+    std::vector<std::string> out;
+    for (std::size_t k = start; k + 1 < tokens.size(); ++k) {
+        // a value written there ("geohash: u09tunquc?") is read as one, not asked
+        if ((k < used.size() && used[k]) || tokens[k].lower.find_first_of("0123456789") != std::string::npos) return {};
+        if (is_stop_word(tokens[k].lower) || is_phrase_break_word(tokens[k].lower)) break;
+        out.push_back(without_apostrophes(tokens[k].lower));
+    }
+    return out;
+}
+
 void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     const Procedure& p = c.procedure;
     auto [verb, clause_end] = question_clause(c.tokens);
@@ -887,43 +910,50 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         insert_symbol_pieces(result_words, out.symbol);
     }
     const std::size_t position = capability_position(c.index, p.key);
+    // whether a word asked as a result of its own is one this capability gives
+    auto gives = [&](const std::string& written) {
+        const std::string w = normalize_word(without_apostrophes(uni_lower(written)));
+        const bool known = stop_or_dataset(w) || utf8_length(w) < 3 || result_words.count(w) ||
+                           capability_words.count(w) || asked_units.count(w) || is_choosing_word(w) ||
+                           is_role_word(w) || is_request_word(w) || everyday_result_word(p, w).has_value() ||
+                           std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& out) {
+                               return uni_lower(out.symbol) == uni_lower(written);
+                           });
+        // any word of the capability, or one naming the question's own
+        // data ("heads" of the wells, "libraries" at nodes); a compound
+        // ("chi-squared") is weighed by the checks of the head
+        if (known || written.find('-') != std::string::npos ||
+            (position < c.index.capabilities.size() && capability_has_word(c.index, position, w)) ||
+            names_stated_thing(c.tokens, s.used, s.candidate.unread == 0, w) ||
+            labels_read_input_word(p, s.candidate.inputs, c.tokens, w) ||
+            names_measured_data(c.tokens, s.candidate.unread == 0, w)) {
+            return true;
+        }
+        // a word some capability uses is asked of this one unless a
+        // capability reading the same inputs uses it ("course" of a rhumb
+        // line, beside a geodesic's midpoint); one none uses is no result
+        // this program gives
+        if (!index_word_weight(c.index, w)) return false;
+        const std::vector<std::string> sharing = capabilities_sharing_inputs(c.index, p.inputs);
+        return std::none_of(sharing.begin(), sharing.end(), [&](const std::string& key) {
+            const std::size_t at = capability_position(c.index, key);
+            return key != p.key && at < c.index.capabilities.size() && capability_has_word(c.index, at, w);
+        });
+    };
+    std::vector<std::string> asked_results;
     if (const std::string second = coordinated_result(c.tokens, verb + skip, clause_end, asked.head); !second.empty()) {
         // both results named are asked, the first as much as the second
-        std::vector<std::string> asked_results{second};
-        if (asked.head.size() == 1) asked_results.insert(asked_results.begin(), asked.head.back());
-        for (const std::string& written : asked_results) {
-            const std::string w = normalize_word(uni_lower(written));
-            const bool known = stop_or_dataset(w) || utf8_length(w) < 3 || result_words.count(w) ||
-                               capability_words.count(w) || asked_units.count(w) || is_choosing_word(w) ||
-                               is_role_word(w) || is_request_word(w) || everyday_result_word(p, w).has_value() ||
-                               std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& out) {
-                                   return uni_lower(out.symbol) == uni_lower(written);
-                               });
-            // any word of the capability, or one naming the question's own
-            // data ("heads" of the wells, "libraries" at nodes); a compound
-            // ("chi-squared") is weighed by the checks of the head
-            if (known || written.find('-') != std::string::npos ||
-                (position < c.index.capabilities.size() && capability_has_word(c.index, position, w)) ||
-                names_stated_thing(c.tokens, s.used, s.candidate.unread == 0, w) ||
-                labels_read_input_word(p, s.candidate.inputs, c.tokens, w) ||
-                names_measured_data(c.tokens, s.candidate.unread == 0, w)) {
-                continue;
-            }
-            // a word some capability uses is asked of this one unless a
-            // capability reading the same inputs uses it ("course" of a
-            // rhumb line, beside a geodesic's midpoint); one none uses is no
-            // result this program gives
-            if (index_word_weight(c.index, w)) {
-                const std::vector<std::string> sharing = capabilities_sharing_inputs(c.index, p.inputs);
-                const bool rival = std::any_of(sharing.begin(), sharing.end(), [&](const std::string& key) {
-                    const std::size_t at = capability_position(c.index, key);
-                    return key != p.key && at < c.index.capabilities.size() && capability_has_word(c.index, at, w);
-                });
-                if (!rival) continue;
-            }
-            s.candidate.doubt.push_back("the question asks for '" + w + "', which this capability does not give");
-            break;
-        }
+        if (asked.head.size() == 1) asked_results.push_back(asked.head.back());
+        asked_results.push_back(second);
+    }
+    // "Rank-size rule of the values ... - alpha?": a closing question of
+    // a few words asks for a result by them
+    for (std::string& w : closing_asked_words(c.tokens, s.used)) asked_results.push_back(std::move(w));
+    for (const std::string& written : asked_results) {
+        if (gives(written)) continue;
+        s.candidate.doubt.push_back("the question asks for '" + normalize_word(without_apostrophes(uni_lower(written))) +
+                                    "', which this capability does not give");
+        break;
     }
     for (const std::string& word : asked.head) {
         std::string w = normalize_word(word);

@@ -28,6 +28,8 @@ void check_bracketed_units(ValueReaderState& s, const ReaderContext& c) {
     for (std::size_t k = 0; k + 3 < t.size() && k < s.used.size(); ++k) {
         if (t[k].kind != TokenKind::Number || s.used[k].use != TokenUse::Input || s.pasted[k]) continue;
         if (t[k + 1].text != "(" || t[k + 2].lower != "in") continue;
+        // "210, 250, 230 (in thousands)": said of a whole run, read with it
+        if (k >= 2 && t[k - 1].text == "," && t[k - 2].kind == TokenKind::Number) continue;
         std::size_t end = k + 3;
         std::string unit;
         std::string written;

@@ -1,6 +1,7 @@
 #include "qv-engine/src/ask/choosing/method_modifiers.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -182,6 +183,34 @@ bool says_compound(const Procedure& p, std::string_view lower) {
     return holds(p.method) || std::any_of(p.assumptions.begin(), p.assumptions.end(), holds);
 }
 
+// Whether `first` and `second` are two lower-case words the capability's
+// texts never write together, though they write `first` before another
+// word ("great circle", "great-circle" against "great ellipse").
+bool pairs_otherwise(const Procedure& p, const Token& first, const Token& second) {
+    if (!all_lower(first.text) || !all_lower(second.text) || first.text.size() < 3 || second.text.size() < 3 ||
+        is_stop_word(first.lower) || is_stop_word(second.lower) || first.text.find('-') != std::string::npos ||
+        second.text.find('-') != std::string::npos) {
+        return false;
+    }
+    if (says_compound(p, first.lower + " " + second.lower)) return false;
+    std::vector<std::string> texts{p.name, p.method};
+    texts.insert(texts.end(), p.keywords.begin(), p.keywords.end());
+    for (const ProcedureInput& in : p.inputs) texts.insert(texts.end(), in.words.begin(), in.words.end());
+    for (const ProcedureOutput& out : p.outputs) texts.insert(texts.end(), out.words.begin(), out.words.end());
+    for (const std::string& text : texts) {
+        const std::string l = uni_lower(text);
+        for (std::size_t at = l.find(first.lower); at != std::string::npos; at = l.find(first.lower, at + 1)) {
+            const std::size_t after = at + first.lower.size();
+            const bool starts = at == 0 || !std::isalpha(static_cast<unsigned char>(l[at - 1]));
+            if (starts && after < l.size() && (l[after] == ' ' || l[after] == '-') && after + 1 < l.size() &&
+                std::isalpha(static_cast<unsigned char>(l[after + 1]))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool is_determiner(std::string_view w) { return one_of(w, {"a", "an", "the", "this", "that", "its", "their"}); }
 
 bool introduces_method(std::string_view w) { return one_of(w, {"by", "with", "using", "via", "through", "per"}); }
@@ -305,8 +334,10 @@ std::string introduced_method_doubt(const ValueReaderState& s, const ReaderConte
         // "but with lat bits first", "but in the legacy order": a turn of
         // manner; "but our watches logged ..." goes on with the story
         if (turn && from == i + 1) continue;
-        if (!turn && (i < verb || i >= clause_end)) continue;
-        if (!turn && !one_of(t.lower, {"by", "using", "via"})) continue;
+        if (!turn && t.lower != "along" && (i < verb || i >= clause_end)) continue;
+        // "along a great ellipse": the line a path follows is how it is computed
+        const bool path = !turn && t.lower == "along";
+        if (!turn && !path && !one_of(t.lower, {"by", "using", "via"})) continue;
         // "Using the grid on our map: ..." opens a sentence with how the data were taken
         if (!turn && (i == 0 || is_sentence_mark(tokens[i - 1]))) continue;
         // "all but one" leaves an item out; "but not", "but no" are negations, read as such
@@ -368,6 +399,12 @@ std::string introduced_method_doubt(const ValueReaderState& s, const ReaderConte
             }
         }
         if (unsaid.empty() && turn && !said_in_one_clause(c.procedure, tokens, from, end)) unsaid = tokens[from].text;
+        // a path named by two words whose first the capability writes with
+        // another noun ("great ellipse" beside its "great circle") is
+        // another line, however each word is said on its own
+        if (unsaid.empty() && path && end - from == 2 && pairs_otherwise(c.procedure, tokens[from], tokens[from + 1])) {
+            unsaid = tokens[from].text + " " + tokens[from + 1].text;
+        }
         if (unsaid.empty()) continue;
         std::string phrase;
         for (std::size_t k = i; k < end; ++k) {
