@@ -764,6 +764,53 @@ bool shortens_a_result_word(const Procedure& p, std::string_view w) {
 
 }  // namespace
 
+// A second result asked after the asked phrase's head and "and", in one
+// word ("distance and course", "the distance and the course"), as written;
+// empty when the head is not followed by one.
+std::string coordinated_result(const std::vector<Token>& tokens, std::size_t from, std::size_t clause_end,
+                               const std::vector<std::string>& head) {
+    if (head.empty()) return {};
+    std::size_t i = from;
+    while (i < clause_end && i < tokens.size() && without_apostrophes(tokens[i].lower) != head.back()) ++i;
+    if (i + 2 >= clause_end || i + 2 >= tokens.size()) return {};
+    if (tokens[i + 1].lower != "and" && tokens[i + 1].text != "&") return {};
+    std::string noun;
+    for (std::size_t k = i + 2; k < clause_end && k < tokens.size(); ++k) {
+        const Token& t = tokens[k];
+        if (t.kind != TokenKind::Word) break;
+        const std::string w = without_apostrophes(t.lower);
+        if (noun.empty() && one_of(w, {"the", "a", "an", "its", "their", "the"})) continue;
+        if (is_phrase_break_word(w)) break;
+        // one word alone names a result of its own; "y coordinates" shares its noun with the head
+        if (!noun.empty()) return {};
+        noun = t.text;
+    }
+    return noun;
+}
+
+// The words of a closing question after a dash or a colon ("... - alpha?",
+// ": cell width?"), up to its first small word; empty when the question does
+// not close so, or the closing part opens with a question word or holds a value.
+std::vector<std::string> closing_asked_words(const std::vector<Token>& tokens, const TokenMarks& used) {
+    if (tokens.size() < 3 || tokens.back().text != "?") return {};
+    std::size_t start = tokens.size() - 1;
+    while (start > 0 && tokens[start - 1].kind == TokenKind::Word) --start;
+    if (start == 0 || start + 1 == tokens.size() || tokens.size() - 1 - start > 4) return {};
+    const Token& mark = tokens[start - 1];
+    if (!((mark.text == "-" && mark.space_before) || mark.text == ":" || mark.text == "\u2013" || mark.text == "\u2014")) {
+        return {};
+    }
+    if (opens_asked_phrase(tokens, start) || is_non_question_opener(tokens[start].lower)) return {};
+    std::vector<std::string> out;
+    for (std::size_t k = start; k + 1 < tokens.size(); ++k) {
+        // a value written there ("geohash: u09tunquc?") is read as one, not asked
+        if ((k < used.size() && used[k]) || tokens[k].lower.find_first_of("0123456789") != std::string::npos) return {};
+        if (is_stop_word(tokens[k].lower) || is_phrase_break_word(tokens[k].lower)) break;
+        out.push_back(without_apostrophes(tokens[k].lower));
+    }
+    return out;
+}
+
 void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     const Procedure& p = c.procedure;
     auto [verb, clause_end] = question_clause(c.tokens);
@@ -887,6 +934,61 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         if (!stop_or_dataset(w) && utf8_length(w) >= 3 && name_words.count(w)) s.candidate.asks_result = true;
     }
     const WordSet asked_units = asked_unit_words(c.tokens);
+    // "distance and course": a result asked beside another is asked for
+    // itself, never a word of the person's own
+    WordSet result_words;
+    for (const ProcedureOutput& out : p.outputs) {
+        insert_content_words(result_words, reader_text(out));
+        insert_content_words(result_words, out.meaning);
+        for (const std::string& row : out.words) insert_content_words(result_words, row);
+        insert_symbol_pieces(result_words, out.symbol);
+    }
+    const std::size_t position = capability_position(c.index, p.key);
+    // whether a word asked as a result of its own is one this capability gives
+    auto gives = [&](const std::string& written) {
+        const std::string w = normalize_word(without_apostrophes(uni_lower(written)));
+        const bool known = stop_or_dataset(w) || utf8_length(w) < 3 || result_words.count(w) ||
+                           capability_words.count(w) || asked_units.count(w) || is_choosing_word(w) ||
+                           is_role_word(w) || is_request_word(w) || everyday_result_word(p, w).has_value() ||
+                           std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& out) {
+                               return uni_lower(out.symbol) == uni_lower(written);
+                           });
+        // any word of the capability, or one naming the question's own
+        // data ("heads" of the wells, "libraries" at nodes); a compound
+        // ("chi-squared") is weighed by the checks of the head
+        if (known || written.find('-') != std::string::npos ||
+            (position < c.index.capabilities.size() && capability_has_word(c.index, position, w)) ||
+            names_stated_thing(c.tokens, s.used, s.candidate.unread == 0, w) ||
+            labels_read_input_word(p, s.candidate.inputs, c.tokens, w) ||
+            names_measured_data(c.tokens, s.candidate.unread == 0, w)) {
+            return true;
+        }
+        // a word some capability uses is asked of this one unless a
+        // capability reading the same inputs uses it ("course" of a rhumb
+        // line, beside a geodesic's midpoint); one none uses is no result
+        // this program gives
+        if (!index_word_weight(c.index, w)) return false;
+        const std::vector<std::string> sharing = capabilities_sharing_inputs(c.index, p.inputs);
+        return std::none_of(sharing.begin(), sharing.end(), [&](const std::string& key) {
+            const std::size_t at = capability_position(c.index, key);
+            return key != p.key && at < c.index.capabilities.size() && capability_has_word(c.index, at, w);
+        });
+    };
+    std::vector<std::string> asked_results;
+    if (const std::string second = coordinated_result(c.tokens, verb + skip, clause_end, asked.head); !second.empty()) {
+        // both results named are asked, the first as much as the second
+        if (asked.head.size() == 1) asked_results.push_back(asked.head.back());
+        asked_results.push_back(second);
+    }
+    // "Rank-size rule of the values ... - alpha?": a closing question of
+    // a few words asks for a result by them
+    for (std::string& w : closing_asked_words(c.tokens, s.used)) asked_results.push_back(std::move(w));
+    for (const std::string& written : asked_results) {
+        if (gives(written)) continue;
+        s.candidate.doubt.push_back("the question asks for '" + normalize_word(without_apostrophes(uni_lower(written))) +
+                                    "', which this capability does not give");
+        break;
+    }
     for (const std::string& word : asked.head) {
         std::string w = normalize_word(word);
         if (stop_or_dataset(w) || asked_units.count(w) || states_a_choice(p, s.candidate, word)) continue;

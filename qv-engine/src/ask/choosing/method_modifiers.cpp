@@ -1,6 +1,7 @@
 #include "qv-engine/src/ask/choosing/method_modifiers.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -159,6 +160,57 @@ bool is_coded(std::string_view text) {
     return false;
 }
 
+// Whether the capability's own texts write the hyphenated word, with its
+// hyphen or a blank ("great-circle", "great circle").
+bool says_compound(const Procedure& p, std::string_view lower) {
+    std::string spaced(lower);
+    std::replace(spaced.begin(), spaced.end(), '-', ' ');
+    auto holds = [&](std::string_view text) {
+        const std::string l = uni_lower(text);
+        return l.find(lower) != std::string::npos || l.find(spaced) != std::string::npos;
+    };
+    if (holds(p.name)) return true;
+    for (const std::string& k : p.keywords) {
+        if (holds(k)) return true;
+    }
+    for (const ProcedureInput& in : p.inputs) {
+        if (holds(in.meaning) || std::any_of(in.words.begin(), in.words.end(), holds)) return true;
+        if (std::any_of(in.choices.begin(), in.choices.end(), holds)) return true;
+    }
+    for (const ProcedureOutput& out : p.outputs) {
+        if (holds(out.meaning) || std::any_of(out.words.begin(), out.words.end(), holds)) return true;
+    }
+    return holds(p.method) || std::any_of(p.assumptions.begin(), p.assumptions.end(), holds);
+}
+
+// Whether `first` and `second` are two lower-case words the capability's
+// texts never write together, though they write `first` before another
+// word ("great circle", "great-circle" against "great ellipse").
+bool pairs_otherwise(const Procedure& p, const Token& first, const Token& second) {
+    if (!all_lower(first.text) || !all_lower(second.text) || first.text.size() < 3 || second.text.size() < 3 ||
+        is_stop_word(first.lower) || is_stop_word(second.lower) || first.text.find('-') != std::string::npos ||
+        second.text.find('-') != std::string::npos) {
+        return false;
+    }
+    if (says_compound(p, first.lower + " " + second.lower)) return false;
+    std::vector<std::string> texts{p.name, p.method};
+    texts.insert(texts.end(), p.keywords.begin(), p.keywords.end());
+    for (const ProcedureInput& in : p.inputs) texts.insert(texts.end(), in.words.begin(), in.words.end());
+    for (const ProcedureOutput& out : p.outputs) texts.insert(texts.end(), out.words.begin(), out.words.end());
+    for (const std::string& text : texts) {
+        const std::string l = uni_lower(text);
+        for (std::size_t at = l.find(first.lower); at != std::string::npos; at = l.find(first.lower, at + 1)) {
+            const std::size_t after = at + first.lower.size();
+            const bool starts = at == 0 || !std::isalpha(static_cast<unsigned char>(l[at - 1]));
+            if (starts && after < l.size() && (l[after] == ' ' || l[after] == '-') && after + 1 < l.size() &&
+                std::isalpha(static_cast<unsigned char>(l[after + 1]))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool is_determiner(std::string_view w) { return one_of(w, {"a", "an", "the", "this", "that", "its", "their"}); }
 
 bool introduces_method(std::string_view w) { return one_of(w, {"by", "with", "using", "via", "through", "per"}); }
@@ -282,8 +334,10 @@ std::string introduced_method_doubt(const ValueReaderState& s, const ReaderConte
         // "but with lat bits first", "but in the legacy order": a turn of
         // manner; "but our watches logged ..." goes on with the story
         if (turn && from == i + 1) continue;
-        if (!turn && (i < verb || i >= clause_end)) continue;
-        if (!turn && !one_of(t.lower, {"by", "using", "via"})) continue;
+        if (!turn && t.lower != "along" && (i < verb || i >= clause_end)) continue;
+        // "along a great ellipse": the line a path follows is how it is computed
+        const bool path = !turn && t.lower == "along";
+        if (!turn && !path && !one_of(t.lower, {"by", "using", "via"})) continue;
         // "Using the grid on our map: ..." opens a sentence with how the data were taken
         if (!turn && (i == 0 || is_sentence_mark(tokens[i - 1]))) continue;
         // "all but one" leaves an item out; "but not", "but no" are negations, read as such
@@ -345,6 +399,12 @@ std::string introduced_method_doubt(const ValueReaderState& s, const ReaderConte
             }
         }
         if (unsaid.empty() && turn && !said_in_one_clause(c.procedure, tokens, from, end)) unsaid = tokens[from].text;
+        // a path named by two words whose first the capability writes with
+        // another noun ("great ellipse" beside its "great circle") is
+        // another line, however each word is said on its own
+        if (unsaid.empty() && path && end - from == 2 && pairs_otherwise(c.procedure, tokens[from], tokens[from + 1])) {
+            unsaid = tokens[from].text + " " + tokens[from + 1].text;
+        }
         if (unsaid.empty()) continue;
         std::string phrase;
         for (std::size_t k = i; k < end; ++k) {
@@ -423,19 +483,27 @@ void check_method_modifiers(ValueReaderState& s, const ReaderContext& c) {
         }
         if (modifiers.empty()) continue;
         std::size_t before = k;
-        if (before > 0 && tokens[before - 1].kind == TokenKind::Word &&
-            is_determiner(normalize_word(tokens[before - 1].lower))) {
+        // "(our legacy variant)": articles and owners before the modifiers
+        while (before > 0 && tokens[before - 1].kind == TokenKind::Word && k - before < 2 &&
+               (is_determiner(normalize_word(tokens[before - 1].lower)) ||
+                one_of(tokens[before - 1].lower, {"our", "my", "your", "his", "her", "their"}))) {
             --before;
         }
         const bool introduced = before > 0 && introduces_method(tokens[before - 1].lower);
         const bool after_colon = before > 0 && tokens[before - 1].text == ":";
         const bool bracketed = before > 0 && tokens[before - 1].text == "(";
         // "in the mathematical sense", "in the Zorblat convention"
-        const bool frames = before > 0 && tokens[before - 1].lower == "in" && one_of(noun, {"sense", "convention"});
+        const bool frames = before > 0 && tokens[before - 1].lower == "in" &&
+                            (one_of(noun, {"sense", "convention"}) || (generic && before < k));
+        // a method noun set apart: "(our legacy variant)", ", the Zorblat variant"
+        const bool apart = generic && before < tokens.size() && before > 0 &&
+                           (tokens[before - 1].text == "(" || tokens[before - 1].text == ",");
         // the question opens with one word before the capability's noun and
         // goes on to what it is of ("Wood curvature of the window")
-        const bool opens = k == opening && modifiers.size() == 1 && named && i + 1 < tokens.size() &&
-                           one_of(tokens[i + 1].lower, {"of", "with", "for"});
+        // ("Great-ellipse distance from A to B": how the distance is taken)
+        const bool opens = k == opening && modifiers.size() == 1 && i + 1 < tokens.size() &&
+                           ((named && one_of(tokens[i + 1].lower, {"of", "with", "for"})) ||
+                            (measure && one_of(tokens[i + 1].lower, {"from", "between", "of", "and"})));
         std::string unsaid;
         bool coded = false, said_head = false;
         for (std::size_t m : modifiers) {
@@ -444,18 +512,23 @@ void check_method_modifiers(ValueReaderState& s, const ReaderContext& c) {
                 if (piece.size() < 2 || is_stop_word(piece) || mentioned(c, position, piece)) continue;
                 said = false;
             }
+            // a compound names one thing: "great-ellipse" is said only as a
+            // whole, however its pieces are ("great-circle", "ellipsoid")
+            const bool compound_unsaid = said && !is_coded(tokens[m].text) && pieces_of_word(tokens[m].lower).size() >= 2 &&
+                                         !says_compound(c.procedure, tokens[m].lower);
+            if (compound_unsaid) said = false;
             if (said) continue;
             if (unsaid.empty()) unsaid = tokens[m].text;
             // a code whose last piece the capability says ("TIV-weighted")
             // names what it weighs with, not another method
             const std::vector<std::string> pieces = pieces_of_word(tokens[m].lower);
-            const bool head_unsaid = !pieces.empty() && !mentioned(c, position, pieces.back());
+            const bool head_unsaid = compound_unsaid || (!pieces.empty() && !mentioned(c, position, pieces.back()));
             if (is_coded(tokens[m].text) && head_unsaid) coded = true;
             if (!head_unsaid) said_head = true;
         }
         if (unsaid.empty()) continue;
         const bool doubted = (introduced && (generic || named || measure)) || (generic && after_colon) || (coded && named) || (opens && !said_head) ||
-                             (direction && (after_colon || bracketed)) || (listed && after_colon) || frames;
+                             (direction && (after_colon || bracketed)) || (listed && after_colon) || frames || apart;
         if (!doubted) continue;
         std::string phrase;
         for (std::size_t m = k; m <= i; ++m) {

@@ -245,11 +245,21 @@ bool negates_the_field(const ValueReaderState& s, const ReaderContext& c, std::s
 }
 
 // The clause a stated doubt is about: from the word after the doubting
-// word to the end of its sentence, with any word of this capability or a
-// value in it ("whether rows are map or reference", "if the heights are
-// ellipsoidal"). A doubt about the person's own story ("whether it rains")
-// holds none of them.
+// word to the end of its sentence, a choice between alternatives with any
+// word of this capability or a value in it ("whether rows are map or
+// reference", "if the heights are ellipsoidal"). A doubt about the person's
+// own story ("whether it rains") holds none of them.
 bool doubts_the_field(const ValueReaderState& s, const ReaderContext& c, std::size_t position, std::size_t from) {
+    // a doubt between alternatives ("whether ...", "if ...", "which ...",
+    // "... A or B"), not about how the person knows things ("can't remember
+    // how UTM works", "not sure my geohash is right")
+    std::size_t open = from;
+    while (open < c.tokens.size() && one_of(c.tokens[open].lower, {"about", "of", "on", "as", "to"})) ++open;
+    bool alternatives = open < c.tokens.size() && one_of(c.tokens[open].lower, {"whether", "if", "which"});
+    for (std::size_t j = from; j < c.tokens.size() && !is_sentence_mark(c.tokens[j]) && !alternatives; ++j) {
+        alternatives = c.tokens[j].lower == "or";
+    }
+    if (!alternatives) return false;
     for (std::size_t j = from; j < c.tokens.size() && !is_sentence_mark(c.tokens[j]); ++j) {
         const Token& t = c.tokens[j];
         if (t.kind == TokenKind::Number || t.kind == TokenKind::List) return true;

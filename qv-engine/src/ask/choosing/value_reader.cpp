@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "qv-engine/src/ask/choosing/absurd_values.hpp"
+#include "qv-engine/src/ask/choosing/angle_labels.hpp"
 #include "qv-engine/src/ask/choosing/angle_references.hpp"
 #include "qv-engine/src/ask/choosing/asked_checks.hpp"
 #include "qv-engine/src/ask/choosing/call_arguments.hpp"
 #include "qv-engine/src/ask/choosing/choices.hpp"
 #include "qv-engine/src/ask/choosing/asked_bearing.hpp"
 #include "qv-engine/src/ask/choosing/bounded_values.hpp"
+#include "qv-engine/src/ask/choosing/bracketed_units.hpp"
 #include "qv-engine/src/ask/choosing/constant_bearing.hpp"
 #include "qv-engine/src/ask/choosing/conversion_target.hpp"
 #include "qv-engine/src/ask/choosing/counted_lists.hpp"
@@ -26,6 +28,7 @@
 #include "qv-engine/src/ask/choosing/pair_names.hpp"
 #include "qv-engine/src/ask/choosing/role_positions.hpp"
 #include "qv-engine/src/ask/choosing/stated_equalities.hpp"
+#include "qv-engine/src/ask/choosing/result_forms.hpp"
 #include "qv-engine/src/ask/choosing/result_units.hpp"
 #include "qv-engine/src/ask/choosing/named_variants.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
@@ -41,6 +44,7 @@
 #include "qv-engine/src/ask/choosing/proj_defaults.hpp"
 #include "qv-engine/src/ask/choosing/usual_values.hpp"
 #include "qv-engine/src/ask/choosing/world_mercator.hpp"
+#include "qv-engine/src/ask/choosing/value_labels.hpp"
 #include "qv-engine/src/ask/choosing/unanswerable_questions.hpp"
 #include "qv-engine/src/ask/choosing/unread_ellipsoid.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
@@ -161,6 +165,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_method_modifiers(s, c);
     check_named_axes(s, c);
     check_plain_result_units(s, c);
+    check_result_forms(s, c);
     check_pair_names(s, c);
     check_contrasted_values(s, c);
     check_role_positions(s, c);
@@ -193,6 +198,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_label_numbering(s, c);
     check_reference_codes(s, c);
     check_zenith_angles(s, c);
+    check_angle_labels(s, c);
     check_grid_orientation(s, c);
     check_unread_ellipsoid(s, c);
     check_network_result_unit(s, c);
@@ -208,6 +214,8 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_constant_bearing(s, c);
     check_asked_bearing(s, c);
     check_counted_lists(s, c);
+    check_bracketed_units(s, c);
+    check_value_labels(s, c);
     check_reading_ledger(s, c);
     s.candidate.negation_doubt = std::move(s.negation_doubt);
     return std::move(s.candidate);

@@ -1,0 +1,212 @@
+// Words that could change the answer are weighed whatever they are: a
+// method after "by", "using" or "via", a convention after "but with", a
+// method noun set apart in brackets, a unit in brackets after a value, the
+// form a result is asked in, a value named by a code no capability knows,
+// an angle of the sun named without its side of the horizon, a second
+// result asked beside the first, and a doubt the person states about the
+// capability's words. The made-up words come from a seeded syllable
+// generator, so no list can have taught them; each family keeps controls
+// that still read.
+#include <cctype>
+#include <string>
+
+#include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/tests/made_up_words.hpp"
+#include "qv-engine/src/ask/ask_entry.hpp"
+#include "qv-engine/src/units/units.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr const char* kPair = "from 51.9908, 4.0420 to 52.4640, 4.5530";
+constexpr const char* kCities = "the city values 8450, 3920, 2610, 1870, 1330, 1050";
+constexpr const char* kWindow = "the window 1412 1405 1399 / 1420 1410 1401 / 1431 1418 1406";
+constexpr const char* kIncidents = "incidents (120,340) (180,295) (150,410) (95,360) (210,380) (160,330)";
+constexpr const char* kMatrix = "88 6 4 / 5 71 9 / 3 7 93";
+
+struct Reply {
+    std::string outcome;
+    std::string capability;
+    std::string message;
+};
+
+Reply ask(const std::string& question) {
+    const qv::JsonValue reply = qv::answer_question(geo::domain_model(), question);
+    return {std::string(qv::json_get_string(reply, "outcome")), std::string(qv::json_get_string(reply, "capability")),
+            std::string(qv::json_get_string(reply, "message"))};
+}
+
+void expect_refused(const std::string& question) {
+    const Reply r = ask(question);
+    EXPECT_NE(r.outcome, "SOLVED") << question << "\n" << r.capability;
+}
+
+void expect_solved_by(const std::string& question, const char* key) {
+    const Reply r = ask(question);
+    EXPECT_EQ(r.outcome, "SOLVED") << question << "\n" << r.message;
+    EXPECT_EQ(r.capability, key) << question;
+}
+
+// Whether some capability's texts write `lower` (a code some capability
+// knows is weighed with it, not by the rule under test).
+bool written_by_a_capability(const std::string& lower) {
+    auto holds = [&](std::string text) {
+        for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return text.find(lower) != std::string::npos;
+    };
+    for (const qv::Procedure& p : geo::domain_model().pack.procedures) {
+        if (holds(p.name) || holds(p.method) || holds(p.topic)) return true;
+        for (const std::string& k : p.keywords) if (holds(k)) return true;
+        for (const qv::ProcedureInput& in : p.inputs) {
+            if (holds(in.meaning) || holds(in.symbol)) return true;
+            for (const std::string& w : in.words) if (holds(w)) return true;
+        }
+        for (const qv::ProcedureOutput& out : p.outputs) {
+            if (holds(out.meaning) || holds(out.symbol)) return true;
+            for (const std::string& w : out.words) if (holds(w)) return true;
+        }
+    }
+    return false;
+}
+
+// A code in capitals that no unit table reads, no capability writes and
+// that is no compass point.
+std::string code_of(geo_test::MadeUpWords& words) {
+    for (;;) {
+        std::string lower = words.word().substr(0, 3 + words.below(2));
+        std::string w = lower;
+        for (char& ch : w) ch = static_cast<char>(ch - 'a' + 'A');
+        if (!qv::parse_unit(w) && w.find_first_not_of("NSEW") != std::string::npos && !written_by_a_capability(lower)) {
+            return w;
+        }
+    }
+}
+
+TEST(MethodConventionWords, AMethodAfterByUsingOrViaIsRefusedAndTheStoryAroundStillReads) {
+    geo_test::MadeUpWords words(20261216);
+    for (int i = 0; i < 12; ++i) {
+        words.next_question();
+        const std::string a = words.word(), b = words.word(), name = words.name();
+        expect_refused("Fit a " + name + " distribution by " + a + " " + b + " to " + kCities + " - exponent?");
+        expect_refused("Rank-size rule by " + a + " of " + kCities);
+        expect_refused(std::string("Slope of ") + kWindow + ", cell size 5 m, using " + a);
+        expect_refused(std::string("Slope of ") + kWindow + ", cell size 5 m, via " + a + " " + b);
+        // a grouping of the data, or how the data came about, names no method
+        expect_solved_by(std::string("Rank-size rule of ") + kCities + " by " + a + ": exponent?", "geo_rank_size_rule");
+        expect_solved_by("The survey was smeared by " + a + ". Rank-size rule of " + kCities, "geo_rank_size_rule");
+    }
+    expect_refused(std::string("Fit a Pareto distribution by maximum likelihood to ") + kCities + " - alpha?");
+}
+
+TEST(MethodConventionWords, AConventionAfterButWithIsReadAgainstTheCapabilitysOwnClauses) {
+    geo_test::MadeUpWords words(20261217);
+    for (int i = 0; i < 12; ++i) {
+        words.next_question();
+        const std::string a = words.word(), n = words.noun();
+        expect_refused("Geohash of 52.2297, 21.0122 in 7 characters but with " + a + " " + n + " first");
+        expect_refused("Geohash of 52.2297, 21.0122 in 7 characters (our " + a + " variant)");
+        expect_refused("Geohash of 52.2297, 21.0122 in 7 characters, the " + words.name() + " variant");
+        // "but" that goes on with the story is no convention
+        expect_solved_by("Geohash of 52.2297, 21.0122 in 7 characters, but our " + n + " " + a + " it", "geo_geohash_encode");
+    }
+    // every word is the capability's own, and no clause of its texts says them together
+    expect_refused("Geohash of 52.2297, 21.0122 in 7 characters but with lat bits first (our legacy variant)");
+    expect_refused("Geohash of 52.2297, 21.0122 in 7 characters but with the bits of lat first");
+    expect_solved_by("Geohash of 52.2297, 21.0122 in 7 characters", "geo_geohash_encode");
+}
+
+TEST(MethodConventionWords, AUnitInBracketsAfterAValueIsItsUnit) {
+    geo_test::MadeUpWords words(20261218);
+    for (int i = 0; i < 12; ++i) {
+        words.next_question();
+        const std::string unit = words.unit(), a = words.word();
+        expect_refused("Gaussian kernel density at (150, 350), bandwidth 0.5 (in " + a + " " + unit + "), " + kIncidents);
+        expect_refused(std::string("Hillshade of ") + kWindow + ", cell size 5 (in " + unit + "), sun azimuth 315, sun altitude 45");
+    }
+    expect_refused(std::string("Gaussian kernel density at (150, 350), bandwidth 0.5 (in standard deviations), ") + kIncidents);
+    expect_solved_by(std::string("Gaussian kernel density at (150, 350), bandwidth 0.5 (in m), ") + kIncidents,
+                     "geo_kernel_density");
+    expect_solved_by(std::string("Gaussian kernel density at (150, 350), bandwidth 0.5, ") + kIncidents, "geo_kernel_density");
+}
+
+TEST(MethodConventionWords, AResultAskedInAFormTheCapabilityDoesNotGiveIsRefused) {
+    geo_test::MadeUpWords words(20261219);
+    for (int i = 0; i < 12; ++i) {
+        words.next_question();
+        const std::string unit = words.unit(), a = words.word();
+        expect_refused("The plan's scale when 6.4 cm is 320 m - give it as " + unit + " per " + a);
+        expect_refused("The plan's scale when 6.4 cm is 320 m, expressed as a " + a + " scale");
+        expect_refused(std::string("Distance ") + kPair + ", give it in " + unit);
+    }
+    // a length asked of a plain number, and the forms the capability gives
+    expect_refused("The plan's scale when 6.4 cm is 320 m - give it as inches to the mile");
+    expect_solved_by("The plan's scale when 6.4 cm is 320 m - give it as a representative fraction",
+                     "geo_map_scale_from_distances");
+    expect_solved_by("The plan's scale when 6.4 cm is 320 m", "geo_map_scale_from_distances");
+}
+
+TEST(MethodConventionWords, AValueNamedByACodeNoCapabilityKnowsIsNotTakenByElimination) {
+    geo_test::MadeUpWords words(20261220);
+    for (int i = 0; i < 12; ++i) {
+        words.next_question();
+        const std::string code = code_of(words);
+        expect_refused("Brightness temperature from " + code + " 27134 with K1 774.8853 and K2 1321.0789");
+        expect_refused("Brightness temperature from " + code + " = 10.5, K1 774.8853, K2 1321.0789");
+        // a code naming the place of a point, or a thing spoken of, names no quantity
+        expect_solved_by("Distance from " + code + " 51.9908, 4.0420 to 52.4640, 4.5530", "geo_geodesic_midpoint");
+    }
+    expect_refused("Brightness temperature from DN 27134 with K1 774.8853 and K2 1321.0789");
+    expect_solved_by("Brightness temperature from radiance 10.5 with K1 774.8853 and K2 1321.0789",
+                     "geo_brightness_temperature");
+}
+
+TEST(MethodConventionWords, AnAngleOfTheSunNamedWithoutItsSideOfTheHorizonIsRefused) {
+    geo_test::MadeUpWords words(20261221);
+    for (int i = 0; i < 12; ++i) {
+        words.next_question();
+        const std::string a = words.word();
+        expect_refused("TOA reflectance: radiance 85.2, ESUN 1536, sun " + a + " angle 58.3°, day 196");
+        expect_refused(std::string("Hillshade of ") + kWindow + ", cell size 5 m, sun azimuth 315, " + a + " angle 45");
+    }
+    for (const char* named : {"sun angle 58.3°", "solar angle 58.3°", "angle of the sun 58.3°"}) {
+        expect_refused(std::string("TOA reflectance: radiance 85.2, ESUN 1536, ") + named + ", day 196");
+    }
+    for (const char* named : {"sun elevation 58.3°", "sun_elevation = 58.3", "sun 58.3° above the horizon"}) {
+        expect_solved_by(std::string("TOA reflectance: radiance 85.2, ESUN 1536, ") + named + ", day 196",
+                         "geo_toa_reflectance");
+    }
+}
+
+TEST(MethodConventionWords, EveryResultAskedMustBeOneTheCapabilityGives) {
+    geo_test::MadeUpWords words(20261222);
+    for (int i = 0; i < 12; ++i) {
+        words.next_question();
+        const std::string a = words.word();
+        expect_refused("Distance and " + a + " " + kPair + "?");
+        expect_refused("What are the distance and " + a + " " + kPair + "?");
+        expect_refused(words.name() + " distance " + kPair + "?");
+        expect_refused(std::string("Rank-size rule of ") + kCities + " - " + a + "?");
+    }
+    expect_refused(std::string("Great-ellipse distance and course ") + kPair + "?");
+    expect_solved_by(std::string("Distance ") + kPair + "?", "geo_geodesic_midpoint");
+    expect_solved_by(std::string("Great-circle distance ") + kPair + "?", "geo_geodesic_midpoint");
+}
+
+TEST(MethodConventionWords, ADoubtThePersonStatesAboutTheCapabilitysWordsIsRefused) {
+    geo_test::MadeUpWords words(20261223);
+    const char* doubts[] = {"I don't remember whether", "I'm not sure if", "we can't recall whether", "unsure whether"};
+    for (int i = 0; i < 12; ++i) {
+        words.next_question();
+        const std::string doubt = words.pick(doubts), name = words.name(), a = words.word();
+        expect_refused(std::string("Producer's accuracy per class from ") + kMatrix + " - " + doubt + " rows are map or " + a);
+        expect_refused(std::string("Producer's accuracy per class from ") + kMatrix + " (" + doubt + " the columns are " + a + ")");
+        // a doubt about the person's own story changes nothing computed
+        expect_solved_by(std::string("Producer's accuracy per class from ") + kMatrix + " - " + doubt + " " + name + " " + a + "ed",
+                         "geo_classification_accuracy");
+    }
+    expect_refused(std::string("Producer's accuracy per class from ") + kMatrix +
+                   " - but I don't remember whether rows are map or reference");
+}
+
+}  // namespace
