@@ -144,6 +144,9 @@ TEST(MethodConventionWords, AResultAskedInAFormTheCapabilityDoesNotGiveIsRefused
     expect_solved_by("The plan's scale when 6.4 cm is 320 m - give it as a representative fraction",
                      "geo_map_scale_from_distances");
     expect_solved_by("The plan's scale when 6.4 cm is 320 m", "geo_map_scale_from_distances");
+    // how a given value is written is no form asked of the result
+    expect_solved_by("Nest 17 is written as UTM 11T 538210 E, 4871660 N (GRS80). Latitude and longitude please.",
+                     "geo_utm_inverse");
 }
 
 TEST(MethodConventionWords, AValueNamedByACodeNoCapabilityKnowsIsNotTakenByElimination) {

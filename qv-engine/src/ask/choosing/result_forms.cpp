@@ -22,6 +22,12 @@ bool asks_a_form(std::string_view w) {
                       "presented", "format", "formatted", "convert", "show", "state", "quote", "quoted"});
 }
 
+// A participle after a form of "be" says how something is given ("nest 17
+// is written as UTM 11T ..."), not the form asked ("..., expressed as").
+bool is_participle(std::string_view w) {
+    return one_of(w, {"expressed", "written", "reported", "presented", "formatted", "quoted"});
+}
+
 // Words between the verb and "as"/"in" that stand for the result ("give it
 // as", "express the answer in", "write the scale as").
 bool stands_for_result(std::string_view w) {
@@ -57,6 +63,9 @@ void check_result_forms(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& t = c.tokens;
     for (std::size_t i = 0; i + 2 < t.size(); ++i) {
         if (t[i].kind != TokenKind::Word || s.pasted[i] || s.used[i] || !asks_a_form(t[i].lower)) continue;
+        if (is_participle(t[i].lower) && i > 0 && one_of(t[i - 1].lower, {"is", "are", "was", "were", "be", "been"})) {
+            continue;
+        }
         std::size_t k = i + 1;
         while (k < t.size() && k < i + 4 && t[k].kind == TokenKind::Word && stands_for_result(t[k].lower)) ++k;
         if (k + 1 >= t.size() || (t[k].lower != "as" && t[k].lower != "in")) continue;

@@ -1045,6 +1045,11 @@ bool bare_run_of_a_point(const std::vector<Token>& tokens, std::size_t start) {
     };
     std::size_t end = start;
     while (end + 1 < tokens.size() && tokens[end + 1].kind == TokenKind::Number) ++end;
+    // a row of a grid parted from the next by a mark ("from 88 6 4 / 5 71 9 / ...")
+    if (end + 2 < tokens.size() && (tokens[end + 1].text == "/" || tokens[end + 1].text == ";" || tokens[end + 1].text == "|") &&
+        tokens[end + 2].kind == TokenKind::Number) {
+        return false;
+    }
     if (arrow_at(end + 1) || (end + 2 < tokens.size() && tokens[end + 1].text == ")" && arrow_at(end + 2))) return true;
     std::size_t b = start;
     if (b > 0 && (tokens[b - 1].text == "(" || tokens[b - 1].text == "[")) --b;
