@@ -899,8 +899,11 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             if (weight && *weight >= s.specific_word_threshold) {
                 add_doubt_of_word(s.candidate, c.index, w, std::move(doubt));
                 s.candidate.word_doubts.back().asked = true;
-                // unless it shortens a result's name ("az / el" of azimuth, elevation)
-                s.candidate.word_doubts.back().asked_symbol = !shortens_a_result_word(p, w);
+                // unless it shortens a result's name ("az / el" of azimuth,
+                // elevation) or labels a value the question states ("L 65.4")
+                s.candidate.word_doubts.back().asked_symbol =
+                    !shortens_a_result_word(p, w) && !labels_stated_value(c.tokens, w) &&
+                    !names_stated_values(c.tokens, w);
             } else {
                 s.candidate.doubt.push_back(std::move(doubt));
             }
