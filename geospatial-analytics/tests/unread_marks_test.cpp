@@ -181,4 +181,43 @@ TEST(UnreadMarks, ARankingWordPickingAnItemOfTheDataIsNotReadPast) {
     geo_test::expect_read_and_solved(geo::domain_model(), plain);
 }
 
+TEST(UnreadMarks, AValueAskedInAnotherUnitNeedsAWordForItsSide) {
+    MadeUpWords words(0x5eed05);
+    for (int round = 0; round < 4; ++round) {
+        words.next_question();
+        const std::string sheet = words.name();
+        // a map distance or a ground distance: nothing beside 2 km says which
+        for (const std::string& q : {"On a 1:25000 " + sheet + " map, how many cm is 2 km?",
+                                     "1:25000 " + sheet + " map: 2 km is how many cm?"}) {
+            expect_refused_naming(q, "no word beside it says whether");
+        }
+        // said beside the value, or of the answer, it is read
+        const std::string on_map = "How many km is 2 cm on a 1:25000 " + sheet + " map?";
+        const Reply r = ask(on_map);
+        EXPECT_EQ(r.outcome, "SOLVED") << on_map << "\n" << r.message;
+        EXPECT_EQ(input_of(r, "map_distance"), "\"2 cm\"") << on_map;
+    }
+    const Reply ground = ask("15 mm on a 1:50,000 sheet is how many metres on the ground?");
+    EXPECT_EQ(ground.outcome, "SOLVED") << ground.message;
+}
+
+TEST(UnreadMarks, ASizeInBracketsAfterANounIsNoInputOfNoKind) {
+    MadeUpWords words(0x5eed06);
+    const std::string samples = ": (5120,8340) 1.84, (5165,8352) 2.61, (5142,8391) 3.12, (5098,8377) 1.27. Ordinary "
+                                "kriging, spherical, nugget 0.35, sill 1.9";
+    for (int round = 0; round < 4; ++round) {
+        words.next_question();
+        const std::string noun = words.noun();
+        expect_refused_naming("Au " + noun + " (2 m, g/t)" + samples + ". Estimate at (5150, 8375)?",
+                              "is said of '");
+        // the range said, in brackets after its own word or not, is read
+        for (const std::string& range : {std::string(", range 60 m"), std::string(", range (60 m)")}) {
+            const std::string q = "Au " + noun + " (2 m, g/t)" + samples + range + ". Estimate at (5150, 8375)?";
+            const Reply r = ask(q);
+            EXPECT_EQ(r.outcome, "SOLVED") << q << "\n" << r.message;
+            EXPECT_EQ(input_of(r, "range"), "60.0") << q;
+        }
+    }
+}
+
 }  // namespace

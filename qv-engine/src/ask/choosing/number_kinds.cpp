@@ -118,6 +118,17 @@ bool ends_number_clause(const Token& t) {
     return t.kind == TokenKind::Symbol && one_of(t.text, {",", ".", ";", ":", "?", "!", ")", "]", "("});
 }
 
+// The noun a number opening a bracket after it is said of: "composites"
+// of "composites (2 m, g/t)", in normal form; nothing where the number
+// opens no bracket or no word of letters stands before it.
+std::optional<std::string> noun_said_of(const std::vector<Token>& tokens, std::size_t k) {
+    if (k < 2 || (tokens[k - 1].text != "(" && tokens[k - 1].text != "[")) return std::nullopt;
+    const Token& t = tokens[k - 2];
+    // (a unit before it restates a size: "40 m x 25 m (1000 m²)")
+    if (t.kind != TokenKind::Word || is_stop_word(t.lower) || parse_unit(t.text)) return std::nullopt;
+    return normalize_word(t.lower);
+}
+
 // A word of the language the reader knows, in any of its forms.
 bool in_vocabulary(const ReaderContext& c, std::size_t k) {
     const std::vector<std::string>& vocabulary = c.index.vocabulary;
@@ -218,6 +229,29 @@ std::optional<std::string> doubt_unit_place(Weighing& g, const ProcedureInput& i
         if (!w.intro.empty() && named_by.count(w.intro.front())) introduced.push_back(k);
     }
     const std::vector<std::size_t>& givers = introduced.empty() ? placed : introduced;
+    // "Au composites (2 m, g/t) ...": a quantity with a unit of its own in
+    // brackets after a noun that is none of the input's words, placed in an
+    // input of no kind, gives the size of that thing
+    if (introduced.empty() && g.kind_of(in.symbol)->kind == InputQuantity::Plain) {
+        std::optional<std::pair<std::size_t, std::string>> sized;
+        for (std::size_t k : givers) {
+            const std::optional<UnitReading> unit = read_unit_tokens(c.tokens, k);
+            const std::optional<std::string> noun = unit && !unit->parsed.dim.dimensionless()
+                                                        ? noun_said_of(c.tokens, k) : std::nullopt;
+            const std::size_t after = unit ? k + 1 + unit->token_count : c.tokens.size();
+            const bool named_after = after < c.tokens.size() && c.tokens[after].kind == TokenKind::Word &&
+                                     named_by.count(normalize_word(c.tokens[after].lower));
+            if (!noun || named_by.count(*noun) || named_after) {
+                sized.reset();
+                break;
+            }
+            if (!sized) sized = std::pair(k, *noun);
+        }
+        if (sized) {
+            return "'" + c.tokens[sized->first].text + " " + read_unit_tokens(c.tokens, sized->first)->unit_text +
+                   "' is said of '" + sized->second + "', not of the " + meaning_of(in);
+        }
+    }
     // "... FE = 500000 m. The skootquaidu at Ploonkskeenk is 44669 m long.":
     // an input with a default is filled only by a number said of it, never by
     // one its clause says of another thing

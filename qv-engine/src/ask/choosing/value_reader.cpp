@@ -7,6 +7,7 @@
 #include "qv-engine/src/ask/choosing/asked_checks.hpp"
 #include "qv-engine/src/ask/choosing/choices.hpp"
 #include "qv-engine/src/ask/choosing/asked_bearing.hpp"
+#include "qv-engine/src/ask/choosing/asked_conversions.hpp"
 #include "qv-engine/src/ask/choosing/bounded_values.hpp"
 #include "qv-engine/src/ask/choosing/constant_bearing.hpp"
 #include "qv-engine/src/ask/choosing/conversion_target.hpp"
@@ -175,6 +176,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_named_node_inputs(s, c);
     check_target_output(s, c);
     check_conversion_target(s, c);
+    check_asked_conversions(s, c);
     if (reading_out_of_time()) return std::move(s.candidate);
     check_unknown_words(s, c);
     check_distinguishing_words(s, c);
