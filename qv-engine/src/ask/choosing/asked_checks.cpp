@@ -746,6 +746,12 @@ bool shortens_a_result_word(const Procedure& p, std::string_view w) {
     return false;
 }
 
+// Whether the word is written once in the question: a symbol written again
+// ("P1 is 50 N 1 W ... from P2 to P1") names a thing the question states.
+bool written_once(const std::vector<Token>& tokens, std::string_view w) {
+    return std::count_if(tokens.begin(), tokens.end(), [&](const Token& t) { return t.lower == w; }) <= 1;
+}
+
 }  // namespace
 
 void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
@@ -903,7 +909,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
                 // elevation) or labels a value the question states ("L 65.4")
                 s.candidate.word_doubts.back().asked_symbol =
                     !shortens_a_result_word(p, w) && !labels_stated_value(c.tokens, w) &&
-                    !names_stated_values(c.tokens, w);
+                    !names_stated_values(c.tokens, w) && written_once(c.tokens, w);
             } else {
                 s.candidate.doubt.push_back(std::move(doubt));
             }
