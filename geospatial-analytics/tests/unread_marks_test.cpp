@@ -122,6 +122,8 @@ TEST(UnreadMarks, APluralNounAfterANumberOfNoKindSaysWhatItCounts) {
         EXPECT_NE(ask(q).outcome, "SOLVED") << q;
         const std::string json = R"({"radiance [)" + noun + R"(]": 9124, "K1": 774.8853, "K2": 1321.0789} - brightness temperature?)";
         EXPECT_NE(ask(json).outcome, "SOLVED") << json;
+        const std::string with = "Brightness temperature of 9124 " + noun + " with K1 774.8853 and K2 1321.0789";
+        EXPECT_NE(ask(with).outcome, "SOLVED") << with;
     }
     expect_refused_naming("Brightness temperature: radiance 9124 counts, K1 774.8853, K2 1321.0789",
                           "'9124 counts' is a number of counts, not the spectral radiance");

@@ -351,8 +351,10 @@ std::optional<std::string> doubt_unit_place(Weighing& g, const ProcedureInput& i
         std::optional<NumberWords> counting;
         for (std::size_t k : givers) {
             const NumberWords w = number_words(c.tokens, k);
+            // (or a preposition goes on to the next thing: "9124 counts with K1 ...")
             const std::size_t next = w.word_after ? *w.word_after + 1 : 0;
-            const bool ends_clause = next >= c.tokens.size() || ends_number_clause(c.tokens[next]);
+            const bool ends_clause = next >= c.tokens.size() || ends_number_clause(c.tokens[next]) ||
+                                     one_of(c.tokens[next].lower, {"with", "and", "from", "for", "at", "on", "in", "of"});
             if (w.unit_known || !w.word_after || !ends_clause || !in_vocabulary(c, *w.word_after) ||
                 !is_plural(c.tokens[*w.word_after].lower) || !stands_as_unit(s, c, g.own_words(), *w.word_after) ||
                 input_words(in).count(normalize_word(c.tokens[*w.word_after].lower))) {
