@@ -203,14 +203,17 @@ TEST(UnreadMarks, AValueAskedInAnotherUnitNeedsAWordForItsSide) {
     EXPECT_EQ(ground.outcome, "SOLVED") << ground.message;
 }
 
-TEST(UnreadMarks, ASizeInBracketsAfterANounIsNoInputOfNoKind) {
+TEST(UnreadMarks, TheSizeOfANamedThingIsNoInputOfNoKind) {
     MadeUpWords words(0x5eed06);
     const std::string samples = ": (5120,8340) 1.84, (5165,8352) 2.61, (5142,8391) 3.12, (5098,8377) 1.27. Ordinary "
                                 "kriging, spherical, nugget 0.35, sill 1.9";
     for (int round = 0; round < 4; ++round) {
         words.next_question();
         const std::string noun = words.noun();
-        expect_refused_naming("Au " + noun + " (2 m, g/t)" + samples + ". Estimate at (5150, 8375)?",
+        for (const std::string& size : {" (2 m, g/t)", " of 2 m"}) {
+            expect_refused_naming("Au " + noun + size + samples + ". Estimate at (5150, 8375)?", "is said of '");
+        }
+        expect_refused_naming("Au grades" + samples + " (" + noun + " 2 m apart at least). Estimate at (5150, 8375)?",
                               "is said of '");
         // the range said, in brackets after its own word or not, is read
         for (const std::string& range : {std::string(", range 60 m"), std::string(", range (60 m)")}) {

@@ -118,15 +118,22 @@ bool ends_number_clause(const Token& t) {
     return t.kind == TokenKind::Symbol && one_of(t.text, {",", ".", ";", ":", "?", "!", ")", "]", "("});
 }
 
-// The noun a number opening a bracket after it is said of: "composites"
-// of "composites (2 m, g/t)", in normal form; nothing where the number
-// opens no bracket or no word of letters stands before it.
+// The noun a number is said of as a size of that thing, in normal form:
+// "composites" of "composites (2 m, g/t)", "composites of 2 m" or "(samples
+// 2 m apart)"; nothing where it is written otherwise.
 std::optional<std::string> noun_said_of(const std::vector<Token>& tokens, std::size_t k) {
-    if (k < 2 || (tokens[k - 1].text != "(" && tokens[k - 1].text != "[")) return std::nullopt;
-    const Token& t = tokens[k - 2];
+    const auto opens = [&](std::size_t j) { return tokens[j].text == "(" || tokens[j].text == "["; };
     // (a unit before it restates a size: "40 m x 25 m (1000 m²)")
-    if (t.kind != TokenKind::Word || is_stop_word(t.lower) || parse_unit(t.text)) return std::nullopt;
-    return normalize_word(t.lower);
+    const auto noun = [&](std::size_t j) {
+        const Token& t = tokens[j];
+        return t.kind == TokenKind::Word && !is_stop_word(t.lower) && !parse_unit(t.text);
+    };
+    std::optional<std::size_t> at;
+    if (k >= 2 && opens(k - 1) && noun(k - 2)) at = k - 2;
+    if (k >= 2 && tokens[k - 1].lower == "of" && noun(k - 2) && is_plural(tokens[k - 2].lower)) at = k - 2;
+    if (k >= 2 && opens(k - 2) && noun(k - 1) && is_plural(tokens[k - 1].lower)) at = k - 1;
+    if (!at) return std::nullopt;
+    return normalize_word(tokens[*at].lower);
 }
 
 // A word of the language the reader knows, in any of its forms.
@@ -229,9 +236,9 @@ std::optional<std::string> doubt_unit_place(Weighing& g, const ProcedureInput& i
         if (!w.intro.empty() && named_by.count(w.intro.front())) introduced.push_back(k);
     }
     const std::vector<std::size_t>& givers = introduced.empty() ? placed : introduced;
-    // "Au composites (2 m, g/t) ...": a quantity with a unit of its own in
-    // brackets after a noun that is none of the input's words, placed in an
-    // input of no kind, gives the size of that thing
+    // "Au composites (2 m, g/t) ...": a quantity with a unit of its own
+    // written as the size of a noun that is none of the input's words,
+    // placed in an input of no kind, gives the size of that thing
     if (introduced.empty() && g.kind_of(in.symbol)->kind == InputQuantity::Plain) {
         std::optional<std::pair<std::size_t, std::string>> sized;
         for (std::size_t k : givers) {
