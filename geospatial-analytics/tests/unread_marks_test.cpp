@@ -134,7 +134,7 @@ TEST(UnreadMarks, APluralNounAfterANumberOfNoKindSaysWhatItCounts) {
 
 TEST(UnreadMarks, AnAskedSymbolNoResultHasIsNotAnsweredByAnother) {
     const std::string data = "Segregation evenness: minority 120, 80, 40, 10; totals 400, 300, 350, 500. ";
-    for (const char* asked : {"What is K?", "Find K.", "What is Zb?"}) {
+    for (const char* asked : {"What is K?", "Find K.", "What is Zb?", "What are the gini and K?"}) {
         EXPECT_NE(ask(data + asked).outcome, "SOLVED") << asked;
     }
     // the initial of a result named, and a result's own symbol, are asked

@@ -958,6 +958,33 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         }
     }
 
+    // "the gini and K?": a further symbol that ends the asked list, which no
+    // result of this capability has, is asked as much as the first
+    const bool symbol_doubted = std::any_of(s.candidate.doubt.begin(), s.candidate.doubt.end(), [](const std::string& d) {
+        return d.starts_with("the asked quantity is written as the symbol");
+    });
+    for (std::size_t i = verb; !symbol_doubted && i + 1 < clause_end && i + 1 < c.tokens.size(); ++i) {
+        const Token& t = c.tokens[i + 1];
+        // (the last of the list, ending the question: no label of data that runs on)
+        const bool last = i + 2 >= c.tokens.size() || c.tokens[i + 2].text == "?";
+        if (c.tokens[i].lower != "and" || !last || t.kind != TokenKind::Word) continue;
+        const std::string w = normalize_word(t.lower);
+        const bool letters = std::all_of(t.text.begin(), t.text.end(), [](char ch) {
+            return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+        });
+        if (t.text.size() > 2 || !letters || t.text[0] > 'Z' || is_stop_word(t.lower)) continue;
+        const bool result_symbol = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& out) {
+            return uni_lower(out.symbol) == t.lower;
+        });
+        if (result_symbol || initial_of_named_result(p, c.tokens, w) || shortens_a_result_word(p, w) ||
+            labels_stated_value(c.tokens, w) || names_stated_values(c.tokens, w) || !written_once(c.tokens, t.lower) ||
+            in_capability_name(p, t.lower)) {
+            continue;
+        }
+        s.candidate.doubt.push_back("the asked quantity is written as the symbol '" + w + "'");
+        break;
+    }
+
     if (asked.qualifier.empty()) return;
     WordSet vocabulary;
     insert_content_words(vocabulary, p.name);
