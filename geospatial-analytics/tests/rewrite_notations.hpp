@@ -120,7 +120,7 @@ inline std::vector<Rewrite> angle_rewrites(double a) {
         {"deg", fixed(a) + " deg"},
         {"DMS", std::to_string(p.degrees) + "°" + std::to_string(p.minutes) + "'" + fixed(p.seconds) + "\""},
         {"decimal minutes", decimal_minutes(a)},
-        {"grads", fixed(a * 400.0 / 360.0) + " grad"},
+        {"grads", fixed(a * 400.0 / 360.0) + " grads"},
         {"gons", fixed(a * 400.0 / 360.0) + " gon"},
         {"mils", fixed(a * 6400.0 / 360.0) + " mils"},
         {"radians", fixed(std::round(a * M_PI / 180.0 * 1e12) / 1e12) + " rad"},

@@ -209,7 +209,7 @@ TEST(RewrittenQuestions, RewritesStateTheSameValue) {
         {R"({"kind": "lon", "value": 0.12})", "minus sign and its own letter", "-0.12°E"},
         {R"({"kind": "lon", "value": -0.12})", "letter first", "W0.12"},
         {R"({"kind": "angle", "value": 45})", "mils", "800 mils"},
-        {R"({"kind": "angle", "value": 45})", "grads", "50 grad"},
+        {R"({"kind": "angle", "value": 45})", "grads", "50 grads"},
         {R"({"kind": "angle", "value": 45})", "leading zeros", "045"},
         {R"({"kind": "length", "value": 100000})", "in nmi", "53.9956803456 nmi"},
         {R"({"kind": "length", "value": 100000})", "thousands space", "100 000 m"},

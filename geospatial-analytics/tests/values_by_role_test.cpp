@@ -174,7 +174,7 @@ TEST(ValuesByRole, ReadIntoTheirInputs) {
          "altitude 420 m AGL",
          "geo_ground_sample_distance", R"({"pixel_pitch":"4.5 um","focal_length":"35 mm","altitude":"420 m","pixels":4000})"},
         // grads and mils are turned into degrees
-        {"Geodesic destination from 52.2 N 0.12 E, azimuth 50 grad, distance 100 km on WGS84", "geo_geodesic_destination",
+        {"Geodesic destination from 52.2 N 0.12 E, azimuth 50 grads, distance 100 km on WGS84", "geo_geodesic_destination",
          R"({"lat1":52.2,"lon1":0.12,"azimuth":45.0,"distance":"100 km","ellipsoid":"WGS84"})"},
         {"Geodesic destination from 52.2 N 0.12 E, azimuth 800 mils, distance 100 km on WGS84", "geo_geodesic_destination",
          R"({"lat1":52.2,"lon1":0.12,"azimuth":45.0,"distance":"100 km","ellipsoid":"WGS84"})"},

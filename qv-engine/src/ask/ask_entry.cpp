@@ -596,6 +596,13 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
     name_values_as_written(readings, things, question);
     hold_grouped_values_in_lists(readings, things, question);
     hold_readings_of_unnamed_methods(readings, pack, question);
+    {
+        std::vector<std::string> names_read;
+        for (const TypedThing& thing : things) {
+            if (thing.kind == ThingKind::Name && !thing.named.empty()) names_read.push_back(thing.named);
+        }
+        hold_readings_of_unnamed_projections(readings, pack, question, names_read);
+    }
     hold_stated_zones(readings, question);
     if (readings.size() >= 2) sort_readings(readings);
 

@@ -778,10 +778,14 @@ constexpr NotationRow kRows[] = {
     {"under 5 km apart", "quantity 5 km"},
     {"at 120 m depth", "quantity -120 m"},
     {"-120 m below the ellipsoid", "refused: -120 m has a minus sign and is said to lie below: it says the sign twice"},
-    // grads and mils in degrees; magnetic and reversed directions refused
-    {"azimuth 50 grad", "angle 45"},
+    // grads and mils in degrees; "grad" alone, the degree in German, magnetic
+    // and reversed directions refused
+    {"azimuth 50 grads", "angle 45"},
+    {"azimuth 50 gon", "angle 45"},
     {"bearing 800 mils", "angle 45"},
-    {"azimuth 50grad", "angle 45"},
+    {"azimuth 50grads", "angle 45"},
+    {"azimuth 50 grad", "refused: 50 grad is in grad, which is the gon in English and the degree in German"},
+    {"azimuth 50grad", "refused: 50grad is in grad, which is the gon in English and the degree in German"},
     {"a 5 mil film", "refused: 5 mil is in mils, which may be an angle or a length"},
     {"bearing 045°M", "refused: 045°M is a magnetic bearing, and no declination is known to make it true"},
     {"045 magnetic", "refused: 045 magnetic is a magnetic bearing, and no declination is known to make it true"},
@@ -949,7 +953,7 @@ constexpr FormRow kForms[] = {
     {qv::ReaderNotation::Decimal, "On a 1:250k map", "On a 1:250000 map"},
     {qv::ReaderNotation::Decimal, "height 120 m below the ellipsoid", "height -120 m below the ellipsoid"},
     {qv::ReaderNotation::Decimal, "at a depth of 120 m", "at -120 m"},
-    {qv::ReaderNotation::Decimal, "azimuth 50 grad", "azimuth 45°"},
+    {qv::ReaderNotation::Decimal, "azimuth 50 grads", "azimuth 45°"},
     {qv::ReaderNotation::Decimal, "where 2 in on the map", "where 2 inch on the map"},
     {qv::ReaderNotation::Decimal, "UTM 56S 334000 6252000", "UTM zone 56, hemisphere S, easting 334000 m, northing 6252000 m"},
     {qv::ReaderNotation::Decimal, "from -52.2 N", "from -52.2 N"},
@@ -978,7 +982,7 @@ constexpr FormRow kForms[] = {
     // a number grouped by blanks is read whole in either form, never as its last group
     {qv::ReaderNotation::Dms, "8 192 pixels across", "8192 pixels across"},
     // grads and mils are read by no reader as written: both forms write them in degrees
-    {qv::ReaderNotation::Dms, "convert 52 grad to decimal degrees", "convert 46.8° to decimal degrees"},
+    {qv::ReaderNotation::Dms, "convert 52 grads to decimal degrees", "convert 46.8° to decimal degrees"},
     // a multiplier said once after a run is written on each of its numbers
     {qv::ReaderNotation::Decimal, "populations 8.9, 2.1 and 0.65 million", "populations 8900000, 2100000 and 650000"},
     // a length said to go down, with no path after it, lies below

@@ -762,6 +762,12 @@ bool shortens_a_result_word(const Procedure& p, std::string_view w) {
     return false;
 }
 
+// Whether the word is written once in the question: a symbol written again
+// ("P1 is 50 N 1 W ... from P2 to P1") names a thing the question states.
+bool written_once(const std::vector<Token>& tokens, std::string_view w) {
+    return std::count_if(tokens.begin(), tokens.end(), [&](const Token& t) { return t.lower == w; }) <= 1;
+}
+
 }  // namespace
 
 // A second result asked after the asked phrase's head and "and", in one
@@ -1020,8 +1026,11 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             if (weight && *weight >= s.specific_word_threshold) {
                 add_doubt_of_word(s.candidate, c.index, w, std::move(doubt));
                 s.candidate.word_doubts.back().asked = true;
-                // unless it shortens a result's name ("az / el" of azimuth, elevation)
-                s.candidate.word_doubts.back().asked_symbol = !shortens_a_result_word(p, w);
+                // unless it shortens a result's name ("az / el" of azimuth,
+                // elevation) or labels a value the question states ("L 65.4")
+                s.candidate.word_doubts.back().asked_symbol =
+                    !shortens_a_result_word(p, w) && !labels_stated_value(c.tokens, w) &&
+                    !names_stated_values(c.tokens, w) && written_once(c.tokens, w);
             } else {
                 s.candidate.doubt.push_back(std::move(doubt));
             }
@@ -1068,6 +1077,33 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             s.candidate.word_doubts.back().asked = true;
             break;
         }
+    }
+
+    // "the gini and K?": a further symbol that ends the asked list, which no
+    // result of this capability has, is asked as much as the first
+    const bool symbol_doubted = std::any_of(s.candidate.doubt.begin(), s.candidate.doubt.end(), [](const std::string& d) {
+        return d.starts_with("the asked quantity is written as the symbol");
+    });
+    for (std::size_t i = verb; !symbol_doubted && i + 1 < clause_end && i + 1 < c.tokens.size(); ++i) {
+        const Token& t = c.tokens[i + 1];
+        // (the last of the list, ending the question: no label of data that runs on)
+        const bool last = i + 2 >= c.tokens.size() || c.tokens[i + 2].text == "?";
+        if (c.tokens[i].lower != "and" || !last || t.kind != TokenKind::Word) continue;
+        const std::string w = normalize_word(t.lower);
+        const bool letters = std::all_of(t.text.begin(), t.text.end(), [](char ch) {
+            return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+        });
+        if (t.text.size() > 2 || !letters || t.text[0] > 'Z' || is_stop_word(t.lower)) continue;
+        const bool result_symbol = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& out) {
+            return uni_lower(out.symbol) == t.lower;
+        });
+        if (result_symbol || initial_of_named_result(p, c.tokens, w) || shortens_a_result_word(p, w) ||
+            labels_stated_value(c.tokens, w) || names_stated_values(c.tokens, w) || !written_once(c.tokens, t.lower) ||
+            in_capability_name(p, t.lower)) {
+            continue;
+        }
+        s.candidate.doubt.push_back("the asked quantity is written as the symbol '" + w + "'");
+        break;
     }
 
     if (asked.qualifier.empty()) return;

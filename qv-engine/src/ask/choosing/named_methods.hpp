@@ -23,4 +23,13 @@ std::vector<std::vector<std::string>> capabilities_named(std::string_view questi
 void hold_readings_of_unnamed_methods(std::vector<CandidateReading>& readings, const ModelPack& pack,
                                       std::string_view question);
 
+// Doubts each reading by a projection's capability where a capability of
+// another projection gives the asked result from the same inputs and the
+// question says no word of the one's name or keywords that tells it from the
+// other: "x = 1492381.7, y = 6894699.8, latitude and longitude?" may be Web
+// Mercator, Mercator or a conic, and no value says which. `names_read` are
+// the names the question's codes were read as ("EPSG:3857" of "900913").
+void hold_readings_of_unnamed_projections(std::vector<CandidateReading>& readings, const ModelPack& pack,
+                                          std::string_view question, const std::vector<std::string>& names_read);
+
 }  // namespace qv

@@ -118,6 +118,24 @@ bool ends_number_clause(const Token& t) {
     return t.kind == TokenKind::Symbol && one_of(t.text, {",", ".", ";", ":", "?", "!", ")", "]", "("});
 }
 
+// The noun a number is said of as a size of that thing, in normal form:
+// "composites" of "composites (2 m, g/t)", "composites of 2 m" or "(samples
+// 2 m apart)"; nothing where it is written otherwise.
+std::optional<std::string> noun_said_of(const std::vector<Token>& tokens, std::size_t k) {
+    const auto opens = [&](std::size_t j) { return tokens[j].text == "(" || tokens[j].text == "["; };
+    // (a unit before it restates a size: "40 m x 25 m (1000 m²)")
+    const auto noun = [&](std::size_t j) {
+        const Token& t = tokens[j];
+        return t.kind == TokenKind::Word && !is_stop_word(t.lower) && !parse_unit(t.text);
+    };
+    std::optional<std::size_t> at;
+    if (k >= 2 && opens(k - 1) && noun(k - 2)) at = k - 2;
+    if (k >= 2 && tokens[k - 1].lower == "of" && noun(k - 2) && is_plural(tokens[k - 2].lower)) at = k - 2;
+    if (k >= 2 && opens(k - 2) && noun(k - 1) && is_plural(tokens[k - 1].lower)) at = k - 1;
+    if (!at) return std::nullopt;
+    return normalize_word(tokens[*at].lower);
+}
+
 // A word of the language the reader knows, in any of its forms.
 bool in_vocabulary(const ReaderContext& c, std::size_t k) {
     const std::vector<std::string>& vocabulary = c.index.vocabulary;
@@ -218,6 +236,29 @@ std::optional<std::string> doubt_unit_place(Weighing& g, const ProcedureInput& i
         if (!w.intro.empty() && named_by.count(w.intro.front())) introduced.push_back(k);
     }
     const std::vector<std::size_t>& givers = introduced.empty() ? placed : introduced;
+    // "Au composites (2 m, g/t) ...": a quantity with a unit of its own
+    // written as the size of a noun that is none of the input's words,
+    // placed in an input of no kind, gives the size of that thing
+    if (introduced.empty() && g.kind_of(in.symbol)->kind == InputQuantity::Plain) {
+        std::optional<std::pair<std::size_t, std::string>> sized;
+        for (std::size_t k : givers) {
+            const std::optional<UnitReading> unit = read_unit_tokens(c.tokens, k);
+            const std::optional<std::string> noun = unit && !unit->parsed.dim.dimensionless()
+                                                        ? noun_said_of(c.tokens, k) : std::nullopt;
+            const std::size_t after = unit ? k + 1 + unit->token_count : c.tokens.size();
+            const bool named_after = after < c.tokens.size() && c.tokens[after].kind == TokenKind::Word &&
+                                     named_by.count(normalize_word(c.tokens[after].lower));
+            if (!noun || named_by.count(*noun) || named_after) {
+                sized.reset();
+                break;
+            }
+            if (!sized) sized = std::pair(k, *noun);
+        }
+        if (sized) {
+            return "'" + c.tokens[sized->first].text + " " + read_unit_tokens(c.tokens, sized->first)->unit_text +
+                   "' is said of '" + sized->second + "', not of the " + meaning_of(in);
+        }
+    }
     // "... FE = 500000 m. The skootquaidu at Ploonkskeenk is 44669 m long.":
     // an input with a default is filled only by a number said of it, never by
     // one its clause says of another thing
@@ -317,8 +358,10 @@ std::optional<std::string> doubt_unit_place(Weighing& g, const ProcedureInput& i
         std::optional<NumberWords> counting;
         for (std::size_t k : givers) {
             const NumberWords w = number_words(c.tokens, k);
+            // (or a preposition goes on to the next thing: "9124 counts with K1 ...")
             const std::size_t next = w.word_after ? *w.word_after + 1 : 0;
-            const bool ends_clause = next >= c.tokens.size() || ends_number_clause(c.tokens[next]);
+            const bool ends_clause = next >= c.tokens.size() || ends_number_clause(c.tokens[next]) ||
+                                     one_of(c.tokens[next].lower, {"with", "and", "from", "for", "at", "on", "in", "of"});
             if (w.unit_known || !w.word_after || !ends_clause || !in_vocabulary(c, *w.word_after) ||
                 !is_plural(c.tokens[*w.word_after].lower) || !stands_as_unit(s, c, g.own_words(), *w.word_after) ||
                 input_words(in).count(normalize_word(c.tokens[*w.word_after].lower))) {

@@ -35,6 +35,8 @@ std::vector<std::string> codes_named(const std::vector<Token>& tokens) {
 
 }  // namespace
 
+std::vector<std::string> reference_codes_in(const std::vector<Token>& tokens) { return codes_named(tokens); }
+
 void check_reference_codes(ValueReaderState& s, const ReaderContext& c) {
     std::set<std::string> own;
     for (const std::string& code : codes_named(tokenize_text(c.procedure.name))) own.insert(code);

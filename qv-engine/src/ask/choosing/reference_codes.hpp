@@ -2,9 +2,16 @@
 // capability's own.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 
 namespace qv {
+
+// The codes the tokens name after "EPSG" or "SRID", an older code of a
+// system written as its current one ("900913" as "3857").
+std::vector<std::string> reference_codes_in(const std::vector<Token>& tokens);
 
 // A capability that names its system by code ("Web Mercator (EPSG:3857)")
 // computes that system only: a question that names another code ("EPSG:27700

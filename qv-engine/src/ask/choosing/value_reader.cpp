@@ -9,6 +9,7 @@
 #include "qv-engine/src/ask/choosing/call_arguments.hpp"
 #include "qv-engine/src/ask/choosing/choices.hpp"
 #include "qv-engine/src/ask/choosing/asked_bearing.hpp"
+#include "qv-engine/src/ask/choosing/asked_conversions.hpp"
 #include "qv-engine/src/ask/choosing/bounded_values.hpp"
 #include "qv-engine/src/ask/choosing/bracketed_units.hpp"
 #include "qv-engine/src/ask/choosing/constant_bearing.hpp"
@@ -188,6 +189,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_target_output(s, c);
     check_call_arguments(s, c);
     check_conversion_target(s, c);
+    check_asked_conversions(s, c);
     if (reading_out_of_time()) return std::move(s.candidate);
     check_unknown_words(s, c);
     check_distinguishing_words(s, c);

@@ -14,6 +14,7 @@
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/leftover_numbers.hpp"
+#include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 #include "qv-engine/src/ask/reader/choice_names.hpp"
 
@@ -821,6 +822,24 @@ bool is_request_word(std::string_view w) {
     return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
 }
 
+namespace {
+
+// "the minimum of the DEM", "the highest of the points": a ranking word
+// that picks one item of data an input of the capability holds.
+bool picks_from_an_input(const ReaderContext& c, std::size_t i, std::string_view w) {
+    const std::vector<Token>& t = c.tokens;
+    if (!is_ranking_word(w) || i + 1 >= t.size() || t[i + 1].lower != "of") return false;
+    for (std::size_t k = i + 2; k < t.size() && k <= i + 4 && t[k].kind == TokenKind::Word; ++k) {
+        const std::string noun = normalize_word(t[k].lower);
+        for (const ProcedureInput& in : c.procedure.inputs) {
+            if (in.type != "number" && !in.type.empty() && input_words(in).count(noun)) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
     const std::size_t p = capability_position(c.index, c.procedure.key);
     if (p == c.index.capabilities.size()) return;
@@ -873,8 +892,12 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
                 if (names_an_instrument(w)) continue;
                 // a piece of a hyphenated name ("chi-squared", "R-squared") is
                 // part of that name, not an operation
-                const bool operation = is_operation_word(w) && t.lower.find('-') == std::string::npos &&
-                                       operates(c, p, i, w);
+                // a ranking word picks an item of the data ("the minimum of
+                // the DEM"): a pick this capability does not make changes what
+                // is computed as an operation does
+                const bool operation = (is_operation_word(w) && t.lower.find('-') == std::string::npos &&
+                                        operates(c, p, i, w)) ||
+                                       picks_from_an_input(c, i, w);
                 if (acronym || operation) {
                     if (!mentions(c, p, w) && !(operation && describes_own_method(c.procedure, c.tokens, i, w))) {
                         // an acronym is a word like any other ("GPS", "API"):
