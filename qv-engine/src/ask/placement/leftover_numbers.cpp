@@ -11,7 +11,6 @@
 #include "qv-engine/src/ask/placement/claimed_results.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/second_values.hpp"
-#include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/placement/thing_sizes.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/units/units.hpp"
@@ -301,7 +300,7 @@ std::optional<std::string> counted_after(const std::vector<Token>& tokens, std::
     for (std::size_t k = next; k < next + 3 && is_word(tokens, k); ++k) {
         const std::string& w = tokens[k].lower;
         // a unit or a multiple is no thing counted: "45 degrees", "3 times the distance", "12 minutes"
-        if (is_stop_word(w) || w == "times" || parse_unit(tokens[k].text) || !network_unit_name(w).empty()) {
+        if (is_stop_word(w) || w == "times" || parse_unit(tokens[k].text) || !unit_word_symbol(w).empty()) {
             return std::nullopt;
         }
         if (counts_people(w) || is_plural_noun(w)) {
@@ -1363,7 +1362,7 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
                 return v;
             }
         }
-        if (restates_held_quantity(s, c, n) || restates_network_limit(s, c, n.position, *n.unit)) {
+        if (restates_held_quantity(s, c, n) || restates_plain_value(s, c, n.position, *n.unit)) {
             v.kind = "restated";
             v.set_aside = v.named = true;
             return v;

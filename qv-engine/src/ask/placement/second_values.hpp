@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 
@@ -14,6 +15,9 @@ namespace qv {
 // unit tables know but the symbol reader does not ("12 minutes", "3 hours"):
 // a unit, never a thing counted.
 std::optional<UnitReading> unit_written_in_full(const std::vector<Token>& tokens, std::size_t position);
+// The symbol of a unit written as a word ("minutes" gives "min", "degrees"
+// "deg"); empty for any other word.
+std::string unit_word_symbol(std::string_view lower_word);
 
 // A plain input that bounds the answer ("maximum network distance or travel
 // time", "distance threshold (coordinate units)") holds its value in the
@@ -22,14 +26,16 @@ std::optional<UnitReading> unit_written_in_full(const std::vector<Token>& tokens
 // unit its lengths are said in.
 bool plain_limit_takes(const ValueReaderState& s, const ReaderContext& c, const ProcedureInput& in,
                        const Dimension& dim);
-// The input is such a plain limit (of no declared kind, not a list).
+// The input is such a plain limit, or a plain length in the coordinates'
+// own unit (of no declared kind, not a list).
 bool is_plain_limit(const ModelPack& pack, const ProcedureInput& in);
 
 // "within 10 minutes ... cutoff = 10": the quantity states again the value a
 // network's limit holds, in the network's unit (equal where no unit of the
-// lengths is said). Read once.
-bool restates_network_limit(const ValueReaderState& s, const ReaderContext& c, std::size_t position,
-                            const UnitReading& unit);
+// lengths is said); "a bearing of 45 degrees ... azimuth = 45", the value of
+// an input in decimal degrees. Read once.
+bool restates_plain_value(const ValueReaderState& s, const ReaderContext& c, std::size_t position,
+                          const UnitReading& unit);
 
 // "cutoff is given twice: 12 min and 10": a quantity no open input takes,
 // beside the one filled input that takes it; none otherwise.
