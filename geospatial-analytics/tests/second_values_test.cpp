@@ -110,6 +110,24 @@ TEST(SecondValues, TheSameValueSaidAgainReadsOnce) {
     }
 }
 
+// A number before the colon that opens the form is a value when the word
+// before it is its input's or one of the grammar ("with a power of 3:"),
+// never a numbering of what follows: beside the form's own value it is a
+// second value of that input.
+TEST(SecondValues, AValueBeforeTheFormsColonIsNoNumbering) {
+    const char* rows[] = {
+        "IDW with a power of 3: x = [0, 10, 0, 10], y = [0, 0, 10, 10], z = [11, 12, 13, 14], px = 2, py = 4, power = 1.5",
+        "IDW with power 3: x = [0, 10, 0, 10], y = [0, 0, 10, 10], z = [11, 12, 13, 14], px = 2, py = 4, power = 1.5",
+        "Kriging with a sill of 6: x = [0, 10, 0, 10], y = [0, 0, 10, 10], z = [11, 12, 13, 14], px = 4, py = 6, "
+        "model = spherical, nugget = 0.1, sill = 2, range = 20",
+    };
+    for (const char* question : rows) {
+        SCOPED_TRACE(question);
+        const Reply r = ask(question);
+        EXPECT_NE(r.outcome, "SOLVED") << r.text;
+    }
+}
+
 // An equal angle is no restatement where two inputs in degrees could hold
 // it: "a bearing of 45" beside lat1 = 45 and azimuth = 30 contradicts the
 // azimuth.
