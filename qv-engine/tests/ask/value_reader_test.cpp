@@ -207,13 +207,13 @@ TEST(ValueReader, LeftoverNumbersCompeteOnlyForInputsTheyCouldFill) {
         q(". Homework question 3."), q(", Problem 29."), q(", 14 of us."), q(", 7 pax."), q(" across 8 fields."),
         q(", for my 8th birthday."), q(" (1 = a road)."), q(" and 2 h."),
         // could fill an input: a second length, a plain number beside filled plain inputs,
-        // a term of a formula, a count named by the capability's own word
+        // a term of a formula, an angle with its unit written out
         q(" and 30 km."), q(" and 7."), q(" x 100."), q(" and 8 degrees."),
     };
     const std::vector<std::string> expected[] = {
         {"3 (question number) aside"}, {"29 (problem number) aside"}, {"14 (people) aside"}, {"7 (people) aside"},
         {"8 (fields) aside"}, {"8 (ordinal) aside"}, {"1 (legend value) aside"}, {"2 h (time) aside"},
-        {"30 km (length)"}, {"7 (number)"}, {"100 (formula)"}, {"8 (number)"},
+        {"30 km (length)"}, {"7 (number)"}, {"100 (formula)"}, {"8 deg (angle)"},
     };
     for (std::size_t i = 0; i < std::size(questions); ++i) {
         qv::CandidateReading r = read(kGeodesic, questions[i].c_str());

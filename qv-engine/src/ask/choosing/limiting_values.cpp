@@ -37,10 +37,16 @@ void check_limiting_values(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& t = c.tokens;
     for (LeftoverValue& v : s.candidate.left_over) {
         if (!v.set_aside || v.position >= t.size() || t[v.position].kind != TokenKind::Number) continue;
+        // the value an input holds, said again: the limit is read
+        if (v.kind == "restated") continue;
         const std::size_t from = v.position >= 3 ? v.position - 3 : 0;
         const std::size_t to = std::min(t.size(), v.position + 4);
-        // a quantity with its unit within reach ("within a 5 km radius", "up to 2 km")
-        const bool quantity = v.text.find(' ') != std::string::npos;
+        // a quantity with its unit within reach ("within a 5 km radius", "up to 2 km"), or
+        // with a word in its unit's place set aside as a thing counted ("within 12 quorbs")
+        const bool counted_word = v.position + 1 < t.size() && t[v.position + 1].kind == TokenKind::Word &&
+                                  t[v.position + 1].lower == v.kind;
+        const bool quantity = v.text.find(' ') != std::string::npos || counted_word;
+        const std::string said = counted_word ? v.text + " " + t[v.position + 1].text : v.text;
         bool limiting = false;
         bool bound_only = true;  // an upper bound, no word of filtering or leaving out
         for (std::size_t k = from; k < to; ++k) {
@@ -62,7 +68,7 @@ void check_limiting_values(ValueReaderState& s, const ReaderContext& c) {
             v.named = true;
             continue;
         }
-        s.candidate.doubt.push_back("the words beside " + v.text + " make it a limit on what is computed, which no input takes");
+        s.candidate.doubt.push_back("the words beside " + said + " make it a limit on what is computed, which no input takes");
         return;
     }
 }

@@ -11,6 +11,7 @@
 #include "qv-engine/src/coerce/coerce.hpp"
 #include "qv-engine/src/ask/placement/claimed_results.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
+#include "qv-engine/src/ask/placement/second_values.hpp"
 #include "qv-engine/src/ask/placement/stated_rates.hpp"
 #include "qv-engine/src/ask/placement/thing_sizes.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
@@ -301,8 +302,10 @@ std::optional<std::string> counted_after(const std::vector<Token>& tokens, std::
     // up to two words of description before the noun: "7 pitfall plots"
     for (std::size_t k = next; k < next + 3 && is_word(tokens, k); ++k) {
         const std::string& w = tokens[k].lower;
-        // a unit or a multiple is no thing counted: "45 degrees", "3 times the distance"
-        if (is_stop_word(w) || w == "times" || parse_unit(tokens[k].text)) return std::nullopt;
+        // a unit or a multiple is no thing counted: "45 degrees", "3 times the distance", "12 minutes"
+        if (is_stop_word(w) || w == "times" || parse_unit(tokens[k].text) || !unit_word_symbol(w).empty()) {
+            return std::nullopt;
+        }
         if (counts_people(w) || is_plural_noun(w)) {
             if (k + 1 < tokens.size() && (tokens[k + 1].lower == "per" || tokens[k + 1].text == "/")) return std::nullopt;
             return counts_people(w) ? std::string("people") : w;
@@ -761,7 +764,7 @@ bool measures_other_thing(const ValueReaderState& s, const ReaderContext& c, std
         const Dimension* d = kind_dimension(c.pack, in.kind);
         return !s.filled.count(in.symbol) && !said_to_be_none(c, in) &&
                ((d && dimension_eq(*d, unit.parsed.dim)) || states_in_coordinate_units(in, unit.parsed.dim) ||
-                takes_degrees(c.pack, in, unit.parsed.dim));
+                takes_degrees(c.pack, in, unit.parsed.dim) || plain_limit_takes(s, c, in, unit.parsed.dim));
     });
 }
 
@@ -783,7 +786,19 @@ bool names_other_thing(const ValueReaderState& s, const ReaderContext& c, std::s
     // a noun of an input or a result of the quantity's kind is that value's own
     for (const ProcedureInput& in : c.procedure.inputs) {
         const Dimension* d = kind_dimension(c.pack, in.kind);
-        if (d && dimension_eq(*d, unit.parsed.dim) && input_words(in).count(w)) return false;
+        const bool of_kind = (d && dimension_eq(*d, unit.parsed.dim)) || states_in_coordinate_units(in, unit.parsed.dim) ||
+                             plain_limit_takes(s, c, in, unit.parsed.dim);
+        if (of_kind && input_words(in).count(w)) return false;
+        // a plain input in the data's own unit ("distance threshold (coordinate
+        // units)") is what the capability's name measures: "a 4 m band" of
+        // distance-band weights is its threshold
+        const bool plain_of_kind = !d && (states_in_coordinate_units(in, unit.parsed.dim) ||
+                                          plain_limit_takes(s, c, in, unit.parsed.dim));
+        if (plain_of_kind) {
+            WordSet named;
+            insert_content_words(named, c.procedure.name);
+            if (named.count(w)) return false;
+        }
     }
     for (const ProcedureOutput& out : c.procedure.outputs) {
         const Dimension* d = kind_dimension(c.pack, out.kind);
@@ -1195,7 +1210,9 @@ bool in_rate_of_other_kind(const ReaderContext& c, std::size_t position) {
     return true;
 }
 
-LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderContext& c, const UnplacedNumber& n) {
+LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderContext& c, const UnplacedNumber& given) {
+    UnplacedNumber n = given;
+    if (!n.unit && !n.percent && !n.axis) n.unit = unit_written_in_full(c.tokens, n.position);
     const Token& tok = c.tokens[n.position];
     LeftoverValue v;
     v.position = n.position;
@@ -1283,7 +1300,8 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         auto input_takes = [&](const Dimension& x) {
             for (const ProcedureInput& in : p.inputs) {
                 const Dimension* d = kind_dimension(c.pack, in.kind);
-                if ((d && dimension_eq(*d, x)) || states_in_coordinate_units(in, x) || takes_degrees(c.pack, in, x)) {
+                if ((d && dimension_eq(*d, x)) || states_in_coordinate_units(in, x) || takes_degrees(c.pack, in, x) ||
+                    plain_limit_takes(s, c, in, x)) {
                     return true;
                 }
             }
@@ -1302,7 +1320,7 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
                 return v;
             }
         }
-        if (restates_held_quantity(s, c, n)) {
+        if (restates_held_quantity(s, c, n) || restates_plain_value(s, c, n.position, *n.unit)) {
             v.kind = "restated";
             v.set_aside = v.named = true;
             return v;
@@ -1448,6 +1466,14 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
 
 void leave_unplaced_number(ValueReaderState& s, const ReaderContext& c, const UnplacedNumber& n) {
     LeftoverValue v = weigh_unplaced_number(s, c, n);
+    // a second value of an input that holds one: both are said
+    const std::optional<UnitReading> unit =
+        n.unit || n.percent || n.axis ? n.unit : unit_written_in_full(c.tokens, n.position);
+    if (!v.set_aside && unit && !is_dimensionless(unit->parsed.dim) && v.kind != "formula") {
+        if (std::optional<std::string> twice = given_twice(s, c, v.text, unit->parsed.dim)) {
+            s.candidate.doubt.push_back(std::move(*twice));
+        }
+    }
     if (v.set_aside && n.position < s.used.size()) s.used[n.position] = TokenUse::SetAside;
     // the word of its extent ("78 m long") is said aside with the size
     if (v.set_aside && n.unit && extent_of_noun_before(c.tokens, n.position, *n.unit)) {

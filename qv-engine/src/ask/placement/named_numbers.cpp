@@ -226,8 +226,14 @@ void skip_numbering(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& tokens = c.tokens;
     for (std::size_t k = 1; k + 2 < tokens.size(); ++k) {
         if (s.used[k] || !is_whole_number_token(tokens[k]) || tokens[k - 1].kind != TokenKind::Word) continue;
-        // "tolerance 1.0: x = ...": a value written with its decimals numbers nothing
-        const bool numbering = tokens[k].text.find('.') == std::string::npos;
+        // "tolerance 1.0: x = ...": a value written with its decimals numbers nothing;
+        // nor does a number after a word of the grammar or an input's symbol,
+        // which states a value ("with a power of 3: x = ...", "sill 6: x = ...")
+        const std::string& before = tokens[k - 1].lower;
+        const bool names_value = is_stop_word(before) ||
+                                 std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(),
+                                             [&](const ProcedureInput& in) { return uni_lower(in.symbol) == before; });
+        const bool numbering = tokens[k].text.find('.') == std::string::npos && !names_value;
         if (numbering && tokens[k + 1].text == ":" && tokens[k + 2].kind == TokenKind::Word &&
             names_a_list_input(c.procedure, tokens[k + 2].lower)) {
             s.used[k] = TokenUse::Input;

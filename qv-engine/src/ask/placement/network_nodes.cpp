@@ -973,6 +973,8 @@ void read_node_counts(ValueReaderState& s, const ReaderContext& c, NodeWords& wo
              tokens[k - 1].lower == "and" || tokens[k - 1].lower == "or")) {
             continue;
         }
+        // "within 6 flurbs" bounds a reach: no count of the nodes
+        if (k > 0 && tokens[k - 1].lower == "within") continue;
         if (tokens[k + 1].text == "-" && !tokens[k + 1].space_before && k + 2 < tokens.size() &&
             !tokens[k + 2].space_before && tokens[k + 2].kind == TokenKind::Word && !s.used[k + 2] &&
             network_unit_name(tokens[k + 2].lower).empty() && words.names(normal_at(tokens, k + 2))) {
