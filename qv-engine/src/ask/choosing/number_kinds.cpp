@@ -213,6 +213,20 @@ struct Weighing {
 };
 
 // A length or another quantity with a unit, placed from the numbers at `placed`.
+// The words of the first of `givers` when each of them passes `holds`; none
+// when one does not.
+template <class Holds>
+std::optional<NumberWords> first_if_all(const std::vector<Token>& tokens, const std::vector<std::size_t>& givers,
+                                        Holds holds) {
+    std::optional<NumberWords> first;
+    for (std::size_t k : givers) {
+        NumberWords w = number_words(tokens, k);
+        if (!holds(w)) return std::nullopt;
+        if (!first) first = std::move(w);
+    }
+    return first;
+}
+
 std::optional<std::string> doubt_unit_place(Weighing& g, const ProcedureInput& in, const std::vector<std::size_t>& placed) {
     const ValueReaderState& s = g.s;
     const ReaderContext& c = g.c;
@@ -263,9 +277,7 @@ std::optional<std::string> doubt_unit_place(Weighing& g, const ProcedureInput& i
     // an input with a default is filled only by a number said of it, never by
     // one its clause says of another thing
     if (!in.required && introduced.empty()) {
-        std::optional<NumberWords> of_other;
-        for (std::size_t k : givers) {
-            const NumberWords w = number_words(c.tokens, k);
+        const std::optional<NumberWords> of_other = first_if_all(c.tokens, givers, [&](const NumberWords& w) {
             // (a thing named by a word of letters the reader does not know; an
             // alias of the input, "x_0 0", is no such word)
             const bool named_thing = std::any_of(w.intro.begin(), w.intro.end(), [&](const std::string& x) {
@@ -273,15 +285,10 @@ std::optional<std::string> doubt_unit_place(Weighing& g, const ProcedureInput& i
                 return std::all_of(x.begin(), x.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; }) &&
                        !std::binary_search(vocabulary.begin(), vocabulary.end(), x);
             });
-            const bool other = named_thing && std::none_of(w.intro.begin(), w.intro.end(), [&](const std::string& x) {
+            return named_thing && std::none_of(w.intro.begin(), w.intro.end(), [&](const std::string& x) {
                 return g.own_words().count(x) != 0;
             });
-            if (!other) {
-                of_other.reset();
-                break;
-            }
-            if (!of_other) of_other = w;
-        }
+        });
         if (of_other) {
             std::string said;
             for (auto it = of_other->intro.rbegin(); it != of_other->intro.rend(); ++it) {
@@ -301,51 +308,33 @@ std::optional<std::string> doubt_unit_place(Weighing& g, const ProcedureInput& i
             if (other.symbol == in.symbol) continue;
             for (const std::string& row : other.words) insert_content_words(others, row);
         }
-        std::optional<NumberWords> counting;
-        for (std::size_t k : givers) {
-            const NumberWords w = number_words(c.tokens, k);
+        const auto counts_said = [&](const NumberWords& w) {
+            return "'" + number_phrase(c.tokens, w) + "' counts " + c.tokens[*w.word_after].text + ", not the " +
+                   meaning_of(in);
+        };
+        const std::optional<NumberWords> counting_other = first_if_all(c.tokens, givers, [&](const NumberWords& w) {
             // (a word that opens the next stated value, "1.8 edges (from, to, km): ...", names that value)
             const std::size_t next = w.word_after ? *w.word_after + 1 : 0;
             const bool opens_value = next < c.tokens.size() && c.tokens[next].kind != TokenKind::Word &&
                                      !one_of(c.tokens[next].text, {",", ".", ";", "?", "!"});
-            const bool counts_other = !w.unit_known && w.word_after && !opens_value &&
-                                      is_plural(c.tokens[*w.word_after].lower) &&
-                                      !(*w.word_after < s.used.size() && s.used[*w.word_after]) &&
-                                      others.count(normalize_word(c.tokens[*w.word_after].lower)) &&
-                                      !mine.count(normalize_word(c.tokens[*w.word_after].lower));
-            if (!counts_other) {
-                counting.reset();
-                break;
-            }
-            if (!counting) counting = w;
-        }
-        if (counting) {
-            return "'" + number_phrase(c.tokens, *counting) + "' counts " + c.tokens[*counting->word_after].text +
-                   ", not the " + meaning_of(in);
-        }
+            return !w.unit_known && w.word_after && !opens_value && is_plural(c.tokens[*w.word_after].lower) &&
+                   !(*w.word_after < s.used.size() && s.used[*w.word_after]) &&
+                   others.count(normalize_word(c.tokens[*w.word_after].lower)) &&
+                   !mine.count(normalize_word(c.tokens[*w.word_after].lower));
+        });
+        if (counting_other) return counts_said(*counting_other);
         // "radiance 9124 people": a plural noun right after the number that
         // some capability counts says the number is a count of those, which
         // an input of no kind and no unit is not
-        for (std::size_t k : givers) {
-            const NumberWords w = number_words(c.tokens, k);
-            if (w.unit_known || !w.word_after || (*w.word_after < s.used.size() && s.used[*w.word_after])) {
-                counting.reset();
-                break;
-            }
+        const std::optional<NumberWords> counting_things = first_if_all(c.tokens, givers, [&](const NumberWords& w) {
+            if (w.unit_known || !w.word_after || (*w.word_after < s.used.size() && s.used[*w.word_after])) return false;
             const std::string& noun = c.tokens[*w.word_after].lower;
             InputKind people;
             people.kind = InputQuantity::Population;
-            if (!(is_plural(noun) || counts_inputs_thing(people, noun)) || mine.count(normalize_word(noun)) ||
-                !counted_by_some_capability(c.pack, noun)) {
-                counting.reset();
-                break;
-            }
-            if (!counting) counting = w;
-        }
-        if (counting) {
-            return "'" + number_phrase(c.tokens, *counting) + "' counts " + c.tokens[*counting->word_after].text +
-                   ", not the " + meaning_of(in);
-        }
+            return (is_plural(noun) || counts_inputs_thing(people, noun)) && !mine.count(normalize_word(noun)) &&
+                   counted_by_some_capability(c.pack, noun);
+        });
+        if (counting_things) return counts_said(*counting_things);
     }
     // every number that could have given the value has an unknown word in its
     // unit's place; a number of no kind only one no word list of the reader
@@ -355,21 +344,15 @@ std::optional<std::string> doubt_unit_place(Weighing& g, const ProcedureInput& i
     // number's clause says what the number counts, which an input of no kind
     // and no unit is not (a verb after it, "9124 gives", runs on)
     if (plain) {
-        std::optional<NumberWords> counting;
-        for (std::size_t k : givers) {
-            const NumberWords w = number_words(c.tokens, k);
+        const std::optional<NumberWords> counting = first_if_all(c.tokens, givers, [&](const NumberWords& w) {
             // (or a preposition goes on to the next thing: "9124 counts with K1 ...")
             const std::size_t next = w.word_after ? *w.word_after + 1 : 0;
             const bool ends_clause = next >= c.tokens.size() || ends_number_clause(c.tokens[next]) ||
                                      one_of(c.tokens[next].lower, {"with", "and", "from", "for", "at", "on", "in", "of"});
-            if (w.unit_known || !w.word_after || !ends_clause || !in_vocabulary(c, *w.word_after) ||
-                !is_plural(c.tokens[*w.word_after].lower) || !stands_as_unit(s, c, g.own_words(), *w.word_after) ||
-                input_words(in).count(normalize_word(c.tokens[*w.word_after].lower))) {
-                counting.reset();
-                break;
-            }
-            if (!counting) counting = w;
-        }
+            return !w.unit_known && w.word_after && ends_clause && in_vocabulary(c, *w.word_after) &&
+                   is_plural(c.tokens[*w.word_after].lower) && stands_as_unit(s, c, g.own_words(), *w.word_after) &&
+                   !input_words(in).count(normalize_word(c.tokens[*w.word_after].lower));
+        });
         if (counting) {
             return "'" + number_phrase(c.tokens, *counting) + "' is a number of " +
                    c.tokens[*counting->word_after].text + ", not the " + meaning_of(in);

@@ -1045,6 +1045,10 @@ bool bare_run_of_a_point(const std::vector<Token>& tokens, std::size_t start) {
     };
     std::size_t end = start;
     while (end + 1 < tokens.size() && tokens[end + 1].kind == TokenKind::Number) ++end;
+    // a point is written in six numbers at the most (degrees, minutes and seconds twice):
+    // a longer run is rows of a grid ("first\n10 9 8\n9 8 7\n8 7 6")
+    constexpr std::size_t kMostNumbersOfAPoint = 6;
+    if (end - start + 1 > kMostNumbersOfAPoint) return false;
     // a row of a grid parted from the next by a mark ("from 88 6 4 / 5 71 9 / ...")
     if (end + 2 < tokens.size() && (tokens[end + 1].text == "/" || tokens[end + 1].text == ";" || tokens[end + 1].text == "|") &&
         tokens[end + 2].kind == TokenKind::Number) {
