@@ -4,6 +4,7 @@
 // leaves the answer to a guess, so the question is refused; the same hedge
 // about the person's own story changes nothing. Names, nouns and units come
 // from a seeded syllable generator, so no list of words can have taught them.
+#include <cstdlib>
 #include <string>
 
 #include "geospatial-analytics/src/lib.hpp"
@@ -98,6 +99,43 @@ TEST(StatedHedges, AQuestionAboutWhichPointIsTheOriginIsADoubt) {
         expect_doubted(enu + " - the base is the origin, correct?");
         // a question put back about something that is no role
         expect_solved_by(enu + " - " + name + " is my " + a + ", right?", "geo_geodetic_to_enu");
+    }
+}
+
+// The reply's input as a number, or -1 when the reply has none.
+double input_number(const qv::JsonValue& reply, const char* name) {
+    const qv::JsonValue* inputs = qv::json_get(reply, "inputs");
+    const qv::JsonValue* v = inputs ? qv::json_get(*inputs, name) : nullptr;
+    return v ? std::strtod(v->text.c_str(), nullptr) : -1.0;
+}
+
+// "the drone is my origin", "the B as the origin": the point so named is
+// the origin read, and where other words make the other point the origin
+// the question is refused, never answered from the other.
+TEST(StatedHedges, APointSaidToBeTheOriginIsTheOriginRead) {
+    geo_test::MadeUpWords words(20261220);
+    const char* sayings[] = {"the {} is my origin", "the {} is the origin", "I take the {} as the origin"};
+    for (int i = 0; i < 12; ++i) {
+        words.next_question();
+        const std::string a = words.word(), b = words.word();
+        std::string saying = words.pick(sayings);
+        const std::size_t at = saying.find("{}");
+        const std::string points = "ENU between the " + a + " 53.4084, -2.9916, 38.2 m and the " + b +
+                                   " 53.4101, -2.9880, 158.6 m, ";
+        // the second point written is the origin said: it is read so
+        const std::string q = points + std::string(saying).replace(at, 2, b);
+        const qv::JsonValue reply = qv::answer_question(geo::domain_model(), q);
+        ASSERT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << q << "\n" << qv::json_write(reply);
+        EXPECT_EQ(input_number(reply, "lat0"), 53.4101) << q;
+        EXPECT_EQ(input_number(reply, "lat"), 53.4084) << q;
+        // the first one said to be the origin is never read as the other point
+        const std::string first = points + std::string(saying).replace(at, 2, a);
+        const qv::JsonValue other = qv::answer_question(geo::domain_model(), first);
+        if (qv::json_get_string(other, "outcome") == "SOLVED") EXPECT_EQ(input_number(other, "lat0"), 53.4084) << first;
+        // "relative to the base" makes the other the origin: the two sayings disagree
+        const Reply r = ask("ENU of the " + a + " 53.4101, -2.9880, 158.6 m relative to the base 53.4084, -2.9916, "
+                            "38.2 m - the " + a + " is my origin");
+        EXPECT_NE(r.outcome, "SOLVED") << a;
     }
 }
 
