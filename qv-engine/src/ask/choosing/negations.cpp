@@ -14,6 +14,7 @@
 
 #include "qv-engine/src/ask/choosing/agreeing_negations.hpp"
 #include "qv-engine/src/ask/choosing/legend_words.hpp"
+#include "qv-engine/src/ask/choosing/stated_hedges.hpp"
 #include "qv-engine/src/ask/choosing/target_output.hpp"
 #include "qv-engine/src/ask/notation/field_names.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
@@ -321,6 +322,12 @@ void read_negations(ValueReaderState& s, const ReaderContext& c) {
     s.candidate.negations_weighed = true;
     const std::size_t position = capability_position(c.index, c.procedure.key);
     const std::vector<bool> legend = legend_word_flags(c.tokens);
+    if (position < c.index.capabilities.size()) {
+        if (std::optional<std::string> hedge = stated_hedge(s, c, position)) {
+            s.negation_doubt = std::move(*hedge);
+            return;
+        }
+    }
     for (std::size_t i = 0; i < c.tokens.size(); ++i) {
         const Token& t = c.tokens[i];
         // a word of a formula or a legend the question writes out ("going

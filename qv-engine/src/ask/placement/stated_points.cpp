@@ -695,6 +695,17 @@ PointRole mention_role(const std::vector<Token>& tokens, std::size_t k) {
         (tokens[k + 1].lower == "relative" || tokens[k + 1].lower == "respect")) {
         return PointRole::Second;
     }
+    // "the drone is my origin", "B as the start": the role noun the name is said to be
+    if (k + 2 < tokens.size() && one_of(tokens[k + 1].lower, {"is", "as", "being", "was"})) {
+        std::size_t j = k + 2;
+        const bool determiner = j < tokens.size() && one_of(tokens[j].lower, {"my", "the", "our", "your", "a", "an"});
+        if (determiner) ++j;
+        if (j < tokens.size() && tokens[j].kind == TokenKind::Word && (determiner || tokens[k + 1].lower == "as")) {
+            if (is_centre_role_at(tokens, j)) return PointRole::Centre;
+            if (is_first_role_word(tokens[j].lower) && tokens[j].lower != "from") return PointRole::First;
+            if (is_second_role_word(tokens[j].lower) && tokens[j].lower != "to") return PointRole::Second;
+        }
+    }
     if (k == 0 || tokens[k - 1].lower != "at") return PointRole::None;
     // "at" before a name that leads to a value ("at A (1, 2)") places it, gives no role
     if (k + 1 < tokens.size() && (tokens[k + 1].kind == TokenKind::Number || tokens[k + 1].text == "(")) {

@@ -1,0 +1,126 @@
+// A doubt need not be a negated verb of knowing: the person may hedge a
+// clause ("the first row might be the south edge") or put a question about
+// a role or a value ("or is beta the attractiveness exponent?", "the drone
+// is my origin, right?"). When the clause speaks of what the capability
+// reads, the answer would rest on a guess the person left open.
+#include "qv-engine/src/ask/choosing/stated_hedges.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "qv-engine/src/ask/notation/tokens.hpp"
+#include "qv-engine/src/ask/reader/reader_base.hpp"
+#include "qv-engine/src/ask/reader/reader_words.hpp"
+
+namespace qv {
+
+namespace {
+
+// Words that leave what their clause says open by themselves.
+constexpr auto kHedges = std::to_array<std::string_view>({"might", "maybe", "perhaps", "possibly", "sometimes"});
+// Modal words that hedge only before a verb ("may be", "could have"); "May"
+// alone is a month.
+constexpr auto kModals = std::to_array<std::string_view>({"may", "could"});
+constexpr auto kModalVerbs = std::to_array<std::string_view>({"be", "have", "differ", "vary"});
+// Words that open a question of alternatives after "or" ("or is it ...?").
+constexpr auto kQuestionVerbs =
+    std::to_array<std::string_view>({"is", "are", "was", "were", "does", "do", "should", "would"});
+// Words that turn a statement into a question put back to the reader.
+constexpr auto kTags = std::to_array<std::string_view>({"right", "correct", "yes", "ok", "okay", "yeah"});
+// What a value's unit or scale is called: said unknown, the value cannot be read.
+constexpr auto kUnitWords = std::to_array<std::string_view>({"unit", "units", "scale", "factor", "scaling"});
+constexpr auto kDeterminers = std::to_array<std::string_view>({"my", "the", "our", "your", "a", "an", "its", "their"});
+
+template <std::size_t N>
+bool in(const std::array<std::string_view, N>& table, std::string_view w) {
+    return std::find(table.begin(), table.end(), w) != table.end();
+}
+
+bool ends_clause(const Token& t) {
+    return t.kind == TokenKind::Symbol && (is_sentence_mark(t) || t.text == "," || t.text == ":" || t.text == ";" ||
+                                           t.text == "\u2014" || t.text == "\u2013" || (t.text == "-" && t.space_before));
+}
+
+struct Span {
+    std::size_t begin = 0;
+    std::size_t end = 0;  // one past the last token
+};
+
+Span clause_at(const std::vector<Token>& tokens, std::size_t at) {
+    Span out{at, at + 1};
+    while (out.begin > 0 && !ends_clause(tokens[out.begin - 1])) --out.begin;
+    while (out.end < tokens.size() && !ends_clause(tokens[out.end])) ++out.end;
+    return out;
+}
+
+// Whether a span speaks of what the capability reads: a value, or a word of
+// the capability other than the hedge's own.
+bool speaks_of_the_field(const ReaderContext& c, std::size_t position, Span span, std::size_t hedge) {
+    for (std::size_t j = span.begin; j < span.end; ++j) {
+        const Token& t = c.tokens[j];
+        if (t.kind == TokenKind::Number || t.kind == TokenKind::List) return true;
+        if (t.kind != TokenKind::Word || j == hedge) continue;
+        for (const std::string& piece : split_text(without_apostrophes(t.lower), '-')) {
+            const std::string w = normalize_word(piece);
+            if (w.size() >= 2 && !is_stop_word(w) && capability_has_word(c.index, position, w)) return true;
+        }
+    }
+    return false;
+}
+
+// A role named as a noun in the span ("my origin", "the base"), not a
+// preposition that places a point ("to", "from").
+bool names_a_role(const std::vector<Token>& tokens, Span span) {
+    for (std::size_t j = span.begin + 1; j < span.end; ++j) {
+        if (tokens[j].kind == TokenKind::Word && in(kDeterminers, tokens[j - 1].lower) &&
+            is_role_word(normalize_word(tokens[j].lower))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool is_question_mark(const Token& t) { return t.kind == TokenKind::Symbol && t.text == "?"; }
+
+std::string doubt(const Token& t) { return "the question states a doubt ('" + t.text + "') about what it asks"; }
+
+}  // namespace
+
+std::optional<std::string> stated_hedge(const ValueReaderState& s, const ReaderContext& c, std::size_t position) {
+    const std::vector<Token>& tokens = c.tokens;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        if (t.kind != TokenKind::Word || (i < s.formula.size() && s.formula[i])) continue;
+        const std::string w = without_apostrophes(t.lower);
+        const bool next_is_verb = i + 1 < tokens.size() && in(kModalVerbs, tokens[i + 1].lower);
+        if (in(kHedges, w) || (in(kModals, w) && next_is_verb)) {
+            if (speaks_of_the_field(c, position, clause_at(tokens, i), i)) return doubt(t);
+            continue;
+        }
+        if (w == "unknown") {
+            const Span span = clause_at(tokens, i);
+            for (std::size_t j = span.begin; j < span.end; ++j) {
+                if (in(kUnitWords, tokens[j].lower)) return doubt(t);
+            }
+            continue;
+        }
+        // "- or is beta the attractiveness exponent?"
+        const bool opens_clause = i == 0 || ends_clause(tokens[i - 1]);
+        if (w == "or" && opens_clause && i + 1 < tokens.size() && in(kQuestionVerbs, tokens[i + 1].lower)) {
+            std::size_t end = i + 1;
+            while (end < tokens.size() && !is_sentence_mark(tokens[end])) ++end;
+            if (end < tokens.size() && is_question_mark(tokens[end]) && speaks_of_the_field(c, position, {i, end}, i)) {
+                return doubt(t);
+            }
+            continue;
+        }
+        // "the drone is my origin this time, right?"
+        if (in(kTags, w) && i + 1 < tokens.size() && is_question_mark(tokens[i + 1]) && i > 0) {
+            const std::size_t before = ends_clause(tokens[i - 1]) && i >= 2 ? i - 2 : i - 1;
+            if (names_a_role(tokens, clause_at(tokens, before))) return doubt(t);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace qv
