@@ -116,6 +116,24 @@ TEST(SaidRoles, ANounOfAPointsNameGivesWayToARoleSaidInWords) {
     EXPECT_GT(refused, 10u);
 }
 
+// "ENU of the rover ... relative to the drone ...": the words before a point
+// make it the origin, whatever its noun usually is (a target, a thing looked
+// at), and whatever the other point's noun is.
+TEST(SaidRoles, RelativeToMakesThePointAfterItTheOriginWhateverItsNoun) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(0x72656c74);
+    const char* nouns[] = {"drone", "target", "satellite", "base", "station"};
+    for (int k = 0; k < 15; ++k) {
+        words.next_question();
+        const Point o = point_near(words, words.between(-50, 60), words.between(-120, 120), 0.0);
+        const Point p = point_near(words, o.lat, o.lon, 0.002);
+        const std::string thing = words.pick(nouns);
+        const std::string q = "ENU of the " + words.word() + " " + p.written() + ", " + num(p.h) +
+                              " m relative to the " + thing + " " + o.written() + ", " + num(o.h) + " m (WGS84)";
+        expect_frame(qv::answer_question(model, q), "geo_geodetic_to_enu", o, p, q);
+    }
+}
+
 // "QTH <code>: ..., antenna at 1528 m ellipsoidal height": the thing whose
 // height a point carries names its role, wherever the points stand; a
 // made-up thing names none, and the observer stays unsaid.

@@ -514,6 +514,11 @@ PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::
             while (j > stop && (tokens[j - 1].lower == "the" || tokens[j - 1].lower == "a" || tokens[j - 1].lower == "an")) --j;
             const bool noun = t.lower != "to" && t.lower != "towards" && t.lower != "toward";
             if (noun && j > stop && tokens[j - 1].lower == "from") return PointRole::First;
+            // "relative to the drone at ...": the words make it the origin, whatever the noun
+            if (noun && j > stop + 1 && tokens[j - 1].lower == "to" &&
+                (tokens[j - 2].lower == "relative" || tokens[j - 2].lower == "respect")) {
+                return PointRole::First;
+            }
             by_noun = noun && !far_end && in_compound_name(tokens, k - 1);
             return PointRole::Second;
         }
