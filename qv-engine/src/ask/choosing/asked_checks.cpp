@@ -794,6 +794,55 @@ std::string coordinated_result(const std::vector<Token>& tokens, std::size_t fro
     return noun;
 }
 
+// "... of station 0 and the isochrone polygon as WKT", "UTM zone of ... and
+// the EPSG code of the state plane zone?": a phrase of several words after
+// "and" and an article or possessive, in the asking clause, that names no
+// value (no number follows it) and runs to the clause's end, a colon, or a
+// form or qualifier ("as", "of", "in"); its head (its last word) as written,
+// or empty. "between the route (0,0) ... and the as-built (0,2) ..." joins
+// inputs: a value follows the phrase.
+std::string coordinated_phrase_head(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t from,
+                                    std::size_t clause_end) {
+    const std::size_t end = std::min(clause_end, tokens.size());
+    for (std::size_t i = from; i + 3 < end; ++i) {
+        if (tokens[i].lower != "and" || !one_of(tokens[i + 1].lower, {"the", "its", "their"})) continue;
+        std::size_t k = i + 2;
+        while (k < end && tokens[k].kind == TokenKind::Word && !(k < used.size() && used[k]) &&
+               !is_stop_word(tokens[k].lower) && !is_phrase_break_word(tokens[k].lower) &&
+               tokens[k].lower.find_first_of("0123456789") == std::string::npos) {
+            ++k;
+        }
+        if (k < i + 4) continue;  // one word alone is weighed as a coordinated result
+        const bool closes = k >= tokens.size() || tokens[k].text == "?" || tokens[k].text == ":" ||
+                            one_of(tokens[k].lower, {"as", "of", "in"});
+        if (!closes) continue;
+        return tokens[k - 1].text;
+    }
+    return {};
+}
+
+// "... - its area?", ": their spread?": a closing question that asks for a
+// property of what the question names before, by a possessive; the words
+// after it, or empty.
+std::vector<std::string> closing_property_words(const std::vector<Token>& tokens, const TokenMarks& used) {
+    if (tokens.size() < 4 || tokens.back().text != "?") return {};
+    std::size_t start = tokens.size() - 1;
+    while (start > 0 && tokens[start - 1].kind == TokenKind::Word) --start;
+    if (start == 0 || start + 2 > tokens.size() - 1 || tokens.size() - 1 - start > 4) return {};
+    const Token& mark = tokens[start - 1];
+    if (!((mark.text == "-" && mark.space_before) || mark.text == ":" || mark.text == "\u2013" || mark.text == "\u2014")) {
+        return {};
+    }
+    if (!one_of(tokens[start].lower, {"its", "their"})) return {};
+    std::vector<std::string> out;
+    for (std::size_t k = start + 1; k + 1 < tokens.size(); ++k) {
+        if ((k < used.size() && used[k]) || tokens[k].lower.find_first_of("0123456789") != std::string::npos) return {};
+        if (is_stop_word(tokens[k].lower) || is_phrase_break_word(tokens[k].lower)) break;
+        out.push_back(without_apostrophes(tokens[k].lower));
+    }
+    return out;
+}
+
 // The words of a closing question after a dash or a colon ("... - alpha?",
 // ": cell width?"), up to its first small word; empty when the question does
 // not close so, or the closing part opens with a question word or holds a value.
@@ -989,6 +1038,44 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     // "Rank-size rule of the values ... - alpha?": a closing question of
     // a few words asks for a result by them
     for (std::string& w : closing_asked_words(c.tokens, s.used)) asked_results.push_back(std::move(w));
+    // "... and the isochrone polygon as WKT": a second phrase of several
+    // words asked beside the first is asked as much
+    // (from the start of the asking sentence: "UTM zone of ... and the EPSG
+    // code of the state plane zone?" finds its verb in "state"); its head is
+    // a word of this capability's results or name, or no result it gives
+    std::size_t sentence = std::min(verb, c.tokens.size());
+    while (sentence > 0 && !is_sentence_mark(c.tokens[sentence - 1])) --sentence;
+    if (const std::string head = coordinated_phrase_head(c.tokens, s.used, sentence, clause_end); !head.empty()) {
+        const std::string w = normalize_word(without_apostrophes(uni_lower(head)));
+        const bool own = stop_or_dataset(w) || result_words.count(w) || capability_words.count(w) ||
+                         everyday_result_word(p, w).has_value() || name_words.count(w) ||
+                         std::any_of(p.outputs.begin(), p.outputs.end(),
+                                     [&](const ProcedureOutput& out) { return uni_lower(out.symbol) == uni_lower(head); }) ||
+                         names_stated_thing(c.tokens, s.used, s.candidate.unread == 0, w) ||
+                         labels_read_input_word(p, s.candidate.inputs, c.tokens, w) ||
+                         names_measured_data(c.tokens, s.candidate.unread == 0, w);
+        if (!own) {
+            s.candidate.doubt.push_back("the question asks for the " + w + " it names after 'and', which this capability does not give");
+        }
+    }
+    // "... - its area?": a property asked of what the question names is a
+    // result only where a result's own meaning or symbol holds a word of it
+    // (the capability's name, "service area", names no area it gives)
+    if (const std::vector<std::string> property = closing_property_words(c.tokens, s.used); !property.empty()) {
+        WordSet own;
+        for (const ProcedureOutput& out : p.outputs) {
+            insert_content_words(own, out.meaning);
+            insert_symbol_pieces(own, out.symbol);
+        }
+        const bool named = std::any_of(property.begin(), property.end(), [&](const std::string& w) {
+            const std::string n = normalize_word(w);
+            return own.count(n) || everyday_result_word(p, n).has_value();
+        });
+        if (!named) {
+            s.candidate.doubt.push_back("the question asks for its '" + normalize_word(property.back()) +
+                                        "', which this capability does not give");
+        }
+    }
     for (const std::string& written : asked_results) {
         if (gives(written)) continue;
         s.candidate.doubt.push_back("the question asks for '" + normalize_word(without_apostrophes(uni_lower(written))) +
