@@ -798,14 +798,25 @@ std::string coordinated_result(const std::vector<Token>& tokens, std::size_t fro
 // the EPSG code of the state plane zone?": a phrase of several words after
 // "and" and an article or possessive, in the asking clause, that names no
 // value (no number follows it) and runs to the clause's end, a colon, or a
-// form or qualifier ("as", "of", "in"); its head (its last word) as written,
-// or empty. "between the route (0,0) ... and the as-built (0,2) ..." joins
-// inputs: a value follows the phrase.
-std::string coordinated_phrase_head(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t from,
-                                    std::size_t clause_end) {
+// form or qualifier ("as", "of", "in"). "between the route (0,0) ... and the
+// as-built (0,2) ..." joins inputs: a value follows the phrase, or
+// "between" opens the pair.
+struct CoordinatedPhrase {
+    std::size_t begin = 0;  // the phrase's words, [begin, end)
+    std::size_t end = 0;
+    bool found() const { return end > begin; }
+};
+
+CoordinatedPhrase coordinated_phrase(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t from,
+                                     std::size_t clause_end) {
     const std::size_t end = std::min(clause_end, tokens.size());
+    bool between = false;
     for (std::size_t i = from; i + 3 < end; ++i) {
-        if (tokens[i].lower != "and" || !one_of(tokens[i + 1].lower, {"the", "its", "their"})) continue;
+        if (tokens[i].lower == "between") between = true;
+        if (tokens[i].lower != "and") continue;
+        const bool joins_pair = between;
+        between = false;
+        if (joins_pair || !one_of(tokens[i + 1].lower, {"the", "its", "their"})) continue;
         std::size_t k = i + 2;
         while (k < end && tokens[k].kind == TokenKind::Word && !(k < used.size() && used[k]) &&
                !is_stop_word(tokens[k].lower) && !is_phrase_break_word(tokens[k].lower) &&
@@ -815,8 +826,7 @@ std::string coordinated_phrase_head(const std::vector<Token>& tokens, const Toke
         if (k < i + 4) continue;  // one word alone is weighed as a coordinated result
         const bool closes = k >= tokens.size() || tokens[k].text == "?" || tokens[k].text == ":" ||
                             one_of(tokens[k].lower, {"as", "of", "in"});
-        if (!closes) continue;
-        return tokens[k - 1].text;
+        if (closes) return {i + 2, k};
     }
     return {};
 }
@@ -1041,21 +1051,53 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     // "... and the isochrone polygon as WKT": a second phrase of several
     // words asked beside the first is asked as much
     // (from the start of the asking sentence: "UTM zone of ... and the EPSG
-    // code of the state plane zone?" finds its verb in "state"); its head is
-    // a word of this capability's results or name, or no result it gives
+    // code of the state plane zone?" finds its verb in "state"); a word of
+    // it that names a result, the capability or one of its inputs ("the
+    // perimeter walk", "the drive times used") asks what it gives, and then
+    // only a form asked after "as" must be one it gives
     std::size_t sentence = std::min(verb, c.tokens.size());
     while (sentence > 0 && !is_sentence_mark(c.tokens[sentence - 1])) --sentence;
-    if (const std::string head = coordinated_phrase_head(c.tokens, s.used, sentence, clause_end); !head.empty()) {
-        const std::string w = normalize_word(without_apostrophes(uni_lower(head)));
-        const bool own = stop_or_dataset(w) || result_words.count(w) || capability_words.count(w) ||
-                         everyday_result_word(p, w).has_value() || name_words.count(w) ||
-                         std::any_of(p.outputs.begin(), p.outputs.end(),
-                                     [&](const ProcedureOutput& out) { return uni_lower(out.symbol) == uni_lower(head); }) ||
-                         names_stated_thing(c.tokens, s.used, s.candidate.unread == 0, w) ||
-                         labels_read_input_word(p, s.candidate.inputs, c.tokens, w) ||
-                         names_measured_data(c.tokens, s.candidate.unread == 0, w);
-        if (!own) {
-            s.candidate.doubt.push_back("the question asks for the " + w + " it names after 'and', which this capability does not give");
+    if (const CoordinatedPhrase phrase = coordinated_phrase(c.tokens, s.used, sentence, clause_end); phrase.found()) {
+        WordSet inputs;
+        for (const ProcedureInput& in : p.inputs) {
+            for (const std::string& w : own_label_words(in)) inputs.insert(w);
+            for (const std::string& w : input_words(in)) inputs.insert(w);
+            insert_content_words(inputs, reader_text(in));
+        }
+        auto own = [&](const std::string& written) {
+            const std::string w = normalize_word(without_apostrophes(uni_lower(written)));
+            return result_words.count(w) || capability_words.count(w) || name_words.count(w) || inputs.count(w) ||
+                   everyday_result_word(p, w).has_value() ||
+                   std::any_of(p.outputs.begin(), p.outputs.end(),
+                               [&](const ProcedureOutput& out) { return uni_lower(out.symbol) == uni_lower(written); });
+        };
+        // a word the question wrote before ("Drive times (min): ... the
+        // drive times used?") names what it spoke of, no new result
+        auto written_before = [&](const std::string& lower) {
+            const std::string w = normalize_word(without_apostrophes(lower));
+            return std::any_of(c.tokens.begin(), c.tokens.begin() + static_cast<std::ptrdiff_t>(phrase.begin - 2),
+                               [&](const Token& t) {
+                                   return t.kind == TokenKind::Word && normalize_word(without_apostrophes(t.lower)) == w;
+                               });
+        };
+        bool named = false;
+        for (std::size_t k = phrase.begin; k < phrase.end && !named; ++k) {
+            if (!stop_or_dataset(c.tokens[k].lower) && written_before(c.tokens[k].lower)) named = true;
+            for (const std::string& piece : hyphen_parts(c.tokens[k].lower)) named = named || own(piece);
+        }
+        const std::string head = normalize_word(without_apostrophes(c.tokens[phrase.end - 1].lower));
+        if (!named) {
+            s.candidate.doubt.push_back("the question asks for the " + head +
+                                        " it names after 'and', which this capability does not give");
+        } else if (phrase.end < c.tokens.size() && c.tokens[phrase.end].lower == "as") {
+            // "... and the isochrone polygon as WKT": the form's words
+            for (std::size_t k = phrase.end + 1; k < c.tokens.size() && c.tokens[k].kind == TokenKind::Word; ++k) {
+                const std::string w = normalize_word(without_apostrophes(c.tokens[k].lower));
+                if (stop_or_dataset(w) || result_words.count(w) || asked_units.count(w)) continue;
+                s.candidate.doubt.push_back("the question asks for the " + head + " as " + c.tokens[k].text +
+                                            ", a form this capability does not give");
+                break;
+            }
         }
     }
     // "... - its area?": a property asked of what the question names is a
