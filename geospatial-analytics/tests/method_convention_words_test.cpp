@@ -196,6 +196,41 @@ TEST(MethodConventionWords, EveryResultAskedMustBeOneTheCapabilityGives) {
     expect_solved_by(std::string("Great-circle distance ") + kPair + "?", "geo_geodesic_midpoint");
 }
 
+// A part of the question asked beside the first result is asked as much:
+// a phrase of several words after "and the", a closing "its ...?" and a
+// unit closing a request each name a result the capability must give.
+TEST(MethodConventionWords, APartAskedBesideTheResultIsNeverDroppedSilently) {
+    const std::string edges = "edges 0-1 4.2, 1-2 3.1, 2-3 5.0, 0-4 6.5, 4-5 2.7, 3-5 3.8";
+    const std::string gauges = "IDW power 2 at (40, 40) from gauges at (20,35) 612, (55,10) 540, (70,60) 701, (15,75) 655";
+    geo_test::MadeUpWords words(20261224);
+    for (int i = 0; i < 12; ++i) {
+        words.next_question();
+        const std::string a = words.word(), b = words.word(), c = words.word(), name = words.name();
+        const std::string code = code_of(words);
+        expect_refused("UTM zone of 38.5449, -121.7405 and the " + a + " " + b + " of the " + c + " zone?");
+        expect_refused("Reachable nodes within 8 minutes of station 0 and the " + a + " " + b + " as " + code + ": " + edges);
+        expect_refused("Service area within 8 minutes of station 0: " + edges + " - its " + a + "?");
+        expect_refused(gauges + " - give the " + a + " to the nearest " + b + " in metres");
+        // "and the" before a value joins the inputs, as it did
+        expect_solved_by("Distance between the " + name + " " + a + " 51.9908, 4.0420 and the " + words.name() + " " + b +
+                             " 52.4640, 4.5530?",
+                         "geo_geodesic_midpoint");
+    }
+    expect_refused("UTM zone of 38.5449, -121.7405 and the EPSG code of the NAD83 state plane zone?");
+    expect_refused("Reachable nodes within 8 minutes of station 0 and the isochrone polygon as WKT: " + edges);
+    expect_refused("Isochrone polygon (alpha shape) of the 8-minute area from station 0: " + edges + " - its area?");
+    expect_refused(gauges + " - give the distance to the nearest gauge in metres");
+    for (const char* unit : {"grads", "gons", "metres"}) {
+        expect_refused(std::string("Convert -0.8773 to degrees and decimal minutes in ") + unit);
+    }
+    // two results the capability gives, and a unit of a result's own kind
+    expect_solved_by("UTM zone of 38.5449, -121.7405 and the central meridian of the zone?", "geo_utm_zone");
+    expect_solved_by("Reachable nodes within 8 minutes of station 0: " + edges, "geo_service_area");
+    expect_solved_by("Service area within 8 minutes of station 0: " + edges + " - its farthest distance?", "geo_service_area");
+    expect_solved_by("Convert -0.8773 to degrees, minutes and seconds", "geo_decimal_to_dms");
+    expect_solved_by(std::string("Geodesic distance ") + kPair + " - give the distance in km", "geo_geodesic_midpoint");
+}
+
 TEST(MethodConventionWords, ADoubtThePersonStatesAboutTheCapabilitysWordsIsRefused) {
     geo_test::MadeUpWords words(20261223);
     const char* doubts[] = {"I don't remember whether", "I'm not sure if", "we can't recall whether", "unsure whether"};

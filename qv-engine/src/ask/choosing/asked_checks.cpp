@@ -794,6 +794,65 @@ std::string coordinated_result(const std::vector<Token>& tokens, std::size_t fro
     return noun;
 }
 
+// "... of station 0 and the isochrone polygon as WKT", "UTM zone of ... and
+// the EPSG code of the state plane zone?": a phrase of several words after
+// "and" and an article or possessive, in the asking clause, that names no
+// value (no number follows it) and runs to the clause's end, a colon, or a
+// form or qualifier ("as", "of", "in"). "between the route (0,0) ... and the
+// as-built (0,2) ..." joins inputs: a value follows the phrase, or
+// "between" opens the pair.
+struct CoordinatedPhrase {
+    std::size_t begin = 0;  // the phrase's words, [begin, end)
+    std::size_t end = 0;
+    bool found() const { return end > begin; }
+};
+
+CoordinatedPhrase coordinated_phrase(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t from,
+                                     std::size_t clause_end) {
+    const std::size_t end = std::min(clause_end, tokens.size());
+    bool between = false;
+    for (std::size_t i = from; i + 3 < end; ++i) {
+        if (tokens[i].lower == "between") between = true;
+        if (tokens[i].lower != "and") continue;
+        const bool joins_pair = between;
+        between = false;
+        if (joins_pair || !one_of(tokens[i + 1].lower, {"the", "its", "their"})) continue;
+        std::size_t k = i + 2;
+        while (k < end && tokens[k].kind == TokenKind::Word && !(k < used.size() && used[k]) &&
+               !is_stop_word(tokens[k].lower) && !is_phrase_break_word(tokens[k].lower) &&
+               tokens[k].lower.find_first_of("0123456789") == std::string::npos) {
+            ++k;
+        }
+        if (k < i + 4) continue;  // one word alone is weighed as a coordinated result
+        const bool closes = k >= tokens.size() || tokens[k].text == "?" || tokens[k].text == ":" ||
+                            one_of(tokens[k].lower, {"as", "of", "in"});
+        if (closes) return {i + 2, k};
+    }
+    return {};
+}
+
+// "... - its area?", ": their spread?": a closing question that asks for a
+// property of what the question names before, by a possessive; the words
+// after it, or empty.
+std::vector<std::string> closing_property_words(const std::vector<Token>& tokens, const TokenMarks& used) {
+    if (tokens.size() < 4 || tokens.back().text != "?") return {};
+    std::size_t start = tokens.size() - 1;
+    while (start > 0 && tokens[start - 1].kind == TokenKind::Word) --start;
+    if (start == 0 || start + 2 > tokens.size() - 1 || tokens.size() - 1 - start > 4) return {};
+    const Token& mark = tokens[start - 1];
+    if (!((mark.text == "-" && mark.space_before) || mark.text == ":" || mark.text == "\u2013" || mark.text == "\u2014")) {
+        return {};
+    }
+    if (!one_of(tokens[start].lower, {"its", "their"})) return {};
+    std::vector<std::string> out;
+    for (std::size_t k = start + 1; k + 1 < tokens.size(); ++k) {
+        if ((k < used.size() && used[k]) || tokens[k].lower.find_first_of("0123456789") != std::string::npos) return {};
+        if (is_stop_word(tokens[k].lower) || is_phrase_break_word(tokens[k].lower)) break;
+        out.push_back(without_apostrophes(tokens[k].lower));
+    }
+    return out;
+}
+
 // The words of a closing question after a dash or a colon ("... - alpha?",
 // ": cell width?"), up to its first small word; empty when the question does
 // not close so, or the closing part opens with a question word or holds a value.
@@ -989,6 +1048,76 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     // "Rank-size rule of the values ... - alpha?": a closing question of
     // a few words asks for a result by them
     for (std::string& w : closing_asked_words(c.tokens, s.used)) asked_results.push_back(std::move(w));
+    // "... and the isochrone polygon as WKT": a second phrase of several
+    // words asked beside the first is asked as much
+    // (from the start of the asking sentence: "UTM zone of ... and the EPSG
+    // code of the state plane zone?" finds its verb in "state"); a word of
+    // it that names a result, the capability or one of its inputs ("the
+    // perimeter walk", "the drive times used") asks what it gives, and then
+    // only a form asked after "as" must be one it gives
+    std::size_t sentence = std::min(verb, c.tokens.size());
+    while (sentence > 0 && !is_sentence_mark(c.tokens[sentence - 1])) --sentence;
+    if (const CoordinatedPhrase phrase = coordinated_phrase(c.tokens, s.used, sentence, clause_end); phrase.found()) {
+        WordSet inputs;
+        for (const ProcedureInput& in : p.inputs) {
+            for (const std::string& w : own_label_words(in)) inputs.insert(w);
+            for (const std::string& w : input_words(in)) inputs.insert(w);
+            insert_content_words(inputs, reader_text(in));
+        }
+        auto own = [&](const std::string& written) {
+            const std::string w = normalize_word(without_apostrophes(uni_lower(written)));
+            return result_words.count(w) || capability_words.count(w) || name_words.count(w) || inputs.count(w) ||
+                   everyday_result_word(p, w).has_value() ||
+                   std::any_of(p.outputs.begin(), p.outputs.end(),
+                               [&](const ProcedureOutput& out) { return uni_lower(out.symbol) == uni_lower(written); });
+        };
+        // a word the question wrote before ("Drive times (min): ... the
+        // drive times used?") names what it spoke of, no new result
+        auto written_before = [&](const std::string& lower) {
+            const std::string w = normalize_word(without_apostrophes(lower));
+            return std::any_of(c.tokens.begin(), c.tokens.begin() + static_cast<std::ptrdiff_t>(phrase.begin - 2),
+                               [&](const Token& t) {
+                                   return t.kind == TokenKind::Word && normalize_word(without_apostrophes(t.lower)) == w;
+                               });
+        };
+        bool named = false;
+        for (std::size_t k = phrase.begin; k < phrase.end && !named; ++k) {
+            if (!stop_or_dataset(c.tokens[k].lower) && written_before(c.tokens[k].lower)) named = true;
+            for (const std::string& piece : hyphen_parts(c.tokens[k].lower)) named = named || own(piece);
+        }
+        const std::string head = normalize_word(without_apostrophes(c.tokens[phrase.end - 1].lower));
+        if (!named) {
+            s.candidate.doubt.push_back("the question asks for the " + head +
+                                        " it names after 'and', which this capability does not give");
+        } else if (phrase.end < c.tokens.size() && c.tokens[phrase.end].lower == "as") {
+            // "... and the isochrone polygon as WKT": the form's words
+            for (std::size_t k = phrase.end + 1; k < c.tokens.size() && c.tokens[k].kind == TokenKind::Word; ++k) {
+                const std::string w = normalize_word(without_apostrophes(c.tokens[k].lower));
+                if (stop_or_dataset(w) || result_words.count(w) || asked_units.count(w)) continue;
+                s.candidate.doubt.push_back("the question asks for the " + head + " as " + c.tokens[k].text +
+                                            ", a form this capability does not give");
+                break;
+            }
+        }
+    }
+    // "... - its area?": a property asked of what the question names is a
+    // result only where a result's own meaning or symbol holds a word of it
+    // (the capability's name, "service area", names no area it gives)
+    if (const std::vector<std::string> property = closing_property_words(c.tokens, s.used); !property.empty()) {
+        WordSet own;
+        for (const ProcedureOutput& out : p.outputs) {
+            insert_content_words(own, out.meaning);
+            insert_symbol_pieces(own, out.symbol);
+        }
+        const bool named = std::any_of(property.begin(), property.end(), [&](const std::string& w) {
+            const std::string n = normalize_word(w);
+            return own.count(n) || everyday_result_word(p, n).has_value();
+        });
+        if (!named) {
+            s.candidate.doubt.push_back("the question asks for its '" + normalize_word(property.back()) +
+                                        "', which this capability does not give");
+        }
+    }
     for (const std::string& written : asked_results) {
         if (gives(written)) continue;
         s.candidate.doubt.push_back("the question asks for '" + normalize_word(without_apostrophes(uni_lower(written))) +

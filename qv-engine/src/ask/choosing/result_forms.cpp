@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "qv-engine/src/ask/notation/notation_readers.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
@@ -57,6 +58,33 @@ bool has_measured_result(const Procedure& p) {
     });
 }
 
+// Whether the reader's notations read a value written with this word as an
+// angle in a unit other than degrees ("50 grads", "800 mils"): a unit the
+// unit tables leave to them.
+bool reads_as_angle_unit(std::string_view word) {
+    const NotationText t = make_notation_text("1 " + std::string(word));
+    const std::optional<TypedThing> thing = read_direction_notation(t, 0);
+    return thing && thing->kind == ThingKind::Angle && thing->in_other_unit;
+}
+
+// "give the distance to the nearest gauge in metres", "convert -0.88 to
+// degrees and minutes in grads": after a verb that asks for a form and the
+// words of what it asks, a unit after "in" or "as" that closes the sentence
+// is the form of that result; the position of the unit's first token, or 0.
+std::size_t closing_unit_of_request(const std::vector<Token>& t, std::size_t verb) {
+    std::size_t end = verb + 1;
+    while (end < t.size() && !(t[end].kind == TokenKind::Symbol && is_sentence_mark(t[end]))) ++end;
+    for (std::size_t k = end; k-- > verb + 2;) {
+        if (t[k].lower != "in" && t[k].lower != "as") continue;
+        // after a word of the asked result, not a value ("3 in")
+        if (t[k - 1].kind != TokenKind::Word || k + 1 >= end || t[k + 1].kind != TokenKind::Word) return 0;
+        const std::optional<UnitReading> unit = read_unit_tokens(t, k);
+        if (unit ? k + unit->token_count != end - 1 : (k + 2 != end || !reads_as_angle_unit(t[k + 1].lower))) return 0;
+        return k + 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 void check_result_forms(ValueReaderState& s, const ReaderContext& c) {
@@ -68,7 +96,16 @@ void check_result_forms(ValueReaderState& s, const ReaderContext& c) {
         }
         std::size_t k = i + 1;
         while (k < t.size() && k < i + 4 && t[k].kind == TokenKind::Word && stands_for_result(t[k].lower)) ++k;
-        if (k + 1 >= t.size() || (t[k].lower != "as" && t[k].lower != "in")) continue;
+        if (k + 1 >= t.size() || (t[k].lower != "as" && t[k].lower != "in")) {
+            // the unit closing the request names the form of every result asked
+            const std::size_t unit_at = closing_unit_of_request(t, i);
+            if (!unit_at || s.used[unit_at] || has_measured_result(c.procedure)) continue;
+            const std::optional<UnitReading> unit = read_unit_tokens(t, unit_at - 1);
+            if (unit && unit->parsed.dim.dimensionless()) continue;
+            s.candidate.doubt.push_back("the question asks for the result in " + (unit ? unit->unit_text : t[unit_at].text) +
+                                        ", and this capability gives it as a plain number");
+            return;
+        }
         const std::size_t from = k + 1;
         // a form written with numbers or signs ("as 1:n") is not weighed here
         if (t[from].kind != TokenKind::Word || s.used[from]) continue;
