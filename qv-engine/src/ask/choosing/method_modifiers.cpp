@@ -405,6 +405,27 @@ std::string introduced_method_doubt(const ValueReaderState& s, const ReaderConte
         if (unsaid.empty() && path && end - from == 2 && pairs_otherwise(c.procedure, tokens[from], tokens[from + 1])) {
             unsaid = tokens[from].text + " " + tokens[from + 1].text;
         }
+        // a path of two words the capability never writes together, one of
+        // them a word it does not say at all ("along a great ellipse" to a
+        // rhumb line's capability), is a line it does not follow, whichever
+        // capability says the other word
+        if (unsaid.empty() && path && end - from == 2) {
+            const std::string pair = tokens[from].lower + " " + tokens[from + 1].lower;
+            const auto own_word = [&](const Token& t) {
+                const std::vector<std::string> pieces = pieces_of_word(t.lower);
+                return std::all_of(pieces.begin(), pieces.end(), [&](const std::string& piece) {
+                    return piece.size() < 2 || is_stop_word(piece) || mentioned(c, position, piece);
+                });
+            };
+            // "along one meridian", "along both edges": a count or a
+            // quantifier before the noun names no line
+            const bool counted = one_of(tokens[from].lower, {"one", "two", "three", "four", "both", "all", "several",
+                                                            "many", "few", "no", "either", "neither"});
+            if (!counted && tokens[from].kind == TokenKind::Word && tokens[from + 1].kind == TokenKind::Word &&
+                !says_compound(c.procedure, pair) && !(own_word(tokens[from]) && own_word(tokens[from + 1]))) {
+                unsaid = tokens[from].text + " " + tokens[from + 1].text;
+            }
+        }
         if (unsaid.empty()) continue;
         std::string phrase;
         for (std::size_t k = i; k < end; ++k) {
