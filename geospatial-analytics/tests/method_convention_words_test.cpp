@@ -192,6 +192,16 @@ TEST(MethodConventionWords, EveryResultAskedMustBeOneTheCapabilityGives) {
         expect_refused(std::string("Rank-size rule of ") + kCities + " - " + a + "?");
     }
     expect_refused(std::string("Great-ellipse distance and course ") + kPair + "?");
+    // a great ellipse is neither the geodesic nor a rhumb line, asked for
+    // a distance or followed from a start
+    expect_refused(std::string("Great-ellipse distance ") + kPair + "?");
+    const std::string sail = "We sail from the origin 36.85 S, 174.78 E. Course 065 degrees, distance 850 nautical "
+                             "miles along a ";
+    expect_refused(sail + "great ellipse on WGS84. Destination latitude and longitude, and the final heading?");
+    expect_solved_by(sail + "great circle on WGS84. Destination latitude and longitude, and the final heading?",
+                     "geo_geodesic_destination");
+    expect_solved_by(sail + "rhumb line on WGS84. Destination latitude and longitude?",
+                     "geo_rhumb_line_destination");
     expect_solved_by(std::string("Distance ") + kPair + "?", "geo_geodesic_midpoint");
     expect_solved_by(std::string("Great-circle distance ") + kPair + "?", "geo_geodesic_midpoint");
 }

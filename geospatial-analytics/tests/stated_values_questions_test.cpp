@@ -76,9 +76,10 @@ TEST(StatedValuesQuestions, ReadIntoTheirInputsAndSolve) {
         {"Trench datum: 51.178882 N, 1.826215 W, ellipsoidal height 148.72 m. A find lies 12.40 m east, 3.85 m south and 0.62 m above the datum. Latitude of the find?",
          "geo_enu_to_geodetic",
          R"({"lat0":51.178882,"lon0":-1.826215,"h0":"148.72 m","e":"12.40 m","n":"-3.85 m","u":"0.62 m","ellipsoid":"WGS84"})"},
-        // the shortest line by another name, a short form of a word
+        // the shortest line by another name (a great ellipse is another
+        // line, refused where it is named), a short form of a word
         {"We sail from the origin 36.85 S, 174.78 E. Course 065 degrees, distance 850 nautical miles along a great "
-         "ellipse on WGS84. Destination latitude and longitude, and the final heading?",
+         "circle on WGS84. Destination latitude and longitude, and the final heading?",
          "geo_geodesic_destination",
          R"({"lat1":-36.85,"lon1":174.78,"azimuth":65.0,"distance":"850 nmi","ellipsoid":"WGS84"})"},
         // a value said twice: the saying that names its input is read, in either order

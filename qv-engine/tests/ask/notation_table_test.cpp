@@ -722,7 +722,8 @@ constexpr NotationRow kRows[] = {
     // the shortest line by its other names
     {"along a great circle", "name geodesic"},
     {"the great-circle route", "name geodesic"},
-    {"along a great ellipse", "name geodesic"},
+    // a great ellipse is another line, no name of the geodesic
+    {"along a great ellipse", ""},
     {"a great distance", ""},
     // the size of a grid cell in degrees: the cell's edges are its values
     {"a 1° x 1° grid cell", "context cell size"},

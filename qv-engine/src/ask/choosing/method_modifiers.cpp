@@ -405,6 +405,27 @@ std::string introduced_method_doubt(const ValueReaderState& s, const ReaderConte
         if (unsaid.empty() && path && end - from == 2 && pairs_otherwise(c.procedure, tokens[from], tokens[from + 1])) {
             unsaid = tokens[from].text + " " + tokens[from + 1].text;
         }
+        // a path of two words the capability never writes together, one of
+        // them a word it does not say at all ("along a great ellipse" to a
+        // rhumb line's capability), is a line it does not follow, whichever
+        // capability says the other word
+        if (unsaid.empty() && path && end - from == 2) {
+            const std::string pair = tokens[from].lower + " " + tokens[from + 1].lower;
+            const auto own_word = [&](const Token& t) {
+                const std::vector<std::string> pieces = pieces_of_word(t.lower);
+                return std::all_of(pieces.begin(), pieces.end(), [&](const std::string& piece) {
+                    return piece.size() < 2 || is_stop_word(piece) || mentioned(c, position, piece);
+                });
+            };
+            // "along one meridian", "along both edges": a count or a
+            // quantifier before the noun names no line
+            const bool counted = one_of(tokens[from].lower, {"one", "two", "three", "four", "both", "all", "several",
+                                                            "many", "few", "no", "either", "neither"});
+            if (!counted && tokens[from].kind == TokenKind::Word && tokens[from + 1].kind == TokenKind::Word &&
+                !says_compound(c.procedure, pair) && !(own_word(tokens[from]) && own_word(tokens[from + 1]))) {
+                unsaid = tokens[from].text + " " + tokens[from + 1].text;
+            }
+        }
         if (unsaid.empty()) continue;
         std::string phrase;
         for (std::size_t k = i; k < end; ++k) {
@@ -413,6 +434,38 @@ std::string introduced_method_doubt(const ValueReaderState& s, const ReaderConte
         }
         return "the question names " + phrase + " ('" + unsaid + "'), a " + (turn ? "convention" : "method") +
                " this capability does not follow";
+    }
+    return {};
+}
+
+// A participle: a word whose last piece ends in "ed" ("row-standardised").
+bool is_participle(const Token& t) {
+    if (t.kind != TokenKind::Word || !all_lower(t.text)) return false;
+    const std::vector<std::string> pieces = split_text(t.lower, '-');
+    return !pieces.empty() && pieces.back().size() >= 5 && pieces.back().ends_with("ed");
+}
+
+// The doubt of a second treatment chained after a first ("weights
+// row-standardised and then variance-stabilised"): each is a step of how the
+// values are made, and the second must be one the capability says, as a
+// whole or word by word.
+std::string chained_step_doubt(const ValueReaderState& s, const ReaderContext& c, std::size_t position) {
+    const std::vector<Token>& tokens = c.tokens;
+    for (std::size_t i = 2; i + 1 < tokens.size(); ++i) {
+        if (tokens[i].lower != "then" || tokens[i - 1].lower != "and" || !is_participle(tokens[i - 2]) ||
+            !is_participle(tokens[i + 1])) {
+            continue;
+        }
+        if (s.pasted[i + 1] || s.negated[i + 1] || s.used[i + 1]) continue;
+        const Token& step = tokens[i + 1];
+        if (says_compound(c.procedure, step.lower)) continue;
+        bool said = true;
+        for (const std::string& piece : pieces_of_word(step.lower)) {
+            if (piece.size() >= 2 && !is_stop_word(piece) && !mentioned(c, position, piece)) said = false;
+        }
+        if (said) continue;
+        return "the question names a further step, " + tokens[i - 2].text + " and then " + step.text +
+               ", that this capability does not compute";
     }
     return {};
 }
@@ -437,6 +490,10 @@ void check_method_modifiers(ValueReaderState& s, const ReaderContext& c) {
     const std::size_t position = capability_position(c.index, c.procedure.key);
     if (position == c.index.capabilities.size()) return;
     if (std::string doubt = introduced_method_doubt(s, c, position); !doubt.empty()) {
+        s.candidate.doubt.push_back(std::move(doubt));
+        return;
+    }
+    if (std::string doubt = chained_step_doubt(s, c, position); !doubt.empty()) {
         s.candidate.doubt.push_back(std::move(doubt));
         return;
     }
@@ -501,11 +558,17 @@ void check_method_modifiers(ValueReaderState& s, const ReaderContext& c) {
         // the question opens with one word before the capability's noun and
         // goes on to what it is of ("Wood curvature of the window")
         // ("Great-ellipse distance from A to B": how the distance is taken)
-        const bool opens = k == opening && modifiers.size() == 1 && i + 1 < tokens.size() &&
+        // ("Dynamic time warping distance between ...": a name of several
+        // words whose head no capability says and most of whose words this
+        // one does not say is another measure, though it says a word of it:
+        // "dynamic" programming)
+        const bool opens = k == opening && (modifiers.size() == 1 || measure) && i + 1 < tokens.size() &&
                            ((named && one_of(tokens[i + 1].lower, {"of", "with", "for"})) ||
                             (measure && one_of(tokens[i + 1].lower, {"from", "between", "of", "and"})));
         std::string unsaid;
         bool coded = false, said_head = false;
+        std::size_t unsaid_count = 0;
+        bool nearest_unsaid = false;  // the word right before the noun, the head of a name of several words
         for (std::size_t m : modifiers) {
             bool said = true;
             for (const std::string& piece : pieces_of_word(tokens[m].lower)) {
@@ -518,6 +581,15 @@ void check_method_modifiers(ValueReaderState& s, const ReaderContext& c) {
                                          !says_compound(c.procedure, tokens[m].lower);
             if (compound_unsaid) said = false;
             if (said) continue;
+            ++unsaid_count;
+            // the head of a name of several words is a word no capability says
+            if (m == modifiers.front()) {
+                const std::vector<std::string> head_pieces = pieces_of_word(tokens[m].lower);
+                nearest_unsaid = modifiers.size() == 1 ||
+                                 std::none_of(head_pieces.begin(), head_pieces.end(), [&](const std::string& piece) {
+                                     return c.index.word_weights.count(piece) != 0;
+                                 });
+            }
             if (unsaid.empty()) unsaid = tokens[m].text;
             // a code whose last piece the capability says ("TIV-weighted")
             // names what it weighs with, not another method
@@ -527,7 +599,7 @@ void check_method_modifiers(ValueReaderState& s, const ReaderContext& c) {
             if (!head_unsaid) said_head = true;
         }
         if (unsaid.empty()) continue;
-        const bool doubted = (introduced && (generic || named || measure)) || (generic && after_colon) || (coded && named) || (opens && !said_head) ||
+        const bool doubted = (introduced && (generic || named || measure)) || (generic && after_colon) || (coded && named) || (opens && !said_head && nearest_unsaid && 2 * unsaid_count >= modifiers.size()) ||
                              (direction && (after_colon || bracketed)) || (listed && after_colon) || frames || apart;
         if (!doubted) continue;
         std::string phrase;
@@ -542,3 +614,4 @@ void check_method_modifiers(ValueReaderState& s, const ReaderContext& c) {
 }
 
 }  // namespace qv
+

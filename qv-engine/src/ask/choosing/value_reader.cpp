@@ -171,6 +171,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_contrasted_values(s, c);
     check_role_positions(s, c);
     check_stated_equalities(s, c);
+    check_bracketed_restatements(s, c);
     read_choices(s, c);
     check_centre_pole(s, c);
     check_matrix_orientation(s, c);

@@ -2,7 +2,8 @@
 // the ellipsoids "WGS 84", "WGS-84", "WGS 1984", "GRS 80", "GRS-80" (and
 // "WGS84", "wgs84" as written), the datums on them ("NAD 83", "ETRS 1989"),
 // "half-way" or "half way" for halfway, and
-// "great circle" or "great ellipse" for the geodesic.
+// "great circle" for the geodesic (a great ellipse is another line: a plane
+// section through the centre, which no capability computes).
 #include "qv-engine/src/ask/notation/field_names.hpp"
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
 #include "qv-engine/src/text/utf8.hpp"
@@ -73,8 +74,8 @@ std::optional<TypedThing> read_halfway(const NotationText& t, std::size_t i) {
     return name_thing(i, k + 3, "halfway", false);
 }
 
-// "great circle", "great-circle", "great ellipse", "orthodrome": the
-// shortest line, the geodesic, as against the rhumb line.
+// "great circle", "great-circle", "orthodrome": the shortest line, the
+// geodesic, as against the rhumb line.
 std::optional<TypedThing> read_great_circle(const NotationText& t, std::size_t i) {
     const std::string first = word_at(t, i);
     if (first == "orthodrome") return name_thing(i, i + 10, "geodesic", false);
@@ -83,7 +84,7 @@ std::optional<TypedThing> read_great_circle(const NotationText& t, std::size_t i
     if (t[k] != ' ' && t[k] != '-') return std::nullopt;
     ++k;
     const std::string w = word_at(t, k);
-    if (w != "circle" && w != "ellipse") return std::nullopt;
+    if (w != "circle") return std::nullopt;
     return name_thing(i, k + w.size(), "geodesic", false);
 }
 

@@ -1,9 +1,13 @@
 #include "qv-engine/src/ask/placement/bracketed_restatements.hpp"
 
+#include <cstdlib>
 #include <optional>
+#include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "qv-engine/src/ask/reader/reader_base.hpp"
 #include "qv-engine/src/text/unicode.hpp"
 
 namespace qv {
@@ -70,4 +74,118 @@ void read_bracketed_restatements(ValueReaderState& s, const ReaderContext& c) {
     }
 }
 
+namespace {
+
+// The value of a number written as a word, 0 for any other word.
+double worded_number(std::string_view w) {
+    static constexpr std::string_view kWords[] = {"zero", "one", "two", "three", "four", "five", "six",
+                                                  "seven", "eight", "nine", "ten", "eleven", "twelve"};
+    for (std::size_t n = 1; n < std::size(kWords); ++n) {
+        if (kWords[n] == w) return static_cast<double>(n);
+    }
+    return 0.0;
+}
+
+// The exponent a word of powers says: "square", "squared", "quadratic" 2;
+// "cube", "cubed", "cubic" 3; 0 for any other word.
+double power_word(std::string_view w) {
+    if (one_of(w, {"square", "squared", "quadratic"})) return 2.0;
+    if (one_of(w, {"cube", "cubed", "cubic"})) return 3.0;
+    return 0.0;
+}
+
+// "number of neighbours": the noun a count input counts.
+std::string counted_by(const ProcedureInput& in) {
+    const std::string meaning = uni_lower(in.meaning);
+    if (!meaning.starts_with("number of ")) return {};
+    const std::string rest = meaning.substr(10);
+    if (rest.empty() || rest.find_first_of(" (,") != std::string::npos) return {};
+    return rest;
+}
+
+bool same_noun(const std::string& word, const std::string& noun) {
+    return word == noun || word + "s" == noun || word == noun + "s";
+}
+
+// An exponent input: its meaning names a power or an exponent.
+bool is_exponent(const ProcedureInput& in) {
+    const std::string meaning = uni_lower(in.meaning);
+    return meaning.find("power") != std::string::npos || meaning.find("exponent") != std::string::npos;
+}
+
+// The value the bracket from `open` (its "(") says of `in`, with the words
+// that say it; nothing when it restates no value of the input.
+std::optional<std::pair<double, std::string>> bracket_value(const std::vector<Token>& t, std::size_t open,
+                                                             const ProcedureInput& in) {
+    constexpr std::size_t kLongest = 6;
+    std::size_t close = open + 1;
+    while (close < t.size() && close - open <= kLongest && t[close].text != ")" && t[close].text != "(") ++close;
+    if (close >= t.size() || t[close].text != ")" || close == open + 1) return std::nullopt;
+    // "(two)": one number word alone
+    if (close == open + 2 && t[open + 1].kind == TokenKind::Word && worded_number(t[open + 1].lower) > 0.0) {
+        return std::make_pair(worded_number(t[open + 1].lower), t[open + 1].text);
+    }
+    const std::string counted = counted_by(in);
+    if (!counted.empty()) {
+        // "(three nearest neighbours each)": a number, then the counted noun
+        for (std::size_t k = open + 1; k < close; ++k) {
+            double n = t[k].kind == TokenKind::Number ? t[k].value
+                       : t[k].kind == TokenKind::Word ? worded_number(t[k].lower)
+                                                      : 0.0;
+            if (n <= 0.0) continue;
+            for (std::size_t j = k + 1; j < close && j <= k + 3; ++j) {
+                if (t[j].kind != TokenKind::Word || !same_noun(t[j].lower, counted)) continue;
+                std::string said;
+                for (std::size_t m = k; m <= j; ++m) said += (m > k ? " " : "") + t[m].text;
+                return std::make_pair(n, said);
+            }
+            break;
+        }
+    }
+    if (is_exponent(in)) {
+        // "(inverse-cube weighting)", "(squared)"
+        for (std::size_t k = open + 1; k < close; ++k) {
+            if (t[k].kind != TokenKind::Word) continue;
+            for (const std::string& piece : split_text(t[k].lower, '-')) {
+                if (double p = power_word(piece); p > 0.0) return std::make_pair(p, t[k].text);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<double> read_number(const ValueReaderState& s, const ProcedureInput& in) {
+    if (std::optional<double> v = filled_number(s, in)) return v;
+    auto it = s.filled.find(in.symbol);
+    if (it == s.filled.end() || it->second.kind() != InputValue::Kind::Text) return std::nullopt;
+    const std::string& text = it->second.as_text();
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size()) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+void check_bracketed_restatements(ValueReaderState& s, const ReaderContext& c) {
+    const std::vector<Token>& t = c.tokens;
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        const std::optional<double> read = read_number(s, in);
+        if (!read) continue;
+        for (std::size_t i = 0; i + 2 < t.size(); ++i) {
+            // the value as read, then a bracket right after it
+            if (t[i].kind != TokenKind::Number || t[i].value != *read || s.used[i].use != TokenUse::Input) continue;
+            if (t[i + 1].text != "(") continue;
+            const auto said = bracket_value(t, i + 1, in);
+            if (!said || said->first == *read) continue;
+            std::ostringstream doubt;
+            doubt << "the question gives " << in.symbol << " as " << t[i].text << " and says it again as '"
+                  << said->second << "' (" << said->first << "): the two disagree";
+            s.candidate.doubt.push_back(doubt.str());
+            return;
+        }
+    }
+}
+
 }  // namespace qv
+

@@ -11,4 +11,11 @@ namespace qv {
 
 void read_bracketed_restatements(ValueReaderState& s, const ReaderContext& c);
 
+// A bracket right after a value read for an input that says the value again
+// in words must agree with it: a number written alone ("2 (two)"), a number
+// of what a count input counts ("k = 2 (three nearest neighbours)") or the
+// word of an exponent ("power 2 (inverse-cube weighting)"). One that says
+// another value doubts the reading, naming both.
+void check_bracketed_restatements(ValueReaderState& s, const ReaderContext& c);
+
 }  // namespace qv
