@@ -12,6 +12,7 @@
 
 #include "geospatial-analytics/src/lib.hpp"
 #include "geospatial-analytics/tests/made_up_words.hpp"
+#include "geospatial-analytics/tests/question_replies.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 #include "qv-engine/src/units/units.hpp"
 
@@ -19,34 +20,15 @@
 
 namespace {
 
+using geo_test::expect_refused;
+using geo_test::expect_solved_by;
+
 constexpr const char* kPair = "from 51.9908, 4.0420 to 52.4640, 4.5530";
 constexpr const char* kCities = "the city values 8450, 3920, 2610, 1870, 1330, 1050";
 constexpr const char* kWindow = "the window 1412 1405 1399 / 1420 1410 1401 / 1431 1418 1406";
 constexpr const char* kIncidents = "incidents (120,340) (180,295) (150,410) (95,360) (210,380) (160,330)";
 constexpr const char* kMatrix = "88 6 4 / 5 71 9 / 3 7 93";
 
-struct Reply {
-    std::string outcome;
-    std::string capability;
-    std::string message;
-};
-
-Reply ask(const std::string& question) {
-    const qv::JsonValue reply = qv::answer_question(geo::domain_model(), question);
-    return {std::string(qv::json_get_string(reply, "outcome")), std::string(qv::json_get_string(reply, "capability")),
-            std::string(qv::json_get_string(reply, "message"))};
-}
-
-void expect_refused(const std::string& question) {
-    const Reply r = ask(question);
-    EXPECT_NE(r.outcome, "SOLVED") << question << "\n" << r.capability;
-}
-
-void expect_solved_by(const std::string& question, const char* key) {
-    const Reply r = ask(question);
-    EXPECT_EQ(r.outcome, "SOLVED") << question << "\n" << r.message;
-    EXPECT_EQ(r.capability, key) << question;
-}
 
 // Whether some capability's texts write `lower` (a code some capability
 // knows is weighed with it, not by the rule under test).

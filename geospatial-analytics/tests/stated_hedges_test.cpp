@@ -9,39 +9,24 @@
 
 #include "geospatial-analytics/src/lib.hpp"
 #include "geospatial-analytics/tests/made_up_words.hpp"
+#include "geospatial-analytics/tests/question_replies.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using geo_test::expect_solved_by;
+
 constexpr const char* kAspect = "Aspect of the window 612.4 608.1 603.9 / 615.0 610.2 605.7 / 618.3 613.8 608.6 (25 m)";
 constexpr const char* kRuggedness = "TRI of the window 112.4 110.9 108.2 / 113.8 111.5 109.0 / 115.1 112.7 110.3";
 constexpr const char* kHuff = "Huff probabilities from node 0, stores 3, 5, 6 with attractiveness 120, 80, 200, alpha 1, beta 2";
 constexpr const char* kHuffEdges = " drive times 0-1 4.2, 1-2 3.1, 2-3 5.0, 0-4 6.5, 4-5 2.7, 3-5 3.8, 5-6 4.4, 1-4 3.6";
 
-struct Reply {
-    std::string outcome;
-    std::string capability;
-    std::string message;
-};
-
-Reply ask(const std::string& question) {
-    const qv::JsonValue reply = qv::answer_question(geo::domain_model(), question);
-    return {std::string(qv::json_get_string(reply, "outcome")), std::string(qv::json_get_string(reply, "capability")),
-            std::string(qv::json_get_string(reply, "message"))};
-}
-
 void expect_doubted(const std::string& question) {
-    const Reply r = ask(question);
+    const geo_test::BriefReply r = geo_test::ask_briefly(question);
     EXPECT_NE(r.outcome, "SOLVED") << question << "\n" << r.capability;
     EXPECT_NE(r.message.find("doubt"), std::string::npos) << question << "\n" << r.message;
-}
-
-void expect_solved_by(const std::string& question, const char* key) {
-    const Reply r = ask(question);
-    EXPECT_EQ(r.outcome, "SOLVED") << question << "\n" << r.message;
-    EXPECT_EQ(r.capability, key) << question;
 }
 
 TEST(StatedHedges, AHedgeAboutAnInputOrAValueIsADoubtAndOneAboutTheStoryIsNot) {
@@ -133,7 +118,7 @@ TEST(StatedHedges, APointSaidToBeTheOriginIsTheOriginRead) {
         const qv::JsonValue other = qv::answer_question(geo::domain_model(), first);
         if (qv::json_get_string(other, "outcome") == "SOLVED") EXPECT_EQ(input_number(other, "lat0"), 53.4084) << first;
         // "relative to the base" makes the other the origin: the two sayings disagree
-        const Reply r = ask("ENU of the " + a + " 53.4101, -2.9880, 158.6 m relative to the base 53.4084, -2.9916, "
+        const geo_test::BriefReply r = geo_test::ask_briefly("ENU of the " + a + " 53.4101, -2.9880, 158.6 m relative to the base 53.4084, -2.9916, "
                             "38.2 m - the " + a + " is my origin");
         EXPECT_NE(r.outcome, "SOLVED") << a;
     }
