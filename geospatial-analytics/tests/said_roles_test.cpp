@@ -134,6 +134,25 @@ TEST(SaidRoles, RelativeToMakesThePointAfterItTheOriginWhateverItsNoun) {
     }
 }
 
+// "... and the drone ..., relative to the drone": the noun that gave the
+// point its role (the one looked at) is written again where the origin is
+// named, so the point has two roles and nothing is solved.
+TEST(SaidRoles, ARoleNounWrittenAgainAsTheOriginGivesThePointTwoRoles) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(0x74776f72);
+    const char* nouns[] = {"drone", "target", "satellite", "balloon", "helicopter"};
+    for (int k = 0; k < 10; ++k) {
+        words.next_question();
+        const Point o = point_near(words, words.between(-50, 60), words.between(-120, 120), 0.0);
+        const Point p = point_near(words, o.lat, o.lon, 0.002);
+        const std::string thing = words.pick(nouns);
+        const std::string q = "ENU between the " + words.word() + " " + o.written() + ", " + num(o.h) + " m and the " +
+                              thing + " " + p.written() + ", " + num(p.h) + " m, relative to the " + thing + " (WGS84)";
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        EXPECT_FALSE(solved(reply)) << q << "\n" << qv::json_write(reply);
+    }
+}
+
 // "QTH <code>: ..., antenna at 1528 m ellipsoidal height": the thing whose
 // height a point carries names its role, wherever the points stand; a
 // made-up thing names none, and the observer stays unsaid.

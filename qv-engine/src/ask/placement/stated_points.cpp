@@ -1129,6 +1129,20 @@ std::vector<StatedPoint> stated_points(const AskIndex& index, const std::vector<
                 p->role = said;
                 p->noun_role = false;
             }
+        } else if (p->role == PointRole::Second && p->first > 0 && is_second_role_word(tokens[p->first - 1].lower)) {
+            // "the drone 53.41 N ..., relative to the drone": the noun that named
+            // the point's role is written again where the origin is named
+            const std::string& noun = tokens[p->first - 1].lower;
+            for (std::size_t k = p->first + 1; k < tokens.size(); ++k) {
+                if (tokens[k].lower != noun) continue;
+                std::size_t j = k;
+                while (j > 0 && one_of(tokens[j - 1].lower, {"the", "a", "an", "my", "our"})) --j;
+                if (j >= 2 && tokens[j - 1].lower == "to" &&
+                    (tokens[j - 2].lower == "relative" || tokens[j - 2].lower == "respect")) {
+                    p->role = PointRole::Contradicted;
+                    break;
+                }
+            }
         }
         if (p->role == PointRole::Contradicted) p->name = written_name(tokens, p->first);
         p->role_mentions = agreeing_role_mentions(tokens, p->first, p->role);
