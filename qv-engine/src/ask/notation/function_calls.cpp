@@ -31,6 +31,16 @@ std::string_view name_at(std::string_view s, std::size_t i) {
     return s.substr(i, k - i);
 }
 
+// The name after the blanks at k, added to `names`: the position past it and
+// the blanks after it; none when no name stands there.
+std::optional<std::size_t> take_name(std::string_view s, std::size_t k, std::vector<std::string>& names) {
+    k = skip_blanks(s, k);
+    const std::string_view name = name_at(s, k);
+    if (name.empty()) return std::nullopt;
+    names.emplace_back(name);
+    return skip_blanks(s, k + name.size());
+}
+
 struct Definition {
     std::string name;
     std::vector<std::string> parameters;
@@ -43,11 +53,9 @@ std::optional<std::vector<std::string>> parameter_list(std::string_view s, std::
     std::vector<std::string> names;
     std::size_t k = i + 1;
     for (;;) {
-        k = skip_blanks(s, k);
-        const std::string_view name = name_at(s, k);
-        if (name.empty()) return std::nullopt;
-        names.emplace_back(name);
-        k = skip_blanks(s, k + name.size());
+        const std::optional<std::size_t> past = take_name(s, k, names);
+        if (!past) return std::nullopt;
+        k = *past;
         if (k < s.size() && s[k] == ')') break;
         if (k >= s.size() || s[k] != ',' || names.size() >= kMaxParameters) return std::nullopt;
         ++k;
@@ -159,11 +167,9 @@ std::optional<std::vector<std::string>> keyword_argument_names(std::string_view 
     std::size_t k = i + 1;
     const std::size_t close = end - 1;
     for (;;) {
-        k = skip_blanks(s, k);
-        const std::string_view name = name_at(s, k);
-        if (name.empty()) return std::nullopt;
-        names.emplace_back(name);
-        k = skip_blanks(s, k + name.size());
+        const std::optional<std::size_t> past = take_name(s, k, names);
+        if (!past) return std::nullopt;
+        k = *past;
         if (k >= close || s[k] != '=' || (k + 1 < close && s[k + 1] == '=')) return std::nullopt;
         // the value runs to the next comma outside brackets and quotes
         std::size_t v = skip_blanks(s, k + 1);
