@@ -13,6 +13,7 @@
 
 #include "geospatial-analytics/src/lib.hpp"
 #include "geospatial-analytics/tests/made_up_words.hpp"
+#include "geospatial-analytics/tests/question_replies.hpp"
 #include "geospatial-analytics/tests/question_reading.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 #include "qv-engine/src/text/json.hpp"
@@ -21,27 +22,12 @@
 
 namespace {
 
+using Reply = geo_test::BriefReply;
+using geo_test::input_of;
+
+Reply ask(const std::string& question) { return geo_test::ask_briefly(question); }
+
 using geo_test::MadeUpWords;
-
-struct Reply {
-    std::string outcome;
-    std::string message;
-    qv::JsonValue reply;
-};
-
-Reply ask(const std::string& question) {
-    Reply r;
-    r.reply = qv::answer_question(geo::domain_model(), question);
-    r.outcome = std::string(geo_test::outcome_of(r.reply));
-    r.message = std::string(qv::json_get_string(r.reply, "message"));
-    return r;
-}
-
-std::string input_of(const Reply& r, const char* symbol) {
-    const qv::JsonValue* inputs = qv::json_get(r.reply, "inputs");
-    const qv::JsonValue* v = inputs ? qv::json_get(*inputs, symbol) : nullptr;
-    return v ? qv::json_write(*v) : std::string();
-}
 
 void expect_refused_naming(const std::string& question, const std::string& named) {
     const Reply r = ask(question);
