@@ -95,6 +95,57 @@ bool says_words_close(const std::vector<std::string>& label, const std::vector<s
 
 }  // namespace
 
+static std::vector<const std::string*> choices_named(const ProcedureInput& in, const std::vector<std::string>& raw,
+                                              const std::vector<std::string>& normal) {
+    std::vector<const std::string*> matched;
+    for (const std::string& choice : in.choices) {
+        if (says_phrase(label_words(choice), raw)) matched.push_back(&choice);
+    }
+    if (matched.empty()) {
+        for (const std::string& choice : in.choices) {
+            if (find_phrase_in_words({choice}, normal)) matched.push_back(&choice);
+        }
+    }
+    {
+        // A hemisphere written out ("56.6 seconds West", "zone 56 south")
+        // names its one-letter choice; beside another letter it is a second value.
+        static constexpr std::pair<std::string_view, std::string_view> kCompass[] = {
+            {"north", "N"}, {"south", "S"}, {"east", "E"}, {"west", "W"}};
+        for (const std::string& choice : in.choices) {
+            for (const auto& [word, letter] : kCompass) {
+                if (choice == letter && std::find(normal.begin(), normal.end(), word) != normal.end() &&
+                    std::find(matched.begin(), matched.end(), &choice) == matched.end()) {
+                    matched.push_back(&choice);
+                }
+            }
+        }
+    }
+    if (matched.empty()) {
+        if (const std::string* none = weights_as_given(in, normal)) matched.push_back(none);
+    }
+    if (matched.empty()) {
+        if (const std::string* other = choice_named_otherwise(in, raw)) matched.push_back(other);
+    }
+    if (matched.empty()) {
+        // a choice by the field's short form of it: "lon 151.2093" names the longitude
+        for (const std::string& choice : in.choices) {
+            const bool said = std::any_of(raw.begin(), raw.end(), [&](const std::string& w) { return long_form_of(w) == choice; });
+            if (said) matched.push_back(&choice);
+        }
+    }
+    if (matched.empty()) {
+        for (const std::string& choice : in.choices) {
+            if (says_words_close(label_words(choice), raw)) matched.push_back(&choice);
+        }
+    }
+    return matched;
+}
+
+std::vector<const std::string*> choices_named(const ProcedureInput& in, const std::vector<Token>& tokens) {
+    const std::vector<std::string> raw = question_words(tokens);
+    return choices_named(in, raw, normal_words(raw));
+}
+
 void read_choices(ValueReaderState& s, const ReaderContext& c) {
     std::vector<const ProcedureInput*> inputs = unfilled_choice_inputs(c.procedure, s.filled);
     if (inputs.empty()) return;
@@ -123,47 +174,7 @@ void read_choices(ValueReaderState& s, const ReaderContext& c) {
             s.filled.insert_or_assign(in->symbol, InputValue::text(*starred));
             continue;
         }
-        std::vector<const std::string*> matched;
-        for (const std::string& choice : in->choices) {
-            if (says_phrase(label_words(choice), raw)) matched.push_back(&choice);
-        }
-        if (matched.empty()) {
-            for (const std::string& choice : in->choices) {
-                if (find_phrase_in_words({choice}, normal)) matched.push_back(&choice);
-            }
-        }
-        {
-            // A hemisphere written out ("56.6 seconds West", "zone 56 south")
-            // names its one-letter choice; beside another letter it is a second value.
-            static constexpr std::pair<std::string_view, std::string_view> kCompass[] = {
-                {"north", "N"}, {"south", "S"}, {"east", "E"}, {"west", "W"}};
-            for (const std::string& choice : in->choices) {
-                for (const auto& [word, letter] : kCompass) {
-                    if (choice == letter && std::find(normal.begin(), normal.end(), word) != normal.end() &&
-                        std::find(matched.begin(), matched.end(), &choice) == matched.end()) {
-                        matched.push_back(&choice);
-                    }
-                }
-            }
-        }
-        if (matched.empty()) {
-            if (const std::string* none = weights_as_given(*in, normal)) matched.push_back(none);
-        }
-        if (matched.empty()) {
-            if (const std::string* other = choice_named_otherwise(*in, raw)) matched.push_back(other);
-        }
-        if (matched.empty()) {
-            // a choice by the field's short form of it: "lon 151.2093" names the longitude
-            for (const std::string& choice : in->choices) {
-                const bool said = std::any_of(raw.begin(), raw.end(), [&](const std::string& w) { return long_form_of(w) == choice; });
-                if (said) matched.push_back(&choice);
-            }
-        }
-        if (matched.empty()) {
-            for (const std::string& choice : in->choices) {
-                if (says_words_close(label_words(choice), raw)) matched.push_back(&choice);
-            }
-        }
+        const std::vector<const std::string*> matched = choices_named(*in, raw, normal);
         if (matched.size() == 1) {
             s.filled.insert_or_assign(in->symbol, InputValue::text(*matched[0]));
         } else if (matched.size() > 1) {

@@ -168,6 +168,51 @@ bool written_elsewhere(const std::vector<Token>& tokens, std::size_t k, std::str
     return false;
 }
 
+
+// "Site 7", "station 12": a noun of small letters and a whole number right
+// after it, the number as written.
+std::optional<std::string> numbered_label_at(const std::vector<Token>& tokens, std::size_t k) {
+    if (k + 1 >= tokens.size() || tokens[k].kind != TokenKind::Word || tokens[k + 1].kind != TokenKind::Number) {
+        return std::nullopt;
+    }
+    const std::string& noun = tokens[k].lower;
+    if (noun.size() < 3 || is_stop_word(noun) || !std::all_of(noun.begin(), noun.end(), is_small)) return std::nullopt;
+    const std::string& number = tokens[k + 1].text;
+    if (number.empty() || !std::all_of(number.begin(), number.end(), is_digit)) return std::nullopt;
+    return normalize_word(noun) + " " + number;
+}
+
+// Mentions of labels written as a noun and a number ("Site 7: ... Site 3:
+// ... from site 3 to site 7"). The number names its item the way a letter
+// does; said again, it says something of the item a rule must read. Two
+// items mentioned in the order written, the first after "from" and the
+// second after "to", say the order the reading already takes.
+std::vector<LabelMention> numbered_label_mentions(const std::vector<Token>& tokens, const std::vector<bool>& placed) {
+    std::vector<std::string> labels;
+    std::vector<std::size_t> naming;
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+        const std::optional<std::string> label = numbered_label_at(tokens, k);
+        if (!label || placed[k + 1] || !item_named_at(tokens, placed, k + 1)) continue;
+        if (std::find(labels.begin(), labels.end(), *label) != labels.end()) continue;
+        labels.push_back(*label);
+        naming.push_back(k + 1);
+    }
+    std::vector<LabelMention> out;
+    if (labels.size() < 2) return out;
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+        const std::optional<std::string> label = numbered_label_at(tokens, k);
+        if (!label || placed[k + 1] || std::find(naming.begin(), naming.end(), k + 1) != naming.end()) continue;
+        const auto it = std::find(labels.begin(), labels.end(), *label);
+        if (it == labels.end()) continue;
+        const std::size_t item = static_cast<std::size_t>(it - labels.begin());
+        const std::string& before = k > 0 ? tokens[k - 1].lower : std::string();
+        const bool in_order = labels.size() == 2 && ((item == 0 && one_of(before, {"from", "between"})) ||
+                                                     (item == 1 && one_of(before, {"to", "and"})));
+        if (in_order) continue;
+        out.push_back(LabelMention{k + 1, tokens[k].text + " " + tokens[k + 1].text, false, false, true});
+    }
+    return out;
+}
 }  // namespace
 
 std::string label_name(const Token& t) {
@@ -185,6 +230,7 @@ std::string label_name(const Token& t) {
 }
 
 std::vector<LabelMention> label_mentions(const std::vector<Token>& tokens, const std::vector<bool>& placed) {
+    if (std::vector<LabelMention> numbered = numbered_label_mentions(tokens, placed); !numbered.empty()) return numbered;
     std::vector<std::string> labels;
     std::vector<bool> naming(tokens.size(), false);
     // the values the labels name: "Vostok Station is at ..." is two names of one item

@@ -26,6 +26,7 @@ struct LabelMention {
     std::string label;   // as written, without a possessive "'s"
     bool value_unread = false;  // written as an item's label, before a value the reading did not take
     bool names_nothing = false;  // a letter written where a label takes a role, naming no item ("from C to A")
+    bool numbered = false;  // a noun and a number ("site 3"), which the reading sets aside unless a rule reads it
 };
 
 // The label as a name of items, or empty: "A", "P2", "Zorblat"; not the

@@ -181,6 +181,18 @@ bool names_method_of(const FieldName& f, std::string_view key) {
     return f.kind != FieldKind::Convention && computes(f, key);
 }
 
+// "I might be wrong to ask here": a doubt whose subject is the person and
+// whose object is the asking doubts no value the question gives.
+bool doubts_the_asking(const std::vector<Token>& tokens, std::size_t first, std::size_t last) {
+    if (first == 0 || !one_of(tokens[first - 1].lower, {"i", "we"})) return false;
+    const auto word = [&](std::size_t j) -> std::string_view {
+        return j < tokens.size() ? std::string_view(tokens[j].lower) : std::string_view();
+    };
+    const std::size_t k = last + 1;
+    if (word(k) == "to") return one_of(word(k + 1), {"ask", "post", "bother", "write", "put", "be"});
+    return one_of(word(k), {"asking", "posting", "here"}) || (word(k) == "in" && word(k + 1) == "asking");
+}
+
 // The rows the question names, the longest spelling at each place winning
 // ("local Moran's I" is the local statistic, not "Moran's I"); a spelling
 // that starts just after a negation names nothing.
@@ -191,7 +203,9 @@ std::vector<const FieldName*> find_named_rows(const std::vector<Token>& tokens) 
         const std::optional<Spelling> spelled = longest_spelling_at(tokens, pieces, at);
         const std::size_t longest = spelled ? spelled->words->size() : 0;
         const FieldName* best = spelled ? spelled->row : nullptr;
-        if (best && !negated_before(tokens, pieces[at].token) &&
+        const bool story = best && best->kind == FieldKind::Convention &&
+                           doubts_the_asking(tokens, pieces[at].token, pieces[at + longest - 1].token);
+        if (best && !story && !negated_before(tokens, pieces[at].token) &&
             !stated_as_result(tokens, pieces[at + longest - 1].token)) {
             if (std::find(named.begin(), named.end(), best) == named.end()) named.push_back(best);
         }

@@ -348,6 +348,10 @@ void read_negations(ValueReaderState& s, const ReaderContext& c) {
                 return;
             }
             if (!in(kNegations, w)) continue;
+            if (position < c.index.capabilities.size() && is_story_tag(c, position, i)) {
+                mark_read(s, i, TokenUse::Convention);
+                continue;
+            }
             Negation n = read_scope(c.tokens, i, w);
             if (n.words.empty()) {
                 // "No. 4" negates nothing; "can't have 30 %" negates what this reader cannot tell

@@ -138,7 +138,7 @@ bool check_label_mentions(ValueReaderState& s, const ReaderContext& c) {
                                         "its value");
             return true;
         }
-        if (any_read(s, m.at, m.at + 1)) continue;
+        if (m.numbered ? s.used[m.at].use == TokenUse::Input : any_read(s, m.at, m.at + 1)) continue;
         std::size_t begin = m.at;
         while (begin > 0 && m.at - begin < 2 && !ends_phrase(c.tokens[begin - 1])) --begin;
         s.candidate.doubt.push_back("'" + m.label + "' is named again ('" + phrase_at(c.tokens, begin, m.at + 1) +

@@ -84,6 +84,63 @@ bool is_question_mark(const Token& t) { return t.kind == TokenKind::Symbol && t.
 
 std::string doubt(const Token& t) { return "the question states a doubt ('" + t.text + "') about what it asks"; }
 
+
+// "... or the reverse", "or vice versa": the person offers the roles both ways.
+bool offers_reversed_roles(const std::vector<Token>& tokens, std::size_t i) {
+    auto word = [&](std::size_t k) -> std::string_view { return k < tokens.size() ? std::string_view(tokens[k].lower) : ""; };
+    std::size_t k = i + 1;
+    if (word(k) == "vice" && word(k + 1) == "versa") return true;
+    if (word(k) == "the") ++k;
+    if (one_of(word(k), {"reverse", "opposite", "converse", "inverse"})) {
+        // "or the inverse distance": a noun after it makes it a name
+        return k + 1 >= tokens.size() || tokens[k + 1].kind != TokenKind::Word || one_of(word(k + 1), {"way", "direction", "order"});
+    }
+    return word(k) == "other" && one_of(word(k + 1), {"way", "direction", "order"});
+}
+
+// The content words of the phrase that ends right before `end` (back to a
+// mark or a small word), or that starts at `begin`, at most three.
+std::vector<std::string> or_side_words(const std::vector<Token>& tokens, std::size_t at, bool backwards) {
+    constexpr std::size_t kLongest = 3;
+    std::vector<std::string> out;
+    for (std::size_t n = 0; n < kLongest; ++n) {
+        if (backwards ? at < n + 1 : at + n >= tokens.size()) break;
+        const Token& t = tokens[backwards ? at - n - 1 : at + n];
+        if (t.kind != TokenKind::Word || is_stop_word(t.lower)) break;
+        for (const std::string& piece : split_text(t.lower, '-')) out.push_back(normalize_word(piece));
+    }
+    return out;
+}
+
+bool in_name(const AskIndex& index, std::size_t position, const std::string& w) {
+    const std::vector<std::string>& name = index.name_words[position].words;
+    return std::binary_search(name.begin(), name.end(), w);
+}
+
+// "rhumb line or great circle": the words on one side of "or" name this
+// capability and the other side's name another one, neither the other's.
+bool offers_another_capability(const ReaderContext& c, std::size_t position, std::size_t i) {
+    const std::vector<std::string> before = or_side_words(c.tokens, i, true);
+    const std::vector<std::string> after = or_side_words(c.tokens, i + 1, false);
+    if (before.empty() || after.empty()) return false;
+    auto only_ours = [&](const std::vector<std::string>& side, const std::vector<std::string>& other) {
+        return std::any_of(side.begin(), side.end(), [&](const std::string& w) {
+            return in_name(c.index, position, w) && std::find(other.begin(), other.end(), w) == other.end();
+        });
+    };
+    auto names_rival = [&](const std::vector<std::string>& side) {
+        for (std::size_t q = 0; q < c.index.name_words.size(); ++q) {
+            if (q == position) continue;
+            const bool names = std::any_of(side.begin(), side.end(), [&](const std::string& w) {
+                return w.size() >= 3 && in_name(c.index, q, w) && !in_name(c.index, position, w) &&
+                       !capability_has_word(c.index, position, w);
+            });
+            if (names) return true;
+        }
+        return false;
+    };
+    return (only_ours(before, after) && names_rival(after)) || (only_ours(after, before) && names_rival(before));
+}
 }  // namespace
 
 std::optional<std::string> stated_hedge(const ValueReaderState& s, const ReaderContext& c, std::size_t position) {
@@ -104,6 +161,13 @@ std::optional<std::string> stated_hedge(const ValueReaderState& s, const ReaderC
             }
             continue;
         }
+        if (w == "or" && offers_reversed_roles(tokens, i)) {
+            return "the question offers two readings ('or " + tokens[i + 1].text + "...'): ask one of them";
+        }
+        if (w == "or" && offers_another_capability(c, position, i)) {
+            return "the question offers two readings ('" + tokens[i - 1].text + " or " + tokens[i + 1].text +
+                   "'): ask one of them";
+        }
         // "- or is beta the attractiveness exponent?"
         const bool opens_clause = i == 0 || ends_clause(tokens[i - 1]);
         if (w == "or" && opens_clause && i + 1 < tokens.size() && in(kQuestionVerbs, tokens[i + 1].lower)) {
@@ -121,6 +185,20 @@ std::optional<std::string> stated_hedge(const ValueReaderState& s, const ReaderC
         }
     }
     return std::nullopt;
+}
+
+bool is_story_tag(const ReaderContext& c, std::size_t position, std::size_t i) {
+    const std::vector<Token>& tokens = c.tokens;
+    if (i == 0 || i + 2 >= tokens.size() || tokens[i - 1].text != ",") return false;
+    if (!one_of(without_apostrophes(tokens[i].lower), {"isnt", "arent", "wasnt", "werent", "doesnt", "dont", "didnt", "wont"})) {
+        return false;
+    }
+    if (!one_of(tokens[i + 1].lower, {"it", "they", "you", "we", "he", "she", "there", "i", "that"})) return false;
+    if (!is_question_mark(tokens[i + 2])) return false;
+    // the clause the tag closes, back to the sentence's start
+    std::size_t begin = i - 1;
+    while (begin > 0 && !is_sentence_mark(tokens[begin - 1])) --begin;
+    return !speaks_of_the_field(c, position, {begin, i - 1}, i);
 }
 
 }  // namespace qv

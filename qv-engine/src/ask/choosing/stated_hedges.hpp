@@ -15,4 +15,9 @@ namespace qv {
 // story ("the van may be full").
 std::optional<std::string> stated_hedge(const ValueReaderState& s, const ReaderContext& c, std::size_t position);
 
+// Whether the negated verb at i closes a tag question ("..., isn't it?")
+// whose clause speaks of the person's own story, no value nor word of the
+// capability: the tag asks nothing of the reading.
+bool is_story_tag(const ReaderContext& c, std::size_t position, std::size_t i);
+
 }  // namespace qv

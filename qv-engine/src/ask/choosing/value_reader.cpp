@@ -47,7 +47,9 @@
 #include "qv-engine/src/ask/choosing/world_mercator.hpp"
 #include "qv-engine/src/ask/choosing/value_labels.hpp"
 #include "qv-engine/src/ask/choosing/unanswerable_questions.hpp"
+#include "qv-engine/src/ask/choosing/set_off_checks.hpp"
 #include "qv-engine/src/ask/choosing/unread_ellipsoid.hpp"
+#include "qv-engine/src/ask/placement/set_off_restatements.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/choosing/zenith_angles.hpp"
 #include "qv-engine/src/ask/placement/cell_bounds.hpp"
@@ -110,6 +112,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     read_call_values(s, c);
     read_headed_profile(s, c);
     read_pasted_data(s, c);
+    read_restated_quantities(s, c);
     read_labelled_shares(s, c);
     read_item_lists(s, c);
     read_profile_pairs(s, c);
@@ -173,6 +176,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_stated_equalities(s, c);
     check_bracketed_restatements(s, c);
     read_choices(s, c);
+    check_set_off_restatements(s, c);
     check_centre_pole(s, c);
     check_matrix_orientation(s, c);
     assume_world_mercator(s, c);
@@ -219,6 +223,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_counted_lists(s, c);
     check_bracketed_units(s, c);
     check_value_labels(s, c);
+    check_set_off_sizes(s, c);
     check_reading_ledger(s, c);
     s.candidate.negation_doubt = std::move(s.negation_doubt);
     return std::move(s.candidate);

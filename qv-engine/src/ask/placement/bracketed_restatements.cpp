@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "qv-engine/src/ask/placement/set_off_restatements.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
 #include "qv-engine/src/text/unicode.hpp"
 
@@ -113,14 +114,11 @@ bool is_exponent(const ProcedureInput& in) {
     return meaning.find("power") != std::string::npos || meaning.find("exponent") != std::string::npos;
 }
 
-// The value the bracket from `open` (its "(") says of `in`, with the words
-// that say it; nothing when it restates no value of the input.
+// The value the restatement of tokens [open + 1, close) says of `in`, with
+// the words that say it; nothing when it restates no value of the input.
 std::optional<std::pair<double, std::string>> bracket_value(const std::vector<Token>& t, std::size_t open,
-                                                             const ProcedureInput& in) {
-    constexpr std::size_t kLongest = 6;
-    std::size_t close = open + 1;
-    while (close < t.size() && close - open <= kLongest && t[close].text != ")" && t[close].text != "(") ++close;
-    if (close >= t.size() || t[close].text != ")" || close == open + 1) return std::nullopt;
+                                                             std::size_t close, const ProcedureInput& in) {
+    if (close == open + 1) return std::nullopt;
     // "(two)": one number word alone
     if (close == open + 2 && t[open + 1].kind == TokenKind::Word && worded_number(t[open + 1].lower) > 0.0) {
         return std::make_pair(worded_number(t[open + 1].lower), t[open + 1].text);
@@ -169,14 +167,15 @@ std::optional<double> read_number(const ValueReaderState& s, const ProcedureInpu
 
 void check_bracketed_restatements(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& t = c.tokens;
+    const std::vector<SetOffSpan> spans = set_off_spans(t);
     for (const ProcedureInput& in : c.procedure.inputs) {
         const std::optional<double> read = read_number(s, in);
         if (!read) continue;
-        for (std::size_t i = 0; i + 2 < t.size(); ++i) {
-            // the value as read, then a bracket right after it
+        for (const SetOffSpan& span : spans) {
+            // the value as read, then the restatement right after it
+            const std::size_t i = span.said - 1;
             if (t[i].kind != TokenKind::Number || t[i].value != *read || s.used[i].use != TokenUse::Input) continue;
-            if (t[i + 1].text != "(") continue;
-            const auto said = bracket_value(t, i + 1, in);
+            const auto said = bracket_value(t, span.begin - 1, span.end, in);
             if (!said || said->first == *read) continue;
             std::ostringstream doubt;
             doubt << "the question gives " << in.symbol << " as " << t[i].text << " and says it again as '"

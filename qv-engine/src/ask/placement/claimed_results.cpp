@@ -1,5 +1,7 @@
 #include "qv-engine/src/ask/placement/claimed_results.hpp"
 
+#include "qv-engine/src/ask/notation/text_values.hpp"
+#include "qv-engine/src/ask/reader/reader_base.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
 #include "qv-engine/src/text/unicode.hpp"
 #include "qv-engine/src/text/utf8.hpp"
@@ -24,7 +26,8 @@ bool names_input(const Procedure& p, const std::string& lower) {
 
 }  // namespace
 
-std::optional<std::string> claimed_result(const std::vector<Token>& tokens, std::size_t position, const Procedure& p) {
+std::optional<std::string> claimed_result(const std::vector<Token>& tokens, std::size_t position, const Procedure& p,
+                                          const ModelPack& pack, const Dimension* unit) {
     if (position < 3 || tokens[position].kind != TokenKind::Number) return std::nullopt;
     const Token& verb = tokens[position - 1];
     if (!(verb.text == "=" || verb.lower == "is" || verb.lower == "was")) return std::nullopt;
@@ -33,6 +36,15 @@ std::optional<std::string> claimed_result(const std::vector<Token>& tokens, std:
     std::optional<std::string> result;
     for (const ProcedureOutput& out : p.outputs) {
         if (name.text == out.symbol || (utf8_length(out.symbol) > 1 && name.lower == uni_lower(out.symbol))) result = out.symbol;
+    }
+    // "my teacher says it is 1 km": the one result of the claim's dimension
+    if (!result && unit && one_of(name.lower, {"it", "that", "answer", "result"})) {
+        for (const ProcedureOutput& out : p.outputs) {
+            const Dimension* dim = kind_dimension(pack, out.kind);
+            if (!dim || !dimension_eq(*dim, *unit)) continue;
+            if (result) return std::nullopt;
+            result = out.symbol;
+        }
     }
     if (!result) return std::nullopt;
     for (std::size_t k = position - 2; k > 0 && position - 2 - k <= kSayingReach; --k) {

@@ -16,7 +16,9 @@ namespace qv {
 // The symbol of the result whose claimed value is the number at `position`:
 // a word of saying, then within a few words the result's symbol, then
 // "is", "was" or "=" right before the number, all in one clause. None when
-// the symbol is also an input's.
-std::optional<std::string> claimed_result(const std::vector<Token>& tokens, std::size_t position, const Procedure& p);
+// the symbol is also an input's. "it", "that", "the answer" or "the result"
+// in the symbol's place names the one result of the claim's dimension `unit`.
+std::optional<std::string> claimed_result(const std::vector<Token>& tokens, std::size_t position, const Procedure& p,
+                                          const ModelPack& pack, const Dimension* unit);
 
 }  // namespace qv

@@ -194,6 +194,18 @@ bool after_determiner(const std::vector<Token>& tokens, std::size_t i) {
            w == "each" || w == "every";
 }
 
+// "a map on which 2 cm shows 1 km": "which" after a preposition that
+// follows a noun opens a clause about that noun, no question. "In which
+// direction ...?" at a sentence's start still asks.
+bool is_relative_which(const std::vector<Token>& tokens, std::size_t i) {
+    if (i < 2 || !one_of(tokens[i].lower, {"which", "whom"})) return false;
+    if (!one_of(tokens[i - 1].lower, {"on", "in", "at", "for", "from", "by", "with", "to", "of", "along", "over",
+                                      "under", "into", "through", "across"})) {
+        return false;
+    }
+    return tokens[i - 2].kind == TokenKind::Word && !is_stop_word(tokens[i - 2].lower);
+}
+
 // Two characters or more, capitals and digits, a capital first: "D8", "TRI".
 bool is_capital_name(std::string_view text) {
     const std::u32string cps = code_points(text);
@@ -374,7 +386,7 @@ QuestionClause read_question_clause(const std::vector<Token>& tokens) {
     bool bare = false;
     for (std::size_t i = tokens.size(); i-- > 0;) {
         if (tokens[i].kind == TokenKind::Word && is_question_verb(contraction_base(tokens[i].lower)) &&
-            !after_determiner(tokens, i)) {
+            !after_determiner(tokens, i) && !is_relative_which(tokens, i)) {
             verb = i;
             found = true;
             break;

@@ -1,0 +1,209 @@
+#include "qv-engine/src/ask/placement/set_off_restatements.hpp"
+
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+#include "qv-engine/src/ask/notation/text_values.hpp"
+#include "qv-engine/src/ask/reader/reader_base.hpp"
+#include "qv-engine/src/ask/reader/reader_words.hpp"
+
+namespace qv {
+
+namespace {
+
+constexpr std::size_t kLongestSaying = 10;  // tokens a restatement may hold
+
+bool is_dash(const std::vector<Token>& t, std::size_t k) {
+    if (t[k].text == "\u2014" || t[k].text == "\u2013") return true;
+    // a hyphen written apart ("power 2 - inverse-cube weighting -")
+    return t[k].text == "-" && t[k].space_before && k + 1 < t.size() && t[k + 1].space_before;
+}
+
+// "i.e." (as "i" "." "e" "." or "ie"), "that is", "in other words": its
+// length from k, 0 where none starts there.
+std::size_t said_as_at(const std::vector<Token>& t, std::size_t k) {
+    if (t[k].lower == "i" && k + 2 < t.size() && t[k + 1].text == "." && t[k + 2].lower == "e") {
+        return k + 3 < t.size() && t[k + 3].text == "." ? 4 : 3;
+    }
+    if (t[k].lower == "ie" || t[k].lower == "i.e") return k + 1 < t.size() && t[k + 1].text == "." ? 2 : 1;
+    if (t[k].lower == "that" && k + 1 < t.size() && t[k + 1].lower == "is") return 2;
+    if (t[k].lower == "in" && k + 2 < t.size() && t[k + 1].lower == "other" && t[k + 2].lower == "words") return 3;
+    return 0;
+}
+
+// What ends a restatement that no mark closes.
+bool ends_saying(const std::vector<Token>& t, std::size_t k) {
+    if (t[k].kind != TokenKind::Symbol) return false;
+    return is_sentence_mark(t[k]) || t[k].text == "," || t[k].text == ";" || t[k].text == ":" || t[k].text == ")" ||
+           t[k].text == "(" || is_dash(t, k);
+}
+
+// Whether a restatement can follow the token before k: a value or a word,
+// not the start of a clause.
+bool says_after(const std::vector<Token>& t, std::size_t k) {
+    if (k == 0) return false;
+    const Token& before = t[k - 1];
+    if (before.kind == TokenKind::Number || before.kind == TokenKind::Word) return true;
+    return before.text == "\u00b0" || before.text == "\u00ba" || before.text == "%" || before.text == "'" ||
+           before.text == "\u2032" || before.text == "\"" || before.text == "\u2033";
+}
+
+// The words from `begin` up to what ends them, at most kLongestSaying: one
+// past the last, or `begin` where none is there.
+std::size_t saying_end(const std::vector<Token>& t, std::size_t begin) {
+    std::size_t end = begin;
+    while (end < t.size() && end - begin <= kLongestSaying && !ends_saying(t, end)) ++end;
+    if (end - begin > kLongestSaying) return begin;
+    return end;
+}
+
+}  // namespace
+
+std::vector<SetOffSpan> set_off_spans(const std::vector<Token>& t) {
+    std::vector<SetOffSpan> out;
+    for (std::size_t k = 1; k + 1 < t.size(); ++k) {
+        if (!says_after(t, k)) continue;
+        SetOffSpan span;
+        span.said = k;
+        span.open = k;
+        if (t[k].text == "(" && t[k].space_before) {
+            span.by = SetOff::Bracket;
+            std::size_t begin = k + 1;
+            if (const std::size_t len = said_as_at(t, begin)) begin += len;
+            if (begin < t.size() && t[begin].text == ",") ++begin;
+            std::size_t close = begin;
+            while (close < t.size() && close - begin <= kLongestSaying && t[close].text != ")" && t[close].text != "(") {
+                ++close;
+            }
+            if (close >= t.size() || t[close].text != ")" || close == begin) continue;
+            span.begin = begin;
+            span.end = close;
+            span.close = close + 1;
+            span.closed = true;
+        } else if (is_dash(t, k)) {
+            span.by = SetOff::Dash;
+            span.begin = k + 1;
+            if (const std::size_t len = said_as_at(t, span.begin)) span.begin += len;
+            span.end = saying_end(t, span.begin);
+            if (span.end == span.begin) continue;
+            span.closed = span.end < t.size() && is_dash(t, span.end) && t[span.end].text == t[k].text;
+            span.close = span.closed ? span.end + 1 : span.end;
+        } else {
+            // ", i.e. north", "i.e. north", ", that is, north"
+            std::size_t at = k;
+            if (t[at].text == ",") ++at;
+            const std::size_t len = at < t.size() ? said_as_at(t, at) : 0;
+            if (len == 0 && t[k].text == ",") {
+                span.by = SetOff::Comma;
+                span.begin = k + 1;
+            } else if (len > 0) {
+                span.by = SetOff::SaidAs;
+                span.begin = at + len;
+                if (span.begin < t.size() && t[span.begin].text == ",") ++span.begin;
+            } else {
+                continue;
+            }
+            span.end = saying_end(t, span.begin);
+            if (span.end == span.begin) continue;
+            span.close = span.end;
+        }
+        out.push_back(span);
+    }
+    return out;
+}
+
+std::string span_text(const std::vector<Token>& t, std::size_t begin, std::size_t end) {
+    std::string out;
+    for (std::size_t k = begin; k < end && k < t.size(); ++k) {
+        if (!out.empty() && t[k].space_before) out += ' ';
+        out += t[k].text;
+    }
+    return out;
+}
+
+namespace {
+
+// Words that say a figure is rounded: the restatement then agrees within a
+// twentieth of it.
+bool is_approximation(const Token& t) {
+    return t.kind == TokenKind::Word
+               ? one_of(t.lower, {"about", "around", "roughly", "approximately", "approx", "nearly", "almost", "some",
+                                  "circa", "ca"})
+               : one_of(t.text, {"~", "\u2248"});
+}
+
+struct WrittenFigure {
+    double si = 0.0;    // the value in the SI unit of its dimension
+    double half = 0.0;  // half a unit of its last written digit, in SI
+    ParsedUnit unit;
+    std::size_t end = 0;
+};
+
+// Half a unit of the last digit written in `text` ("6.5" 0.05, "6500" 0.5).
+double half_last_digit(const std::string& text) {
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos) return 0.5;
+    std::size_t decimals = 0;
+    for (std::size_t k = point + 1; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k) ++decimals;
+    return 0.5 * std::pow(10.0, -static_cast<double>(decimals));
+}
+
+std::optional<WrittenFigure> figure_at(const std::vector<Token>& t, std::size_t k) {
+    if (k >= t.size() || t[k].kind != TokenKind::Number || !std::isfinite(t[k].value)) return std::nullopt;
+    const std::optional<UnitReading> unit = read_unit_tokens(t, k);
+    if (!unit || unit->parsed.offset != 0.0 || is_dimensionless(unit->parsed.dim)) return std::nullopt;
+    WrittenFigure f;
+    f.unit = unit->parsed;
+    f.si = t[k].value * unit->parsed.factor;
+    f.half = half_last_digit(t[k].text) * std::abs(unit->parsed.factor);
+    f.end = k + 1 + unit->token_count;
+    return f;
+}
+
+// The figure that ends right before `said`: its number's position.
+std::optional<std::size_t> figure_before(const std::vector<Token>& t, std::size_t said) {
+    for (std::size_t back = 2; back <= 8 && back <= said; ++back) {
+        const std::size_t k = said - back;
+        if (t[k].kind != TokenKind::Number) continue;
+        const std::optional<WrittenFigure> f = figure_at(t, k);
+        return f && f->end == said ? std::optional<std::size_t>(k) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void read_restated_quantities(ValueReaderState& s, const ReaderContext& c) {
+    const std::vector<Token>& t = c.tokens;
+    for (const SetOffSpan& span : set_off_spans(t)) {
+        // a figure alone after a comma is the next of a list; a dash not
+        // closed may write a range ("3 km – 5 km")
+        if (span.by == SetOff::Comma || (span.by == SetOff::Dash && !span.closed)) continue;
+        const std::optional<std::size_t> first = figure_before(t, span.said);
+        if (!first || s.used[*first] || s.pasted[*first]) continue;
+        std::size_t k = span.begin;
+        bool approximate = false;
+        while (k < span.end && is_approximation(t[k])) {
+            approximate = true;
+            ++k;
+        }
+        const std::optional<WrittenFigure> again = figure_at(t, k);
+        if (!again || again->end != span.end || s.used[k]) continue;
+        const std::optional<WrittenFigure> said = figure_at(t, *first);
+        if (!said || !dimension_eq(said->unit.dim, again->unit.dim)) continue;
+        double allowed = said->half + again->half;
+        if (approximate) allowed = std::max(allowed, 0.05 * std::abs(said->si));
+        // a relative margin for the conversion's own rounding
+        allowed += 1e-9 * std::max(std::abs(said->si), std::abs(again->si));
+        if (std::abs(said->si - again->si) <= allowed) {
+            for (std::size_t j = span.open; j < span.close; ++j) s.used[j] = TokenUse::Input;
+            continue;
+        }
+        s.candidate.doubt.push_back("the question gives " + span_text(t, *first, span.said) + " and says it again as " +
+                                    span_text(t, span.begin, span.end) + ": the two disagree");
+        for (std::size_t j = span.open; j < span.close; ++j) s.used[j] = TokenUse::Input;
+    }
+}
+
+}  // namespace qv
