@@ -216,9 +216,9 @@ std::string disagree(const std::vector<Token>& t, std::size_t value, const SetOf
 // capability's inputs: the name of a system with values of its own.
 bool names_a_system(const Procedure& p, const Token& t) {
     if (t.kind != TokenKind::Word || t.text.size() < 2) return false;
-    const bool capitals = std::all_of(t.text.begin(), t.text.end(), [](char ch) {
-        return (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
-    });
+    // a datum or an ellipsoid ("WGS84", "ETRS89") says how the value is
+    // written, not another value of it
+    const bool capitals = std::all_of(t.text.begin(), t.text.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; });
     if (!capitals || !(t.text[0] >= 'A' && t.text[0] <= 'Z')) return false;
     for (const ProcedureInput& in : p.inputs) {
         if (uni_lower(in.symbol) == t.lower) return false;
@@ -229,11 +229,19 @@ bool names_a_system(const Procedure& p, const Token& t) {
     return true;
 }
 
-// Whether the span names the input by a word of its meaning.
+// Whether the span names the input by a word of its meaning written in
+// small letters ("scale factor"), and holds no word of the meaning written
+// in capitals ("SAVI" of a soil factor for SAVI).
 bool names_input(const std::vector<Token>& t, const SetOffSpan& span, const ProcedureInput& in) {
     const std::vector<std::string> meaning = content_words(reader_text(in));
     for (std::size_t k = span.begin; k < span.end; ++k) {
-        if (t[k].kind != TokenKind::Word || is_stop_word(t[k].lower)) continue;
+        if (t[k].kind == TokenKind::Word && t[k].text != t[k].lower &&
+            std::find(meaning.begin(), meaning.end(), normalize_word(t[k].lower)) != meaning.end()) {
+            return false;
+        }
+    }
+    for (std::size_t k = span.begin; k < span.end; ++k) {
+        if (t[k].kind != TokenKind::Word || is_stop_word(t[k].lower) || t[k].text != t[k].lower) continue;
         if (std::find(meaning.begin(), meaning.end(), normalize_word(t[k].lower)) != meaning.end()) return true;
     }
     return false;
@@ -244,20 +252,29 @@ std::optional<std::string> other_choice(const ValueReaderState& s, const ReaderC
                                         const ProcedureInput& in) {
     const std::vector<Token>& t = c.tokens;
     std::vector<Token> inside(t.begin() + static_cast<std::ptrdiff_t>(span.begin), t.begin() + static_cast<std::ptrdiff_t>(span.end));
+    // what the restatement follows: its clause, back to a mark
+    constexpr std::size_t kClauseWords = 8;
+    std::size_t from = span.said;
+    while (from > 0 && span.said - from < kClauseWords && !is_sentence_mark(t[from - 1]) && t[from - 1].text != "," &&
+           t[from - 1].text != ":" && t[from - 1].text != "(" && t[from - 1].text != ")") {
+        --from;
+    }
     std::vector<Token> outside;
-    for (std::size_t k = 0; k < t.size(); ++k) {
-        if (k >= span.open && k < span.close) continue;
+    for (std::size_t k = from; k < span.said; ++k) {
         if (!s.used[k] || (s.used[k].use == TokenUse::Choice && !s.negated[k])) outside.push_back(t[k]);
     }
-    std::vector<const std::string*> said = choices_named(in, inside);
     // "i.e. no standardisation": a negation inside chose the input's value
     const bool negated = std::any_of(s.negated.begin() + static_cast<std::ptrdiff_t>(span.begin),
                                      s.negated.begin() + static_cast<std::ptrdiff_t>(span.end), [](bool b) { return b; });
+    std::vector<const std::string*> said;
     const auto filled = s.filled.find(in.symbol);
-    if (said.empty() && negated && filled != s.filled.end() && filled->second.kind() == InputValue::Kind::Text) {
+    if (negated) {
+        if (filled == s.filled.end() || filled->second.kind() != InputValue::Kind::Text) return std::nullopt;
         for (const std::string& choice : in.choices) {
             if (choice == filled->second.as_text()) said.push_back(&choice);
         }
+    } else {
+        said = choices_named(in, inside);
     }
     const std::vector<const std::string*> around = choices_named(in, outside);
     if (said.size() != 1 || around.size() != 1 || *said[0] == *around[0]) return std::nullopt;
@@ -332,7 +349,7 @@ void check_set_off_sizes(ValueReaderState& s, const ReaderContext& c) {
         // a count or a precision: an input of no dimension and of no axis
         const std::vector<const ProcedureInput*> inputs = inputs_read_from(s, c, *value);
         const bool plain = !inputs.empty() && std::all_of(inputs.begin(), inputs.end(), [&](const ProcedureInput* in) {
-            return !kind_dimension(c.pack, in->kind) && !axis_of(*in) && !is_direction_input(*in);
+            return in->type == "integer" && !kind_dimension(c.pack, in->kind);
         });
         if (!plain) continue;
         for (std::size_t k = span.begin; k < span.end; ++k) {

@@ -135,19 +135,9 @@ bool is_approximation(const Token& t) {
 
 struct WrittenFigure {
     double si = 0.0;    // the value in the SI unit of its dimension
-    double half = 0.0;  // half a unit of its last written digit, in SI
     ParsedUnit unit;
     std::size_t end = 0;
 };
-
-// Half a unit of the last digit written in `text` ("6.5" 0.05, "6500" 0.5).
-double half_last_digit(const std::string& text) {
-    const std::size_t point = text.find('.');
-    if (point == std::string::npos) return 0.5;
-    std::size_t decimals = 0;
-    for (std::size_t k = point + 1; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k) ++decimals;
-    return 0.5 * std::pow(10.0, -static_cast<double>(decimals));
-}
 
 std::optional<WrittenFigure> figure_at(const std::vector<Token>& t, std::size_t k) {
     if (k >= t.size() || t[k].kind != TokenKind::Number || !std::isfinite(t[k].value)) return std::nullopt;
@@ -156,7 +146,6 @@ std::optional<WrittenFigure> figure_at(const std::vector<Token>& t, std::size_t 
     WrittenFigure f;
     f.unit = unit->parsed;
     f.si = t[k].value * unit->parsed.factor;
-    f.half = half_last_digit(t[k].text) * std::abs(unit->parsed.factor);
     f.end = k + 1 + unit->token_count;
     return f;
 }
@@ -192,10 +181,10 @@ void read_restated_quantities(ValueReaderState& s, const ReaderContext& c) {
         if (!again || again->end != span.end || s.used[k]) continue;
         const std::optional<WrittenFigure> said = figure_at(t, *first);
         if (!said || !dimension_eq(said->unit.dim, again->unit.dim)) continue;
-        double allowed = said->half + again->half;
-        if (approximate) allowed = std::max(allowed, 0.05 * std::abs(said->si));
-        // a relative margin for the conversion's own rounding
-        allowed += 1e-9 * std::max(std::abs(said->si), std::abs(again->si));
+        // a conversion rounded to a figure or two agrees within a hundredth
+        // ("1 mi (1.6 km)"); "10 km (6 miles)" is a third of a mile out
+        constexpr double kRounded = 0.01, kApproximate = 0.05;
+        const double allowed = (approximate ? kApproximate : kRounded) * std::max(std::abs(said->si), std::abs(again->si));
         if (std::abs(said->si - again->si) <= allowed) {
             for (std::size_t j = span.open; j < span.close; ++j) s.used[j] = TokenUse::Input;
             continue;

@@ -33,8 +33,9 @@ std::vector<SetOffSpan> set_off_spans(const std::vector<Token>& tokens);
 std::string span_text(const std::vector<Token>& tokens, std::size_t begin, std::size_t end);
 
 // "4 cm (40 mm)", "1500 ft — 457.2 m —", "6.5 km, i.e. 6500 m": a quantity
-// said again in another unit of the same dimension. Agreeing to the
-// precision of both writings, the restatement is read with the value; else
+// said again in another unit of the same dimension. Agreeing within a
+// hundredth (a twentieth where it is said to be rounded), the restatement
+// is read with the value; else
 // the reading is in doubt, naming both. Runs before any value is placed.
 void read_restated_quantities(ValueReaderState& s, const ReaderContext& c);
 
