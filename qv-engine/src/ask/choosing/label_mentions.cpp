@@ -190,9 +190,19 @@ std::optional<std::string> numbered_label_at(const std::vector<Token>& tokens, s
 std::vector<LabelMention> numbered_label_mentions(const std::vector<Token>& tokens, const std::vector<bool>& placed) {
     std::vector<std::string> labels;
     std::vector<std::size_t> naming;
+    // the label's item: a value placed after it in its sentence, with a name
+    // or a few words between ("Site 7: Zorblat, 40.0 N ...")
+    constexpr std::size_t kWordsToItem = 8;
+    auto names_item = [&](std::size_t number) {
+        for (std::size_t j = number + 1; j < tokens.size() && j <= number + kWordsToItem; ++j) {
+            if (ends_sentence(tokens[j]) || numbered_label_at(tokens, j)) return false;
+            if (is_value(tokens[j])) return bool(placed[j]);
+        }
+        return false;
+    };
     for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
         const std::optional<std::string> label = numbered_label_at(tokens, k);
-        if (!label || placed[k + 1] || !item_named_at(tokens, placed, k + 1)) continue;
+        if (!label || placed[k + 1] || !names_item(k + 1)) continue;
         if (std::find(labels.begin(), labels.end(), *label) != labels.end()) continue;
         labels.push_back(*label);
         naming.push_back(k + 1);

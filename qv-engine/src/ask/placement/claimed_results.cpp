@@ -27,7 +27,7 @@ bool names_input(const Procedure& p, const std::string& lower) {
 }  // namespace
 
 std::optional<std::string> claimed_result(const std::vector<Token>& tokens, std::size_t position, const Procedure& p,
-                                          const ModelPack& pack, const Dimension* unit) {
+                                          const ModelPack* pack, const Dimension* unit) {
     if (position < 3 || tokens[position].kind != TokenKind::Number) return std::nullopt;
     const Token& verb = tokens[position - 1];
     if (!(verb.text == "=" || verb.lower == "is" || verb.lower == "was")) return std::nullopt;
@@ -38,9 +38,9 @@ std::optional<std::string> claimed_result(const std::vector<Token>& tokens, std:
         if (name.text == out.symbol || (utf8_length(out.symbol) > 1 && name.lower == uni_lower(out.symbol))) result = out.symbol;
     }
     // "my teacher says it is 1 km": the one result of the claim's dimension
-    if (!result && unit && one_of(name.lower, {"it", "that", "answer", "result"})) {
+    if (!result && pack && unit && one_of(name.lower, {"it", "that", "answer", "result"})) {
         for (const ProcedureOutput& out : p.outputs) {
-            const Dimension* dim = kind_dimension(pack, out.kind);
+            const Dimension* dim = kind_dimension(*pack, out.kind);
             if (!dim || !dimension_eq(*dim, *unit)) continue;
             if (result) return std::nullopt;
             result = out.symbol;

@@ -19,6 +19,6 @@ namespace qv {
 // the symbol is also an input's. "it", "that", "the answer" or "the result"
 // in the symbol's place names the one result of the claim's dimension `unit`.
 std::optional<std::string> claimed_result(const std::vector<Token>& tokens, std::size_t position, const Procedure& p,
-                                          const ModelPack& pack, const Dimension* unit);
+                                          const ModelPack* pack = nullptr, const Dimension* unit = nullptr);
 
 }  // namespace qv
