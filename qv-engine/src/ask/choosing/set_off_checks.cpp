@@ -298,8 +298,12 @@ void check_set_off_restatements(ValueReaderState& s, const ReaderContext& c) {
                 }
             }
         }
+        // words another rule placed a value from; a side or a direction
+        // word read as a convention is still weighed here
         bool read_already = false;
-        for (std::size_t k = span.begin; k < span.end; ++k) read_already = read_already || s.used[k] || s.pasted[k];
+        for (std::size_t k = span.begin; k < span.end; ++k) {
+            read_already = read_already || s.used[k].use == TokenUse::Input || s.pasted[k];
+        }
         if (read_already) continue;
         const std::optional<std::size_t> value = value_before(s, t, span.said);
         if (!value || has_number(t, span)) continue;

@@ -16,8 +16,9 @@ constexpr std::size_t kLongestSaying = 10;  // tokens a restatement may hold
 
 bool is_dash(const std::vector<Token>& t, std::size_t k) {
     if (t[k].text == "\u2014" || t[k].text == "\u2013") return true;
-    // a hyphen written apart ("power 2 - inverse-cube weighting -")
-    return t[k].text == "-" && t[k].space_before && k + 1 < t.size() && t[k + 1].space_before;
+    // a hyphen written apart ("power 2 - inverse-cube weighting -"), or
+    // closing the text
+    return t[k].text == "-" && t[k].space_before && (k + 1 == t.size() || t[k + 1].space_before);
 }
 
 // "i.e." (as "i" "." "e" "." or "ie"), "that is", "in other words": its

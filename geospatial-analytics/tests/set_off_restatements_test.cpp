@@ -1,0 +1,165 @@
+// A value said again right after it, set off by brackets, dashes, "i.e.",
+// "that is" or a comma, must say what was read: a quantity in another unit,
+// a heading's compass word, a coordinate's hemisphere, a weighting's choice,
+// an exponent's word. One that agrees is read once and the question solves;
+// one that disagrees, names the value by a system the reading cannot
+// compare, or restates a count as a size, is refused. Each family runs over
+// every set-off form, with made-up names for the person's things.
+#include <string>
+#include <vector>
+
+#include "geospatial-analytics/tests/made_up_words.hpp"
+#include "geospatial-analytics/tests/question_replies.hpp"
+
+namespace {
+
+using geo_test::ask_briefly;
+using geo_test::BriefReply;
+using geo_test::input_of;
+
+// The restatement `said` after a value in each form a person sets one off by.
+std::vector<std::string> set_off(const std::string& said) {
+    return {" (" + said + ")", " \u2014 " + said + " \u2014", ", i.e. " + said + ",", ", that is, " + said + ","};
+}
+
+double answer_value(const BriefReply& r, const std::string& name) {
+    const qv::JsonValue* answer = qv::json_get(r.reply, "answer");
+    const qv::JsonValue* values = answer ? qv::json_get(*answer, "values") : nullptr;
+    if (!values || values->kind != qv::JsonKind::Array) return -1.0;
+    for (const qv::JsonValue& row : values->items) {
+        if (row.items.size() >= 2 && row.items[0].kind == qv::JsonKind::String && row.items[0].text == name &&
+            row.items[1].kind == qv::JsonKind::Number) {
+            return std::stod(row.items[1].text);
+        }
+    }
+    return -1.0;
+}
+
+TEST(SetOffRestatements, AQuantitySaidAgainInAnotherUnitReadsOnceOrIsRefused) {
+    struct Case {
+        const char* again;
+        bool agrees;
+    };
+    // 4 cm on a 1:25000 map is 1000 m on the ground
+    const Case cases[] = {{"40 mm", true},  {"0.04 m", true}, {"about 4.0 cm", true},
+                          {"4 mm", false},  {"40 cm", false}, {"0.4 m", false}};
+    geo_test::MadeUpWords words(20261216);
+    for (const Case& k : cases) {
+        for (const std::string& form : set_off(k.again)) {
+            words.next_question();
+            const std::string q = "How far on the ground is 4 cm" + form + " on a 1:25000 map of the " + words.name() +
+                                  " valley?";
+            const BriefReply r = ask_briefly(q);
+            if (k.agrees) {
+                EXPECT_EQ(r.outcome, "SOLVED") << q << "\n" << r.message;
+                EXPECT_EQ(input_of(r, "map_distance"), "\"4 cm\"") << q;
+                EXPECT_NEAR(answer_value(r, "ground_distance"), 1000.0, 1e-6) << q;
+            } else {
+                EXPECT_NE(r.outcome, "SOLVED") << q;
+                EXPECT_NE(r.message.find(k.again), std::string::npos) << q << "\n" << r.message;
+            }
+        }
+    }
+}
+
+TEST(SetOffRestatements, AHeadingSaidAgainByItsCompassWord) {
+    struct Case {
+        int heading;
+        const char* word;
+        bool agrees;
+    };
+    const Case cases[] = {{180, "south", true}, {90, "due east", true}, {315, "north-west", true},
+                          {180, "north", false}, {90, "west", false},   {45, "south-east", false}};
+    geo_test::MadeUpWords words(20261217);
+    for (const Case& k : cases) {
+        for (const std::string& form : set_off(k.word)) {
+            words.next_question();
+            const std::string q = "The " + words.name() + " leaves 10 N, 20 W on a heading of " +
+                                  std::to_string(k.heading) + "\u00b0" + form +
+                                  " for 100 km along a rhumb line. Where does it end?";
+            const BriefReply r = ask_briefly(q);
+            if (k.agrees) {
+                EXPECT_EQ(r.outcome, "SOLVED") << q << "\n" << r.message;
+                EXPECT_EQ(input_of(r, "bearing"), std::to_string(k.heading) + ".0") << q;
+            } else {
+                EXPECT_NE(r.outcome, "SOLVED") << q;
+                EXPECT_NE(r.message.find(k.word), std::string::npos) << q << "\n" << r.message;
+            }
+        }
+    }
+}
+
+TEST(SetOffRestatements, AHemisphereSaidAgainMustBeTheSignsSide) {
+    struct Case {
+        const char* point;
+        const char* side;
+    };
+    // each says the side the other coordinate's sign, or the other axis, puts it
+    const Case refused[] = {{"latitude -33.87{} longitude 151.21", "north of the equator"},
+                            {"latitude 40.71 longitude -74.006{}", "east of Greenwich"},
+                            {"latitude 48.85{} longitude 2.35", "in the southern hemisphere"},
+                            {"latitude 48.85{} longitude 2.35", "west of Greenwich"}};
+    geo_test::MadeUpWords words(20261218);
+    for (const Case& k : refused) {
+        for (const std::string& form : set_off(k.side)) {
+            words.next_question();
+            std::string point = k.point;
+            point.replace(point.find("{}"), 2, form);
+            const std::string q = "Geohash at 7 characters of the " + words.name() + " well, " + point;
+            const BriefReply r = ask_briefly(q);
+            EXPECT_NE(r.outcome, "SOLVED") << q;
+        }
+    }
+    // the side that agrees is read with the value
+    for (const std::string& form : set_off("west of Greenwich")) {
+        const std::string q = "Geohash at 7 characters of latitude 40.7128, longitude -74.006" + form + " please";
+        const BriefReply r = ask_briefly(q);
+        EXPECT_EQ(r.message.find("disagree"), std::string::npos) << q << "\n" << r.message;
+        if (r.outcome == "SOLVED") {
+            EXPECT_EQ(input_of(r, "lon"), "-74.006") << q;
+        }
+    }
+}
+
+TEST(SetOffRestatements, AWeightingSaidAgainOtherwiseIsRefused) {
+    const std::string data = " values 0.31, 0.42, 0.28, 0.55, 0.47, 0.22, neighbours 0-1, 0-2, 1-2, 2-3, 3-4, 4-5";
+    for (const std::string& form : set_off("no standardisation")) {
+        const std::string q = "Spatial lag with row-standardised weights" + form + data;
+        EXPECT_NE(ask_briefly(q).outcome, "SOLVED") << q;
+    }
+    // said once, either way, it reads
+    for (const char* weights : {"row-standardised weights", "binary weights (no standardisation)"}) {
+        const BriefReply r = ask_briefly(std::string("Spatial lag with ") + weights + "," + data);
+        EXPECT_EQ(r.outcome, "SOLVED") << weights << "\n" << r.message;
+    }
+}
+
+TEST(SetOffRestatements, AnExponentSaidAgainByItsWordInEveryForm) {
+    const std::string gauges = " at (4.0, 4.0) from (2.0,3.5) 612, (5.5,1.0) 540, (7.0,6.0) 701, (1.5,7.5) 655";
+    for (const std::string& form : set_off("inverse-cube weighting")) {
+        const std::string wrong = "IDW with power 2" + form + gauges;
+        EXPECT_NE(ask_briefly(wrong).outcome, "SOLVED") << wrong;
+        const std::string right = "IDW with power 3" + form + gauges;
+        const BriefReply r = ask_briefly(right);
+        EXPECT_EQ(r.outcome, "SOLVED") << right << "\n" << r.message;
+        EXPECT_EQ(input_of(r, "power"), "3.0") << right;
+    }
+}
+
+TEST(SetOffRestatements, AValueNamedBySystemOrACountSaidAsASizeIsRefused) {
+    // the twin of a size set aside: here the size is the precision said again
+    geo_test::MadeUpWords words(20261219);
+    for (const std::string& form : set_off("cells about 5 km across")) {
+        words.next_question();
+        const std::string q = "Geohash of the " + words.name() + " trap at 48.8566, 2.3522, 7 characters" + form;
+        const BriefReply r = ask_briefly(q);
+        EXPECT_NE(r.outcome, "SOLVED") << q;
+    }
+    for (const std::string& form : set_off("the UTM scale factor")) {
+        const std::string q = "Transverse Mercator of 52.5 N, 13.4 E, WGS84, with central meridian 15, latitude of "
+                              "origin 0 and k0 0.9999" + form;
+        EXPECT_NE(ask_briefly(q).outcome, "SOLVED") << q;
+    }
+}
+
+}  // namespace
