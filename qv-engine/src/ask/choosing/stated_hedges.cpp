@@ -165,7 +165,7 @@ std::optional<std::string> stated_hedge(const ValueReaderState& s, const ReaderC
             return "the question offers two readings ('or " + tokens[i + 1].text + "...'): ask one of them";
         }
         if (w == "or" && offers_another_capability(c, position, i)) {
-            return "the question offers two readings ('" + tokens[i - 1].text + " or " + tokens[i + 1].text +
+            return std::string(kOfferedMethods) + " ('" + tokens[i - 1].text + " or " + tokens[i + 1].text +
                    "'): ask one of them";
         }
         // "- or is beta the attractiveness exponent?"

@@ -15,6 +15,11 @@ namespace qv {
 // story ("the van may be full").
 std::optional<std::string> stated_hedge(const ValueReaderState& s, const ReaderContext& c, std::size_t position);
 
+// How the doubt of two capabilities offered ("rhumb line or great circle")
+// begins: where both read the question whole, the two are offered to the
+// person as a choice instead.
+inline constexpr std::string_view kOfferedMethods = "the question offers two methods";
+
 // Whether the negated verb at i closes a tag question ("..., isn't it?")
 // whose clause speaks of the person's own story, no value nor word of the
 // capability: the tag asks nothing of the reading.
