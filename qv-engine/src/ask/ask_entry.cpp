@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <mutex>
 #include <optional>
 
 #include "qv-engine/src/ask/choosing/agreed_meridian.hpp"
@@ -666,11 +667,31 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
     return choose_reading(model, index, readings, tokens);
 }
 
+// Questions whose reading meets most of the reader's tables: notations of
+// numbers, angles, points, lists, scales and a pasted table.
+constexpr std::string_view kWarmingQuestions[] = {
+    "Distance from A (52.2, 0.12) to B at 48°51'N 2°21'E on WGS84, in km?",
+    "Segregation evenness: A: 120 of 400, B: of 300; heights 892,68 m; 27,91 m; 1 200 people at 1:25 000",
+    "Ordinary kriging at (5,5):\nx y z\n1 2 3\n4 5 6\n7 8 9",
+};
+
+// The reader's tables are built on the first reading of the process; a few
+// readings made first, outside any budget, keep that building out of the
+// first real question's time.
+void warm_reader_once(const DomainModel& model, const AskIndex& index) {
+    static std::once_flag warmed;
+    std::call_once(warmed, [&] {
+        const ReadingBudgetPause unbudgeted;
+        for (std::string_view q : kWarmingQuestions) (void)read_question(model, index, q, std::nullopt);
+    });
+}
+
 }  // namespace
 
 JsonValue answer_question(const DomainModel& model, std::string_view question) {
     // the index is the model's, built once for every question: no reading's time
     const AskIndexHandle index = shared_ask_index(model.pack);
+    warm_reader_once(model, *index);
     const ReadingBudgetScope budget;
     return read_question(model, *index, question, std::nullopt);
 }
@@ -680,6 +701,7 @@ JsonValue answer_question_as(const DomainModel& model, std::string_view question
                        is_relation_key(model.pack, key);
     if (!known) return ask_refusal(kInvalidInput, "No capability of this model is called '" + std::string(key) + "'.");
     const AskIndexHandle index = shared_ask_index(model.pack);
+    warm_reader_once(model, *index);
     const ReadingBudgetScope budget;
     return read_question(model, *index, question, key);
 }
