@@ -4,10 +4,12 @@
     reading_side_by_side.py OURS REFERENCE [QUESTIONS.jsonl...] [--repeat N]
 
 Each driver is started once and warmed on a few questions; then every
-question is asked of both in turn (which one first alternates), each reply
-timed from the request's write to the reply's line, and a question's time is
-the least of its N askings. The time includes the pipe's round trip, the
-same for both sides. Without files, the seven shared question files are read.
+question is asked of both in turn (which one first alternates), and a
+question's time is the least of its N askings. A reply's time is the CPU
+time the driver spent on it (all its threads, from the kernel's scheduler
+counts), which other programs on the machine do not stretch; --wall times
+the round trip from the request's write to the reply's line instead.
+Without files, the seven shared question files are read.
 """
 import argparse
 import glob
@@ -18,20 +20,33 @@ import sys
 import time
 
 SHARED = "/work/shared/reading"
+CPU = True
 
 
 class Driver:
     def __init__(self, path):
         self.proc = subprocess.Popen([path], stdin=subprocess.PIPE, stdout=subprocess.PIPE, bufsize=0)
 
+    def cpu_ns(self):
+        """The CPU time of the driver's threads so far, from the scheduler's counts."""
+        total = 0
+        task_dir = f"/proc/{self.proc.pid}/task"
+        for task in os.listdir(task_dir):
+            try:
+                with open(f"{task_dir}/{task}/schedstat") as f:
+                    total += int(f.read().split()[0])
+            except (FileNotFoundError, ProcessLookupError):
+                pass  # a thread that ended meanwhile
+        return total
+
     def ask(self, line):
-        start = time.perf_counter()
+        start = self.cpu_ns() if CPU else time.perf_counter_ns()
         self.proc.stdin.write(line)
         reply = self.proc.stdout.readline()
-        ms = (time.perf_counter() - start) * 1e3
         if not reply:
             sys.exit("a driver ended without a reply")
-        return ms
+        end = self.cpu_ns() if CPU else time.perf_counter_ns()
+        return (end - start) / 1e6
 
     def close(self):
         self.proc.stdin.close()
@@ -73,7 +88,10 @@ def main():
     ap.add_argument("files", nargs="*")
     ap.add_argument("--repeat", type=int, default=3, help="askings of each question; its least time counts")
     ap.add_argument("--ref-name", default="reference")
-    a = ap.parse_args()
+    ap.add_argument("--wall", action="store_true", help="time the reply's round trip, not the driver's CPU time")
+    a = ap.parse_intermixed_args()
+    global CPU
+    CPU = not a.wall
     files = a.files or sorted(glob.glob(os.path.join(SHARED, "*questions*.jsonl")))
     sets = []
     for path in files:

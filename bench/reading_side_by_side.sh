@@ -9,8 +9,9 @@
 # target), then asks every question of the files (by default the seven
 # shared question files) of both drivers in turn, each driver started once
 # and warmed first. Prints per file and overall the median, p90, p99 and
-# total time of a reply, the slowest question, and ours/reference. For
-# steady figures pin it to one core: taskset -c 3 bench/reading_side_by_side.sh
+# total time of a reply (the driver's CPU time), the slowest question, and
+# ours/reference. For steady figures pin it to one core:
+#   taskset -c 3 bench/reading_side_by_side.sh
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ref=8d4deb6
