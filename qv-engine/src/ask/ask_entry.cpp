@@ -407,6 +407,10 @@ std::vector<ScoredCapability> hits_of_only(const AskIndex& index, const std::vec
     return {};
 }
 
+// Set on the thread that warms the reader up: those readings are nobody's
+// question, and print no debug lines.
+thread_local bool t_warming = false;
+
 JsonValue took_too_long() { return ask_refusal(kInvalidInput, std::string(kReadingTookTooLong)); }
 
 // The whole reading of a question; `only`, when given, is the one capability
@@ -643,7 +647,7 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
     // a reading cut short by its budget is no reading to answer from
     if (reading_out_of_time()) return took_too_long();
 
-    if (const char* debug = std::getenv("QV_ASK_DEBUG"); debug && std::string_view(debug) == "1") {
+    if (const char* debug = std::getenv("QV_ASK_DEBUG"); debug && std::string_view(debug) == "1" && !t_warming) {
         for (std::size_t i = 0; i < readings.size() && i < kMaxDebugLines; ++i) {
             std::string line = reading_debug_line(readings[i]) + "\n";
             std::fwrite(line.data(), 1, line.size(), stderr);
@@ -682,6 +686,10 @@ void warm_reader_once(const DomainModel& model, const AskIndex& index) {
     static std::once_flag warmed;
     std::call_once(warmed, [&] {
         const ReadingBudgetPause unbudgeted;
+        struct Warming {
+            Warming() { t_warming = true; }
+            ~Warming() { t_warming = false; }
+        } const warming;
         for (std::string_view q : kWarmingQuestions) (void)read_question(model, index, q, std::nullopt);
     });
 }
