@@ -25,19 +25,19 @@ card_top=${2%.*} card_end=$((${2%.*} + ${4%.*}))
 open_window --ask "$question"
 card() { tail -c +$((card_top * W * 3 + 1)) "$out/$1" | head -c $(((card_end - card_top) * W * 3)) | md5sum; }
 
-pause 3
+settle
 park
 xdotool click 1
 grab refused.rgb
 xdotool key Return
-pause 1.5
 grab after_enter.rgb
 [ "$(card after_enter.rgb)" = "$(card refused.rgb)" ] || failed "Enter outside a field computed the form"
 # The same card answers Ctrl+Enter: the test sees a computation when there is one.
 # A slow build draws the computed card a while after the key: takes go on
 # until the card changes, not only until two takes agree.
 xdotool key ctrl+Return
-for n in $(seq 40); do
+since=$(date +%s)
+while within "$since"; do
   pause 0.5
   screen_take after_ctrl_enter.rgb
   [ "$(card after_ctrl_enter.rgb)" != "$(card refused.rgb)" ] && break

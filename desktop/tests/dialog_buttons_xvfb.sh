@@ -59,8 +59,9 @@ same_page() { [ "$(rows "$1" $below_bar $above_ask | md5sum)" = "$(rows page.rgb
 # panel's status may change first, and a take of that alone is not the
 # click's effect.
 grab_off_page() {
-  local n
-  for n in $(seq 20); do
+  local since
+  since=$(date +%s)
+  while within "$since"; do
     grab "$1" "${2:-}"
     same_page "$1" || return 0
   done
@@ -119,7 +120,8 @@ keys Tab Tab Return
 set -- $(rect close_button second)
 below=$((${2%.*} + ${4%.*} + 8))
 # Takes until the second figure shows (a slow frame may still show the first).
-for _ in $(seq 10); do
+since=$(date +%s)
+while within "$since"; do
   grab second_keys.rgb first_again.rgb
   [ "$(rows second_keys.rgb $below $H | md5sum)" = "$(rows second.rgb $below $H | md5sum)" ] && break
 done

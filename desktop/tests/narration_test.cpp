@@ -161,7 +161,8 @@ TEST(NarrationSettings, ThePiperOnThePathIsAskedBrieflyWithAFewVariables) {
     programs.add("piper", "exec sleep 30\n");
     const auto t0 = std::chrono::steady_clock::now();
     NarrationSettings stalled = settings_of("{}", "/work/demo", {{"QARVEN_PIPER_VOICE", "/nowhere/v.onnx"}});
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 3.0);
+    // well inside the stand-in's 30 s, however busy the machine
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 15.0);
     EXPECT_FALSE(stalled.command);
     EXPECT_EQ(stalled.unspoken_reason, "the Piper program piper (on the PATH) did not answer \"--help\" within 0.3 s");
 }

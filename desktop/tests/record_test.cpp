@@ -363,7 +363,8 @@ TEST(RecorderFiles, AnFfmpegThatStopsReadingFailsTheRecording) {
     auto report = record_stop(std::move(r));
     ASSERT_TRUE(std::holds_alternative<std::string>(report));
     EXPECT_EQ(std::get<std::string>(report), *error);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 3.0);
+    // well inside the stand-in's 30 s, however busy the machine
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 15.0);
     EXPECT_EQ(names_in(dir.path), (std::vector<std::string>{"ffmpeg"}));
 }
 
@@ -377,7 +378,8 @@ TEST(RecorderFiles, AnEncoderThatNeverEndsFailsTheStop) {
     ASSERT_EQ(record_hold(*r, 1.0f), std::nullopt);
     const auto t0 = std::chrono::steady_clock::now();
     auto report = record_stop(std::move(r));
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 3.0);
+    // well inside the stand-in's 30 s, however busy the machine
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 15.0);
     ASSERT_TRUE(std::holds_alternative<std::string>(report));
     EXPECT_EQ(std::get<std::string>(report),
               "ffmpeg could not write " + (dir.path / "v.mp4").string() + " (it wrote nothing for 0.3 s and was ended)");

@@ -2,16 +2,25 @@
 # (sourced through $QV_XVFB_WINDOW): `start_window` starts the program with
 # the given arguments and finds its window ($pid, $window; the script's
 # `window_failed` says what went wrong), `stop_window` ends it and keeps
-# its status in $out/status, and `pause` waits in the tests' time scale.
+# its status in $out/status, and `pause` waits in the tests' time scale (only
+# to pace a person's keys and clicks: a state is waited for, not a time).
 # Waits the given seconds, longer where everything runs slower (the
 # sanitizer builds set QV_TIME_SCALE): a take of the screen made too soon
 # shows the window as it was before the click.
 pause() { sleep "$(awk -v s="$1" -v k="${QV_TIME_SCALE:-1}" 'BEGIN { print s * k }')"; }
+# How long a wait for the window's state may last, in seconds: far more than
+# a quiet machine needs, so that a loaded one (QV_WAIT_SECONDS, and the time
+# scale) only makes the test slower. `within T0` holds while a wait started
+# at T0 (`date +%s`) is inside it.
+wait_limit=$(awk -v s="${QV_WAIT_SECONDS:-120}" -v k="${QV_TIME_SCALE:-1}" 'BEGIN { print int(s * k) }')
+within() { [ $(($(date +%s) - $1)) -lt "$wait_limit" ]; }
 start_window() {
   "$@" >"$out/stdout" 2>"$out/stderr" &
   pid=$!
   window=""
-  for _ in $(seq 100); do
+  local since
+  since=$(date +%s)
+  while within "$since"; do
     window=$(xdotool search --pid "$pid" --onlyvisible 2>/dev/null | head -1) && [ -n "$window" ] && break
     kill -0 "$pid" 2>/dev/null || window_failed "the window ended at start-up"
     sleep 0.2
@@ -46,16 +55,32 @@ screen_take() {
     -frames:v 1 -f rawvideo -pix_fmt rgb24 "$out/$1" || failed "ffmpeg could not take the screen"
 }
 # A take, taken again until two takes agree; with a second take named, also
-# until the screen is no longer that take (a slow build may still show the
-# window as it was before the click).
+# until the screen is no longer that take (a slow build, or a loaded
+# machine, may still show the window as it was before the click). At the
+# wait's limit the last take is kept, and the test's check says what is wrong.
 grab() {
-  local n
-  for n in $(seq 20); do
+  local since
+  since=$(date +%s)
+  rm -f "$out/$1"
+  while :; do
     pause 0.5
     screen_take take.rgb
-    if [ -n "${2:-}" ] && [ $n -lt 20 ] && cmp -s "$out/take.rgb" "$out/$2"; then continue; fi
+    if [ -n "${2:-}" ] && within "$since" && cmp -s "$out/take.rgb" "$out/$2"; then continue; fi
     if [ -f "$out/$1" ] && cmp -s "$out/take.rgb" "$out/$1"; then return; fi
     mv "$out/take.rgb" "$out/$1"
+    within "$since" || return 0
+  done
+}
+# Waits until the window is drawn and still: three takes in a row agree.
+settle() {
+  local since
+  since=$(date +%s)
+  grab settle.rgb
+  while within "$since"; do
+    pause 0.5
+    screen_take take.rgb
+    cmp -s "$out/take.rgb" "$out/settle.rgb" && return
+    mv "$out/take.rgb" "$out/settle.rgb"
   done
 }
 # Rows y0 to y1 of a take.

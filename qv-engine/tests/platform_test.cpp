@@ -130,7 +130,7 @@ TEST(ChildProcess, ExitCodeSignalAndSpawnFailure) {
 // progress fails at its stall limit, and a captured run's input is written
 // inside the run's own time limit.
 TEST(ChildProcess, AChildThatNeverReadsIsNoticedInTime) {
-    qv::ChildSpec spec{"sleep", {"5"}, qv::ChildStream::Pipe, qv::ChildStream::Null, qv::ChildStream::Null, std::nullopt};
+    qv::ChildSpec spec{"sleep", {"60"}, qv::ChildStream::Pipe, qv::ChildStream::Null, qv::ChildStream::Null, std::nullopt};
     auto started = qv::spawn_child(spec);
     ASSERT_TRUE(std::holds_alternative<qv::Child>(started));
     qv::Child& child = std::get<qv::Child>(started);
@@ -142,10 +142,11 @@ TEST(ChildProcess, AChildThatNeverReadsIsNoticedInTime) {
     EXPECT_TRUE(std::get<qv::ChildDone>(done).timed_out);
 
     const std::string narration(200000, 'a');  // far more than a pipe holds
-    auto run = qv::run_captured("sleep", {"5"}, narration, 0.4);
+    auto run = qv::run_captured("sleep", {"60"}, narration, 0.4);
     ASSERT_TRUE(std::holds_alternative<qv::CapturedRun>(run));
     EXPECT_TRUE(std::get<qv::CapturedRun>(run).done.timed_out);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 3.0);
+    // far less than the children's own minute, however busy the machine
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 20.0);
 
     // A child that reads it all gets all of it.
     run = qv::run_captured("sh", {"-c", "wc -c >&2"}, narration, 10);
@@ -162,8 +163,8 @@ TEST(ChildProcess, ALimitedWaitEndsAStalledChildGentlyFirst) {
         qv::ChildExit exit;
     };
     const Case cases[] = {
-        {"exec sleep 5", {0.2, nullptr, 2.0}, true, {true, SIGTERM}},
-        {"trap '' TERM; exec sleep 5", {0.2, nullptr, 0.3}, true, {true, SIGKILL}},
+        {"exec sleep 60", {0.2, nullptr, 2.0}, true, {true, SIGTERM}},
+        {"trap '' TERM; exec sleep 60", {0.2, nullptr, 0.3}, true, {true, SIGKILL}},
         {"sleep 0.8; exit 3", {0.3, [] { return true; }, 0.3}, false, {false, 3}},
         {"sleep 0.8; exit 3", {0.3, [] { return false; }, 0.0}, true, {true, SIGKILL}},
     };
@@ -178,7 +179,8 @@ TEST(ChildProcess, ALimitedWaitEndsAStalledChildGentlyFirst) {
         EXPECT_EQ(done.timed_out, c.timed_out) << c.script;
         EXPECT_EQ(done.exit.signalled, c.exit.signalled) << c.script;
         EXPECT_EQ(done.exit.code, c.exit.code) << c.script;
-        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 1.5) << c.script;
+        // far less than a stalled child's own minute, however busy the machine
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 20.0) << c.script;
     }
 }
 

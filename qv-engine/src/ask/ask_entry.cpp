@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <mutex>
 #include <optional>
 
 #include "qv-engine/src/ask/choosing/agreed_meridian.hpp"
@@ -407,6 +408,10 @@ std::vector<ScoredCapability> hits_of_only(const AskIndex& index, const std::vec
     return {};
 }
 
+// Set on the thread that warms the reader up: those readings are nobody's
+// question, and print no debug lines.
+thread_local bool t_warming = false;
+
 JsonValue took_too_long() { return ask_refusal(kInvalidInput, std::string(kReadingTookTooLong)); }
 
 // The whole reading of a question; `only`, when given, is the one capability
@@ -650,7 +655,7 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
     // a reading cut short by its budget is no reading to answer from
     if (reading_out_of_time()) return took_too_long();
 
-    if (const char* debug = std::getenv("QV_ASK_DEBUG"); debug && std::string_view(debug) == "1") {
+    if (const char* debug = std::getenv("QV_ASK_DEBUG"); debug && std::string_view(debug) == "1" && !t_warming) {
         for (std::size_t i = 0; i < readings.size() && i < kMaxDebugLines; ++i) {
             std::string line = reading_debug_line(readings[i]) + "\n";
             std::fwrite(line.data(), 1, line.size(), stderr);
@@ -674,11 +679,35 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
     return choose_reading(model, index, readings, tokens);
 }
 
+// Questions whose reading meets most of the reader's tables: notations of
+// numbers, angles, points, lists, scales and a pasted table.
+constexpr std::string_view kWarmingQuestions[] = {
+    "Distance from A (52.2, 0.12) to B at 48°51'N 2°21'E on WGS84, in km?",
+    "Segregation evenness: A: 120 of 400, B: of 300; heights 892,68 m; 27,91 m; 1 200 people at 1:25 000",
+    "Ordinary kriging at (5,5):\nx y z\n1 2 3\n4 5 6\n7 8 9",
+};
+
+// The reader's tables are built on the first reading of the process; a few
+// readings made first, outside any budget, keep that building out of the
+// first real question's time.
+void warm_reader_once(const DomainModel& model, const AskIndex& index) {
+    static std::once_flag warmed;
+    std::call_once(warmed, [&] {
+        const ReadingBudgetPause unbudgeted;
+        struct Warming {
+            Warming() { t_warming = true; }
+            ~Warming() { t_warming = false; }
+        } const warming;
+        for (std::string_view q : kWarmingQuestions) (void)read_question(model, index, q, std::nullopt);
+    });
+}
+
 }  // namespace
 
 JsonValue answer_question(const DomainModel& model, std::string_view question) {
     // the index is the model's, built once for every question: no reading's time
     const AskIndexHandle index = shared_ask_index(model.pack);
+    warm_reader_once(model, *index);
     const ReadingBudgetScope budget;
     return read_question(model, *index, question, std::nullopt);
 }
@@ -688,6 +717,7 @@ JsonValue answer_question_as(const DomainModel& model, std::string_view question
                        is_relation_key(model.pack, key);
     if (!known) return ask_refusal(kInvalidInput, "No capability of this model is called '" + std::string(key) + "'.");
     const AskIndexHandle index = shared_ask_index(model.pack);
+    warm_reader_once(model, *index);
     const ReadingBudgetScope budget;
     return read_question(model, *index, question, key);
 }

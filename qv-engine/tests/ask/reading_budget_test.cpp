@@ -16,14 +16,14 @@ std::string text(const qv::JsonValue& r, const char* key) {
     return v && v->kind == qv::JsonKind::String ? v->text : "";
 }
 
-// A clock that stands still until its `slow_at`-th reading, then jumps a
-// whole second: the stage the reader ran just before that reading was slow.
+// A clock that stands still until its `slow_at`-th reading, then jumps far
+// past the budget: the stage the reader ran just before that reading was slow.
 struct PlantedClock {
     int reads = 0;
     int slow_at = 0;
     double now() {
         ++reads;
-        return slow_at > 0 && reads >= slow_at ? 1000.0 : 0.0;
+        return slow_at > 0 && reads >= slow_at ? 10.0 * qv::kReadingBudgetMs : 0.0;
     }
 };
 

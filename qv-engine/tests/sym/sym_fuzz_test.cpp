@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 
 namespace qv::test {
@@ -27,6 +28,12 @@ const char* const kFunctions[] = {"sin", "cos", "tan", "exp", "log", "ln", "sqrt
                                   "sec", "cot", "arcsin", "sin^2", "cos\u00b2"};
 const char* const kJunk[] = {")", "(", "[", "}", ",", "#", "\n", "'", "==", "lambda ", "not ", ".", "1_0",
                              "f(", "_", "%", "\u00e9", "\u03b8", "0x1", "**64", "**-64", "\u00b2", "e5"};
+
+double thread_cpu_seconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
 
 std::string random_expression(std::mt19937_64& rng, int depth) {
     std::uniform_int_distribution<int> pick(0, 9);
@@ -134,10 +141,11 @@ TEST(SymCaps, BoundedPowersExpansionAndDerivatives) {
     EXPECT_EQ(show(method(S("(x+1)**64"), "expand")).substr(0, 12), "Sym x**64 + ");
     EXPECT_EQ(show(method(S("(x+x**2+x**3)**64"), "expand")).substr(0, 13), "Sym x**192 + ");  // terms that merge
     // Every step small, the whole large: refused before the first product.
-    auto refused_at = std::chrono::steady_clock::now();
+    // Timed in this thread's CPU time, which a busy machine does not stretch.
+    const double refused_at = thread_cpu_seconds();
     EXPECT_EQ(show(method(S("(x+y+z+t)**64"), "expand")), capped);
     EXPECT_EQ(show(method(S("(2*x+y+3)**64"), "expand")), capped);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - refused_at).count(), 1.0);
+    EXPECT_LT(thread_cpu_seconds() - refused_at, 1.0);
 
     EXPECT_EQ(show(fn("diff", {S("exp(x**2)"), str("x"), PyValue::from_int(1000000000)})),
               "Unsupported(\"diff: more than 200 derivatives\")");

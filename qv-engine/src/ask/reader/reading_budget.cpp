@@ -50,4 +50,8 @@ bool reading_out_of_time() {
     return r->spent_;
 }
 
+ReadingBudgetPause::ReadingBudgetPause() : paused_(t_reading) { t_reading = nullptr; }
+
+ReadingBudgetPause::~ReadingBudgetPause() { t_reading = paused_; }
+
 }  // namespace qv

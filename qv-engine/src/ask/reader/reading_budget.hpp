@@ -1,7 +1,12 @@
-// The time one reading of a question may take. A reading that runs past its
-// budget is not stopped from outside: the readers ask between their stages
-// whether the budget is spent and, once it is, end their work early, and the
-// ask entry refuses the question instead of answering from half a reading.
+// The time one reading of a question may take: a guard against a fault in a
+// reading pass (work growing far faster than the question), set far above
+// any real reading so that no question answers or refuses by what else the
+// machine is doing. What a process builds once for every reading (the ask
+// index, the reader's tables) is built outside it. A reading that runs past
+// its budget is not stopped from outside: the readers ask between their
+// stages whether the budget is spent and, once it is, end their work early,
+// and the ask entry refuses the question instead of answering from half a
+// reading.
 #pragma once
 
 #include <functional>
@@ -17,10 +22,11 @@ using ReadingClock = std::function<double()>;
 // CPU milliseconds the calling thread has used.
 double thread_cpu_ms();
 
-// A reading's budget on this machine's CPU, in an optimised build; the
-// sanitizers and unoptimised builds run the same work many times slower and
-// get as much more.
-inline constexpr double kReadingBudgetMs = 100.0;
+// A reading's budget on this machine's CPU, in an optimised build: the
+// slowest real questions read in tens of milliseconds. The sanitizers and
+// unoptimised builds run the same work many times slower and get as much
+// more.
+inline constexpr double kReadingBudgetMs = 1000.0;
 double reading_budget_ms();
 
 inline constexpr std::string_view kReadingTookTooLong =
@@ -48,5 +54,18 @@ private:
 // stays spent to the end of the reading. One reading of the clock: cheap
 // enough between stages, not inside a token loop.
 bool reading_out_of_time();
+
+// Lifts the budget of the reading on this thread for its own lifetime: work
+// done once for every reading of the process is no one reading's time.
+class ReadingBudgetPause {
+public:
+    ReadingBudgetPause();
+    ~ReadingBudgetPause();
+    ReadingBudgetPause(const ReadingBudgetPause&) = delete;
+    ReadingBudgetPause& operator=(const ReadingBudgetPause&) = delete;
+
+private:
+    ReadingBudgetScope* paused_;
+};
 
 }  // namespace qv
