@@ -299,13 +299,18 @@ TypedThing refused_thing(const NotationText& t, std::size_t begin, std::size_t e
 
 namespace {
 
-// A hemisphere word of another language than English before its angle,
-// "Süd 33°52'", "Ost: 151,2099°": the angle written with its degree sign
-// or minutes and no hemisphere or sign of its own.
+// A hemisphere word before its angle, "Süd 33°52'", "Ost: 151,2099°",
+// "West 122°53'47\"": the angle written with its degree sign or minutes and
+// no hemisphere or sign of its own ("north 30° east" is a bearing). After a
+// word of direction it is a way to go ("heading west 270°").
 std::optional<TypedThing> read_word_first_angle(const NotationText& t, std::size_t i) {
     if (!is_letter_at(t, i) || (t[i] >= 'A' && t[i] <= 'Z' && !is_letter_at(t, i + 1))) return std::nullopt;
     std::optional<HemisphereRead> h = table_hemisphere_at(t, i, WordForm::Word);
-    if (!h || !h->needs_mark) return std::nullopt;
+    if (!h) return std::nullopt;
+    if (is_word(word_before(t, i), {"due", "heading", "head", "bearing", "course", "towards", "toward", "direction",
+                                    "facing", "of", "from", "than", "to"})) {
+        return std::nullopt;
+    }
     std::size_t k = skip_blanks(t, h->end);
     if (t[k] == ':' || t[k] == '=') k = skip_blanks(t, k + 1);
     if (!is_digit_at(t, k)) return std::nullopt;

@@ -306,8 +306,12 @@ Order call_order(const Libraries& l, const Call& c, const std::vector<std::strin
     }
     if (listed(l.proj_names, c.name)) return Order::LonFirst;  // a projection called: longitude, latitude
     if (piece == "Point") {
-        if (l.geopy == l.shapely) return Order::Unknown;
-        return l.shapely ? Order::LonFirst : Order::LatFirst;
+        if (l.geopy != l.shapely) return l.shapely ? Order::LonFirst : Order::LatFirst;
+        // no library said: shapely's x first and geopy's latitude first
+        // agree only where the first number can be no latitude
+        const std::optional<std::pair<std::string, std::string>> pair = coordinate_pair(args);
+        const bool first_no_latitude = pair && std::fabs(number_of(pair->first)) > 90.0;
+        return first_no_latitude && !l.geopy ? Order::LonFirst : Order::Unknown;
     }
     if (piece == "ST_MakePoint" || piece == "ST_Point") return Order::LonFirst;
     // turf: a point is GeoJSON's position, longitude first
@@ -324,6 +328,34 @@ std::optional<std::string> written(Order order, const std::pair<std::string, std
     case Order::Unknown: return std::nullopt;
     }
     return std::nullopt;
+}
+
+// "p = ", "x, y = " ending `out`: the names a call's value is given to,
+// which name nothing of the question: left out with the call read.
+void drop_assignment(std::string& out) {
+    std::size_t k = out.size();
+    while (k > 0 && blank(out[k - 1])) --k;
+    if (k == 0 || out[k - 1] != '=') return;
+    --k;
+    if (k > 0 && (out[k - 1] == '=' || out[k - 1] == '!' || out[k - 1] == '<' || out[k - 1] == '>')) return;
+    for (;;) {
+        while (k > 0 && blank(out[k - 1])) --k;
+        const std::size_t end = k;
+        while (k > 0 && name_char(out[k - 1])) --k;
+        if (k == end || !name_start(out[k])) return;
+        std::size_t j = k;
+        while (j > 0 && blank(out[j - 1])) --j;
+        if (j > 0 && out[j - 1] == ',') {
+            k = j - 1;
+            continue;
+        }
+        if (j > 0 && out[j - 1] != '\n' && out[j - 1] != ';' && out[j - 1] != '.' && out[j - 1] != '?' &&
+            out[j - 1] != ':') {
+            return;
+        }
+        out.resize(k);
+        return;
+    }
 }
 
 }  // namespace
@@ -343,6 +375,7 @@ std::string read_library_calls(std::string_view q) {
             const std::optional<std::pair<std::string, std::string>> pair = coordinate_pair(args);
             const std::optional<std::string> point = pair ? written(libraries.transformers, *pair) : std::nullopt;
             if (point) {
+                drop_assignment(out);
                 out += " " + *point;
                 i = close;
                 continue;
@@ -367,10 +400,14 @@ std::string read_library_calls(std::string_view q) {
         const std::optional<std::pair<std::string, std::string>> pair = coordinate_pair(args);
         const std::optional<std::string> point = pair ? written(order, *pair) : std::nullopt;
         if (!point) {
+            // a transformer or a projection made for the calls after it
+            const std::string_view piece = last_piece(c->name);
+            if (piece == "from_crs" || piece == "from_proj" || piece == "Proj") drop_assignment(out);
             out += c->name;
             i = c->open;
             continue;
         }
+        drop_assignment(out);
         out += *point;
         i = close;
     }
@@ -400,7 +437,9 @@ std::optional<std::pair<double, std::size_t>> signed_number(const NotationText& 
 
 std::optional<TypedThing> read_unordered_call(const NotationText& t, std::size_t i) {
     if (!ascii_name_char(t, i) || (t[i] >= '0' && t[i] <= '9')) return std::nullopt;
-    if (i > 0 && (ascii_name_char(t, i - 1) || t[i - 1] == '.')) return std::nullopt;
+    // a method of what a call made, "from_crs(...).transform(", is a call of its own
+    const bool chained = i > 1 && t[i - 1] == '.' && t[i - 2] == ')';
+    if (i > 0 && (ascii_name_char(t, i - 1) || (t[i - 1] == '.' && !chained))) return std::nullopt;
     std::size_t k = i;
     bool dotted = false, underscore = false, hump = false;
     while (ascii_name_char(t, k) || (t[k] == '.' && ascii_name_char(t, k + 1))) {
@@ -416,7 +455,7 @@ std::optional<TypedThing> read_unordered_call(const NotationText& t, std::size_t
     for (std::size_t j = i; j < k; ++j) name.push_back(static_cast<char>(t[j]));
     const bool small = t[i] >= 'a' && t[i] <= 'z';
     const bool library = last_piece(name) == "Point";
-    if (!small && !dotted && !underscore && !hump && !library) return std::nullopt;
+    if (!small && !dotted && !underscore && !hump && !library && !chained) return std::nullopt;
     std::vector<double> values;
     std::size_t p = skip_blanks(t, k + 1);
     const bool listed_pair = t[p] == '[';
