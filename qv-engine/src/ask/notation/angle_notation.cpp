@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
 #include "qv-engine/src/text/utf8.hpp"
 
@@ -29,30 +30,123 @@ struct HemisphereRead {
     Axis axis = Axis::None;
     double sign = 1.0;
     std::size_t end = 0;
+    // a word or letter of another language than English ("Süd", "O", "NB"):
+    // read only after an angle written with its degree sign or minutes, since
+    // after a bare number it may be another word ("12 sur 20", "5 L")
+    bool needs_mark = false;
+    // why the word says no one hemisphere ("O" where the question's language
+    // is not settled), for the angle to be refused; empty when it says one
+    std::string unsettled;
 };
 
-// "N", "S", "E", "W" standing alone, or north, south, east, west.
+// The run of letters from i (a word starting there), as written, at most 20.
+std::string letters_from(const NotationText& t, std::size_t i) {
+    if (i > 0 && is_letter_at(t, i - 1)) return {};
+    std::string w;
+    std::size_t k = i;
+    for (; k < t.size() && is_letter_at(t, k) && k - i < 20; ++k) utf8_append(w, t[k]);
+    if (is_alnum_at(t, k)) return {};
+    return w;
+}
+
+// The languages the question's words settle, for a word whose meaning
+// differs between languages.
+LanguageSet languages_of_text(const NotationText& t) {
+    std::string text;
+    for (std::size_t k = 0; k < t.size(); ++k) utf8_append(text, t.raw[k]);
+    return settled_languages(text);
+}
+
+HemisphereRead hemisphere_read(WordClass c, std::size_t end) {
+    const bool latitude = c == WordClass::North || c == WordClass::South;
+    HemisphereRead h;
+    h.axis = latitude ? Axis::Latitude : Axis::Longitude;
+    h.sign = (c == WordClass::South || c == WordClass::West) ? -1.0 : 1.0;
+    h.end = end;
+    return h;
+}
+
+// The hemisphere a word or letter of the vocabulary tables at i names,
+// with the axis word written after a word ("nördlicher Breite"), which must
+// be the axis of its hemisphere.
+std::optional<HemisphereRead> table_hemisphere_at(const NotationText& t, std::size_t i, WordForm form) {
+    const std::string w = letters_from(t, i);
+    if (w.empty() || word_meanings(w, form).empty()) return std::nullopt;
+    std::size_t end = i;
+    for (std::size_t k = i; k < t.size() && is_letter_at(t, k); ++k) end = k + 1;
+    std::optional<WordClass> c = direction_of(w, form);
+    std::optional<WordClass> axis;
+    for (const WordMeaning& m : word_meanings(w, form)) axis = m.row->axis ? m.row->axis : axis;
+    HemisphereRead h;
+    bool english = false;
+    for (const WordMeaning& m : word_meanings(w, form)) english = english || m.language == Language::English;
+    h.needs_mark = !english;
+    if (!c) {
+        const LanguageSet settled = languages_of_text(t);
+        c = settled ? direction_of(w, form, settled) : std::nullopt;
+        if (!c) {
+            const std::string meanings = disagreeing_meanings(w, form);
+            if (meanings.empty()) return std::nullopt;
+            h.end = end;
+            h.unsettled = "writes '" + w + "', which is " + meanings +
+                          ", and no other word of the question says its language: write the hemisphere in "
+                          "English (N, S, E, W) or the sign";
+            return h;
+        }
+    }
+    h = hemisphere_read(*c, end);
+    h.needs_mark = !english;
+    if (form == WordForm::Word && !axis) {
+        // "33,87° südlicher Breite": the axis word after it
+        const std::size_t k = skip_blanks(t, end);
+        const std::string next = letters_from(t, k);
+        // an axis word English writes too ("latitude") stays for the reader's own words
+        const std::vector<WordMeaning> named = next.empty() ? std::vector<WordMeaning>{} : word_meanings(next, WordForm::Word);
+        const bool english = std::any_of(named.begin(), named.end(), [](const WordMeaning& m) { return m.language == Language::English; });
+        for (const WordMeaning& m : english ? std::vector<WordMeaning>{} : named) {
+            if (m.row->word_class != WordClass::Latitude && m.row->word_class != WordClass::Longitude) continue;
+            axis = m.row->word_class;
+            h.end = k;
+            for (std::size_t j = k; j < t.size() && is_letter_at(t, j); ++j) h.end = j + 1;
+            break;
+        }
+    }
+    if (axis && *axis != axis_of(*c)) {
+        h.unsettled = "names the " + std::string(*axis == WordClass::Latitude ? "latitude" : "longitude") +
+                      " and a hemisphere of the other axis";
+    }
+    return h;
+}
+
+// The hemisphere an English letter names ("N", "S", "E", "W"), from the English table.
+std::optional<WordClass> english_letter(char32_t c) {
+    if (c < 'A' || c > 'Z') return std::nullopt;
+    return direction_of(std::string(1, static_cast<char>(c)), WordForm::Letter, language_bit(Language::English));
+}
+
+// "N", "S", "E", "W" standing alone, or north, south, east, west, and the
+// hemisphere words and letters of the other languages' tables.
 std::optional<HemisphereRead> hemisphere_at(const NotationText& t, std::size_t i) {
     const char32_t c = t[i];
-    if ((c == 'N' || c == 'S' || c == 'E' || c == 'W') && !is_alnum_at(t, i + 1)) {
+    const bool capital = c >= 'A' && c <= 'Z';
+    const bool two_capitals = capital && t[i + 1] >= 'A' && t[i + 1] <= 'Z' && !is_alnum_at(t, i + 2);
+    if ((capital && !is_alnum_at(t, i + 1)) || two_capitals) {
         // "W/(m² sr µm)" is watts, "1 W;100;100" a name in a row of cells
-        const char32_t n = t[i + 1];
+        const std::size_t after = is_letter_at(t, i + 1) ? i + 2 : i + 1;
+        const char32_t n = t[after];
         // "6°00'E-6°20'E": after a mark of an angle, a hyphen before a digit joins the ends of a range
         const char32_t p = i > 0 ? t[i - 1] : 0;
         const bool marked = p == kDegreeSign || p == '\'' || p == '"' || p == 0x2032 || p == 0x2033 || p == 0x00BA;
-        const bool range_hyphen = n == '-' && marked && is_digit_at(t, i + 2);
+        const bool range_hyphen = n == '-' && marked && is_digit_at(t, after + 1);
         if ((n == '-' && !range_hyphen) || n == '\'' || n == '/' || n == ';' || n == '\t' || n == '(' || n == 0x00B2) {
             return std::nullopt;
         }
-        const Axis axis = (c == 'N' || c == 'S') ? Axis::Latitude : Axis::Longitude;
-        return HemisphereRead{axis, (c == 'S' || c == 'W') ? -1.0 : 1.0, i + 1};
+        if (std::optional<WordClass> letter = after == i + 1 ? english_letter(c) : std::nullopt) {
+            return hemisphere_read(*letter, i + 1);
+        }
+        return table_hemisphere_at(t, i, WordForm::Letter);
     }
-    const std::string w = word_at(t, i);
-    if (w == "north") return HemisphereRead{Axis::Latitude, 1.0, i + 5};
-    if (w == "south") return HemisphereRead{Axis::Latitude, -1.0, i + 5};
-    if (w == "east") return HemisphereRead{Axis::Longitude, 1.0, i + 4};
-    if (w == "west") return HemisphereRead{Axis::Longitude, -1.0, i + 4};
-    return std::nullopt;
+    return table_hemisphere_at(t, i, WordForm::Word);
 }
 
 // The mark of one part after a number ends at p, in the given style:
@@ -203,12 +297,51 @@ TypedThing refused_thing(const NotationText& t, std::size_t begin, std::size_t e
     return r;
 }
 
+namespace {
+
+// A hemisphere word before its angle, "Süd 33°52'", "Ost: 151,2099°",
+// "West 122°53'47\"": the angle written with its degree sign or minutes and
+// no hemisphere or sign of its own ("north 30° east" is a bearing). After a
+// word of direction it is a way to go ("heading west 270°").
+std::optional<TypedThing> read_word_first_angle(const NotationText& t, std::size_t i) {
+    if (!is_letter_at(t, i) || (t[i] >= 'A' && t[i] <= 'Z' && !is_letter_at(t, i + 1))) return std::nullopt;
+    std::optional<HemisphereRead> h = table_hemisphere_at(t, i, WordForm::Word);
+    if (!h) return std::nullopt;
+    if (is_word(word_before(t, i), {"due", "heading", "head", "bearing", "course", "towards", "toward", "direction",
+                                    "facing", "of", "from", "than", "to"})) {
+        return std::nullopt;
+    }
+    std::size_t k = skip_blanks(t, h->end);
+    if (t[k] == ':' || t[k] == '=') k = skip_blanks(t, k + 1);
+    if (!is_digit_at(t, k)) return std::nullopt;
+    std::optional<TypedThing> a = read_angle(t, k, true);
+    if (!a || a->kind != ThingKind::Angle || a->hemisphere || a->value < 0) return std::nullopt;
+    bool marked = a->dms;
+    for (std::size_t j = a->begin; j < a->end && !marked; ++j) marked = t[j] == kDegreeSign;
+    if (!marked) return std::nullopt;
+    if (!h->unsettled.empty()) return refused_thing(t, i, a->end, h->unsettled);
+    a->begin = i;
+    a->axis = h->axis;
+    a->hemisphere = true;
+    a->value *= h->sign;
+    a->as_read = false;
+    if (std::fabs(a->value) > (a->axis == Axis::Latitude ? 90.0 : 180.0)) return std::nullopt;
+    if (a->dms) {
+        const char* letter = a->axis == Axis::Latitude ? (h->sign < 0 ? "S" : "N") : (h->sign < 0 ? "W" : "E");
+        a->dms_text = (a->dms_text.empty() ? text_of(t, k, a->end) : a->dms_text) + letter;
+    }
+    return a;
+}
+
+}  // namespace
+
 std::optional<TypedThing> read_angle(const NotationText& t, std::size_t i, bool plain_too) {
     if (i > 0 && is_alnum_at(t, i - 1)) return std::nullopt;
+    if (std::optional<TypedThing> a = read_word_first_angle(t, i)) return a;
     std::size_t k = i;
     std::optional<HemisphereRead> before;
     bool spaced_prefix = false;
-    if ((t[k] == 'N' || t[k] == 'S' || t[k] == 'E' || t[k] == 'W') && !is_letter_at(t, k + 1)) {
+    if (english_letter(t[k]) && !is_letter_at(t, k + 1)) {
         if (labels_lines(t, k)) return std::nullopt;
         std::size_t d = k + 1;
         if (t[d] == ' ') {
@@ -224,8 +357,7 @@ std::optional<TypedThing> read_angle(const NotationText& t, std::size_t i, bool 
             return sign_said_twice(t, i, rest->end);
         }
         if (!is_digit_at(t, d)) return std::nullopt;
-        const Axis axis = (t[k] == 'N' || t[k] == 'S') ? Axis::Latitude : Axis::Longitude;
-        before = HemisphereRead{axis, (t[k] == 'S' || t[k] == 'W') ? -1.0 : 1.0, k + 1};
+        before = hemisphere_read(*english_letter(t[k]), k + 1);
         k = d;
     }
     double sign = 1.0;
@@ -288,6 +420,9 @@ std::optional<TypedThing> read_angle(const NotationText& t, std::size_t i, bool 
     if (!before && !true_bearing) {
         std::size_t q = skip_blanks(t, end);
         after = hemisphere_at(t, q);
+        const bool marked = after_deg.has_value() || has_minutes;
+        if (after && after->needs_mark && !marked) after.reset();
+        if (after && !after->unsettled.empty()) return refused_thing(t, i, after->end, after->unsettled);
         if (after) end = after->end;
     }
     const std::optional<HemisphereRead>& h = before ? before : after;
@@ -309,7 +444,9 @@ std::optional<TypedThing> read_angle(const NotationText& t, std::size_t i, bool 
     a.begin = i;
     a.end = end;
     a.dms = has_minutes;
-    a.as_read = !has_minutes && !before && style != Marks::Words && !true_bearing;
+    // a hemisphere word of another language is written as its letter
+    const bool foreign = after && after->needs_mark;
+    a.as_read = !has_minutes && !before && style != Marks::Words && !true_bearing && !foreign;
     a.value = sign * (deg->value + minutes / 60.0 + seconds / 3600.0);
     if (h) {
         if (sign < 0 || plus) return sign_said_twice(t, i, end);  // "-35°S", "+0.12°W"
@@ -323,7 +460,7 @@ std::optional<TypedThing> read_angle(const NotationText& t, std::size_t i, bool 
     for (std::size_t j = i; j < end && plain_marks; ++j) {
         plain_marks = (t.raw[j] < 0x80 && t.raw[j] != ',') || t.raw[j] == kDegreeSign;
     }
-    if (has_minutes && !(plain_marks && minutes_whole && !before)) {
+    if (has_minutes && (!(plain_marks && minutes_whole && !before) || foreign)) {
         const char* letter = !h ? "" : h->axis == Axis::Latitude ? (h->sign < 0 ? "S" : "N") : (h->sign < 0 ? "W" : "E");
         a.dms_text = dms_form(text_of(t, k, deg->end), min_text, has_seconds ? sec_text : "", letter, sign < 0);
     }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 
+#include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
 #include "qv-engine/src/ask/notation/tokens.hpp"
 
@@ -37,12 +38,16 @@ struct CompassRead {
     std::size_t end = 0;
 };
 
-// The letters of a compass word ("northeast" is "NE"), or empty.
+// The letters of a compass word ("northeast" is "NE"), or empty: the four
+// points as the English table spells them, the four between as one word.
 std::string compass_letters_of_word(const std::string& w) {
-    static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
-        {"north", "N"},      {"south", "S"},      {"east", "E"},       {"west", "W"},
+    if (std::optional<WordClass> point = direction_of(w, WordForm::Word, language_bit(Language::English))) {
+        static constexpr char kLetters[] = {'N', 'S', 'E', 'W'};
+        return std::string(1, kLetters[static_cast<int>(*point)]);
+    }
+    static constexpr std::pair<std::string_view, std::string_view> kBetween[] = {
         {"northeast", "NE"}, {"northwest", "NW"}, {"southeast", "SE"}, {"southwest", "SW"}};
-    for (const auto& [word, letters] : kWords) {
+    for (const auto& [word, letters] : kBetween) {
         if (w == word) return std::string(letters);
     }
     return {};

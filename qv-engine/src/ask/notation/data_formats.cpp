@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qv-engine/src/ask/notation/function_calls.hpp"
+#include "qv-engine/src/ask/notation/library_calls.hpp"
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/notation/tokens.hpp"
 #include "qv-engine/src/text/json.hpp"
@@ -1020,7 +1021,7 @@ std::size_t fence_line_end(std::string_view s, std::size_t i) {
 }  // namespace
 
 std::string read_data_formats(std::string_view question, std::vector<std::string>* names) {
-    const std::string called = read_function_calls(question);
+    const std::string called = read_library_calls(read_function_calls(question));
     const std::string_view q = called;
     std::string out;
     out.reserve(q.size());

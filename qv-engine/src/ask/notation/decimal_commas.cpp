@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/notation/tokens.hpp"
 
@@ -278,7 +279,7 @@ bool mark_after(std::string_view q, std::size_t i) {
     while (e < q.size() && ascii_letter(q[e])) ++e;
     if (e == i) return false;
     const std::string_view word = q.substr(i, e - i);
-    if (word.size() == 1 && one_of(word, {"N", "S", "E", "W", "O"})) return true;
+    if (word.size() == 1 && !word_meanings(word, WordForm::Letter).empty()) return true;
     std::string lower(word);
     for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     if (is_stop_word(lower) || one_of(lower, {"x", "e", "by", "to", "and"})) return false;
@@ -329,8 +330,9 @@ bool after_grid_coordinate_label(std::string_view q, std::size_t begin) {
     if (b == e || (b > 0 && (digit(q[b - 1]) || q[b - 1] == '_'))) return false;
     std::string w(q.substr(b, e - b));
     for (char& c : w) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return one_of(w, {"easting", "northing", "rechtswert", "hochwert", "ostwert", "nordwert", "ost", "nord", "est",
-                      "oost", "noord"});
+    if (one_of(w, {"easting", "northing", "rechtswert", "hochwert", "ostwert", "nordwert"})) return true;
+    const std::optional<WordClass> direction = other_language_direction(w);
+    return direction == WordClass::East || direction == WordClass::North;
 }
 
 // Whether numerals a and b stand on either side of one slash, blanks

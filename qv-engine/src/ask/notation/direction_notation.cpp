@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
 
 namespace qv {
@@ -138,23 +139,21 @@ std::optional<TypedThing> reversed(const NotationText& t, std::size_t i) {
     return std::nullopt;
 }
 
-// The cardinal point a word or capital letter names, as its azimuth.
+// The cardinal point an English word or capital letter names, as its azimuth.
 std::optional<double> cardinal_at(const NotationText& t, std::size_t k, std::size_t& end) {
-    static constexpr std::pair<std::string_view, double> kCardinals[] = {
-        {"north", 0.0}, {"east", 90.0}, {"south", 180.0}, {"west", 270.0}};
+    constexpr LanguageSet kEnglish = language_bit(Language::English);
     const char32_t c = t[k];
-    if ((c == 'N' || c == 'E' || c == 'S' || c == 'W') && !is_alnum_at(t, k + 1)) {
+    if (c >= 'A' && c <= 'Z' && !is_alnum_at(t, k + 1)) {
+        const std::optional<WordClass> letter = direction_of(std::string(1, static_cast<char>(c)), WordForm::Letter, kEnglish);
+        if (!letter) return std::nullopt;
         end = k + 1;
-        return c == 'N' ? 0.0 : c == 'E' ? 90.0 : c == 'S' ? 180.0 : 270.0;
+        return azimuth_of_point(*letter);
     }
     const std::string w = word_at(t, k);
-    for (const auto& [word, azimuth] : kCardinals) {
-        if (w == word) {
-            end = k + w.size();
-            return azimuth;
-        }
-    }
-    return std::nullopt;
+    const std::optional<WordClass> word = direction_of(w, WordForm::Word, kEnglish);
+    if (!word) return std::nullopt;
+    end = k + w.size();
+    return azimuth_of_point(*word);
 }
 
 // A cardinal point as a base to turn from, "true" or "due" before it read with it.

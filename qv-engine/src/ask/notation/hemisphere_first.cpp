@@ -4,6 +4,7 @@
 // does not allow: "50° 05.118" alone could be an angle and a number.
 #include <cmath>
 
+#include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
 #include "qv-engine/src/text/utf8.hpp"
 
@@ -11,7 +12,13 @@ namespace qv {
 
 namespace {
 
-bool is_hemisphere_letter(char32_t c) { return c == 'N' || c == 'S' || c == 'E' || c == 'W'; }
+// The point an English hemisphere letter names, from the English table.
+std::optional<WordClass> english_letter(char32_t c) {
+    if (c < 'A' || c > 'Z') return std::nullopt;
+    return direction_of(std::string(1, static_cast<char>(c)), WordForm::Letter, language_bit(Language::English));
+}
+
+bool is_hemisphere_letter(char32_t c) { return english_letter(c).has_value(); }
 
 std::string raw_text(const NotationText& t, std::size_t begin, std::size_t end) {
     std::string out;
@@ -53,8 +60,9 @@ std::optional<TypedThing> read_hemisphere_first_angle(const NotationText& t, std
     if (t[after] == '"' || read_length_unit(t, after)) return std::nullopt;
     if (is_digit_at(t, after) && after > end) return std::nullopt;
 
-    const bool latitude = t[i] == 'N' || t[i] == 'S';
-    const bool negative = t[i] == 'S' || t[i] == 'W';
+    const WordClass hemisphere = *english_letter(t[i]);
+    const bool latitude = axis_of(hemisphere) == WordClass::Latitude;
+    const bool negative = hemisphere == WordClass::South || hemisphere == WordClass::West;
     const double value = deg->value + min->value / 60.0;
     if (value > (latitude ? 90.0 : 180.0)) return std::nullopt;
     TypedThing a = typed_thing(ThingKind::Angle, i, end, negative ? -value : value);

@@ -9,7 +9,9 @@
 // their degree sign ("B = 48,8566°, L = 2,3522°"): one letter alone names too
 // many things. "Breite" and "Länge" name the latitude and the longitude only
 // before an angle, since they are a width and a length as well.
+#include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
+#include "qv-engine/src/text/utf8.hpp"
 
 namespace qv {
 
@@ -43,6 +45,8 @@ std::optional<std::size_t> labelled_value(const NotationText& t, std::size_t k, 
     return v;
 }
 
+bool axis_word(WordClass c) { return c == WordClass::Latitude || c == WordClass::Longitude; }
+
 // Whether the number from v is written with a degree sign or a hemisphere
 // letter or word after it: an angle, not a grid value.
 bool angle_at(const NotationText& t, std::size_t v) {
@@ -50,9 +54,16 @@ bool angle_at(const NotationText& t, std::size_t v) {
     if (!d) return false;
     const std::size_t a = skip_blanks(t, d->end);
     if (t[a] == kDegreeSign || t[a] == '\'') return true;
-    const std::u32string w = letters_at(t, a);
-    return w == U"n" || w == U"s" || w == U"e" || w == U"w" || w == U"o" || w == U"nord" || w == U"ost" ||
-           w == U"est" || w == U"sud" || w == U"west";
+    std::string w;
+    std::size_t e = a;
+    for (; e < t.size() && is_letter_at(t, e) && e - a < 16; ++e) utf8_append(w, t[e]);
+    if (w.empty() || is_alnum_at(t, e) || (a > 0 && is_alnum_at(t, a - 1))) return false;
+    // a letter in either case: "45 n" is written so too
+    const std::string letter = e == a + 1 && t[a] >= 'a' && t[a] <= 'z' ? std::string(1, static_cast<char>(t[a] - 'a' + 'A')) : w;
+    for (const WordMeaning& m : word_meanings(letter, WordForm::Letter)) {
+        if (!axis_word(m.row->word_class)) return true;
+    }
+    return direction_of(w, WordForm::Word).has_value();
 }
 
 // Whether the number from v is a grid value: written with a length unit, or
@@ -98,8 +109,11 @@ std::optional<TypedThing> read_local_coordinate_name(const NotationText& t, std:
     const std::size_t end = i + w.size();
     if (w == U"rechtswert" || w == U"ostwert") return name_thing(i, end, "easting");
     if (w == U"hochwert" || w == U"nordwert") return name_thing(i, end, "northing");
-    const bool east = w == U"ost" || w == U"est" || w == U"oost";
-    const bool north = w == U"nord" || w == U"noord";
+    std::string spelled;
+    for (char32_t ch : w) utf8_append(spelled, ch);
+    const std::optional<WordClass> direction = other_language_direction(spelled);
+    const bool east = direction == WordClass::East;
+    const bool north = direction == WordClass::North;
     if (east || north) {
         std::optional<std::size_t> v = labelled_value(t, end, false);
         if (!v || angle_at(t, *v) || !grid_value_at(t, *v)) return std::nullopt;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "qv-engine/src/ask/notation/library_calls.hpp"
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
 
 namespace qv {
@@ -23,6 +24,7 @@ bool starts_thing(const NotationText& t, std::size_t i) {
 }
 
 std::optional<TypedThing> read_thing_at(const NotationText& t, std::size_t i) {
+    if (std::optional<TypedThing> c = read_unordered_call(t, i)) return c;
     // before the angles: the W of a watt is no longitude
     if (std::optional<TypedThing> c = read_quoted_claim(t, i)) return c;
     if (std::optional<TypedThing> q = read_radiometric_quantity(t, i)) return q;

@@ -1,0 +1,102 @@
+// The words of the languages people write their coordinates in, one
+// vocabulary table per language: the hemispheres and compass points as
+// words and letters ("Süd", "oeste", "O"), and the words of the axes
+// ("Breite", "longitud"). A word is a row of its language's table, so that
+// adding a word or a language is adding rows; the readers ask the tables,
+// never spell the words themselves.
+//
+// One spelling may stand in several tables with different meanings: "O" is
+// west in Spanish, Portuguese, French and Italian and east in German and
+// Dutch. Such a word means one thing only where the question's own other
+// words settle its language (`settled_languages`).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+enum class Language : std::uint8_t { English, German, French, Spanish, Portuguese, Italian, Dutch };
+inline constexpr std::size_t kLanguageCount = 7;
+
+// A set of languages, one bit each (bit n for the Language of value n).
+using LanguageSet = std::uint8_t;
+inline constexpr LanguageSet language_bit(Language l) { return static_cast<LanguageSet>(1u << static_cast<unsigned>(l)); }
+inline constexpr LanguageSet kAllLanguages = static_cast<LanguageSet>((1u << kLanguageCount) - 1);
+
+enum class WordClass : std::uint8_t {
+    North, South, East, West,  // a hemisphere or a compass point
+    Latitude, Longitude,       // the name of an axis
+};
+
+enum class WordForm : std::uint8_t {
+    Word,    // written out, any case: "süd", "Oeste"
+    Letter,  // a capital letter standing alone: "O", "N"
+};
+
+struct VocabularyRow {
+    std::string_view spelling;  // UTF-8: a word in lower case, a letter as written ("O", "NB")
+    WordClass word_class;
+    WordForm form = WordForm::Word;
+    // North ... West: the axis word the row says as well ("noorderbreedte"
+    // is north latitude; "nördlicher" names no axis, "Breite" after it does)
+    std::optional<WordClass> axis = std::nullopt;
+};
+
+struct LanguageVocabulary {
+    Language language;
+    std::string_view name;  // "German"
+    std::span<const VocabularyRow> rows;
+};
+
+// Every language's table, in the order of the enumeration.
+std::span<const LanguageVocabulary> language_vocabularies();
+std::string_view language_name(Language l);
+
+// The lower case of a word as the tables spell it: ASCII and the Latin-1
+// capitals folded ("SÜD" is "süd").
+std::string vocabulary_lower(std::string_view word);
+
+// One meaning of a spelling: the language whose row it is, and the row.
+struct WordMeaning {
+    Language language;
+    const VocabularyRow* row;
+};
+
+// The rows spelled `word` in `form`, in every language of `among`.
+// Letters are matched as written (capitals only), words in any case.
+std::vector<WordMeaning> word_meanings(std::string_view word, WordForm form, LanguageSet among = kAllLanguages);
+
+// The languages the question's words settle: the languages every word of
+// the tables that names no English row allows (a word in several tables
+// allows each of them; letters settle nothing). 0 when no word settles
+// any, or the words disagree ("Süd" beside "longitud").
+LanguageSet settled_languages(std::string_view text);
+
+// The hemisphere or compass point `word` names in the languages `among`:
+// the class every row agrees on; nothing when no row is spelled so or the
+// rows disagree (see `disagreeing_meanings`).
+std::optional<WordClass> direction_of(std::string_view word, WordForm form, LanguageSet among = kAllLanguages);
+
+// Where rows of `word` in `among` name different points: the message that
+// says which languages read it how ("west in Spanish, Portuguese, French
+// and Italian, east in German and Dutch"); empty when they agree.
+std::string disagreeing_meanings(std::string_view word, WordForm form, LanguageSet among = kAllLanguages);
+
+// The point a word of the tables names where no English row spells it
+// ("ost", "nord", "este"), the rows agreeing; nothing for a word English
+// writes too ("west") or no table holds.
+std::optional<WordClass> other_language_direction(std::string_view word);
+
+// The azimuth of a compass point's class (north 0, east 90, south 180, west 270).
+double azimuth_of_point(WordClass direction);
+
+// The axis a direction class lies on: North and South on the latitude,
+// East and West on the longitude.
+WordClass axis_of(WordClass direction);
+
+}  // namespace qv
