@@ -84,9 +84,14 @@ const CandidateReading* reading_named_over(const AskIndex& index, const ModelPac
         // Such a reading is named only by a word the chosen capability does
         // not know at all, its inputs' words included ("latitude of true
         // scale" names no other projection by "scale").
-        if (r.key == chosen.key || r.unread != 0) continue;
-        const bool doubted = std::any_of(r.doubt.begin(), r.doubt.end(),
-                                         [](const std::string& d) { return d != kNoResultNamed; });
+        // So is one that leaves a value unread ("Geohash of ... at level 9":
+        // "level" is no word of its precision): a number the chosen reading
+        // places by a word of its own parameter ("level", "zoom") does not
+        // make it the capability the question names.
+        if (r.key == chosen.key) continue;
+        const bool doubted = r.unread != 0 || std::any_of(r.doubt.begin(), r.doubt.end(), [](const std::string& d) {
+                                 return d != kNoResultNamed;
+                             });
         const WordSet& mine_known = doubted ? mine_all : mine_own;
         const Procedure* other = find_procedure_by_key(pack.procedures, r.key);
         if (!other) continue;
@@ -98,9 +103,15 @@ const CandidateReading* reading_named_over(const AskIndex& index, const ModelPac
         }
         if (!named) continue;
         const WordSet other_all = all_words(*other);
+        // a word of the chosen capability's parameters ("level", "zoom")
+        // fills an input; it does not name the capability
+        WordSet mine_inputs;
+        for (const ProcedureInput& in : mine->inputs) insert_content_words(mine_inputs, reader_text(in));
         bool mine_said = false;
         for (const std::string& w : mine_own) {
-            if (question.count(w) && !other_all.count(w) && is_specific(index, w)) mine_said = true;
+            if (question.count(w) && !other_all.count(w) && !mine_inputs.count(w) && is_specific(index, w)) {
+                mine_said = true;
+            }
         }
         if (!mine_said) return &r;
     }
