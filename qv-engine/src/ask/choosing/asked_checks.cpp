@@ -617,6 +617,46 @@ void read_target_output(ValueReaderState& s, const ReaderContext& c);
 
 }  // namespace
 
+std::vector<std::string> closing_property_words(const std::vector<Token>& tokens, const TokenMarks& used);
+
+namespace {
+
+// "How long is the boundary of ...", "how wide is its swath": the words of
+// the thing asked after "how", a word of measure and "is", up to what it is
+// of; empty when the asking clause is not so.
+std::vector<std::string> property_asked_how(const std::vector<Token>& tokens) {
+    for (std::size_t i = 0; i + 4 < tokens.size(); ++i) {
+        if (tokens[i].lower != "how" || tokens[i + 1].kind != TokenKind::Word ||
+            !one_of(tokens[i + 2].lower, {"is", "are", "was", "were"}) ||
+            !one_of(tokens[i + 3].lower, {"the", "its", "their"})) {
+            continue;
+        }
+        std::vector<std::string> words;
+        for (std::size_t k = i + 4; k < tokens.size() && tokens[k].kind == TokenKind::Word && words.size() < 4; ++k) {
+            if (is_stop_word(tokens[k].lower) || is_phrase_break_word(tokens[k].lower)) break;
+            words.push_back(without_apostrophes(tokens[k].lower));
+        }
+        return words;
+    }
+    return {};
+}
+
+// The result named by the words, by its own name, or else the one result
+// whose known words (its meaning and the words it is asked by) hold them all.
+std::optional<std::string> result_known_by(const Procedure& p, const std::vector<std::string>& named) {
+    if (named.empty()) return std::nullopt;
+    if (std::optional<std::string> own = result_named(p, named)) return own;
+    std::optional<std::string> found;
+    for (const ProcedureOutput& out : p.outputs) {
+        if (match_result(out, named).known != named.size()) continue;
+        if (found) return std::nullopt;
+        found = out.symbol;
+    }
+    return found;
+}
+
+}  // namespace
+
 // The result a question restricts its answer to ("only the northing") is the
 // target, or the reading is refused when this capability does not give it
 // and another does; a result the asked phrase names by its own name ("Z
@@ -655,6 +695,20 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
         }
     }
     read_target_output(s, c);
+    // "... How long is its boundary?", "How long is the boundary of ...":
+    // the property asked of what the question names is the result that
+    // heads the answer
+    std::vector<std::string> property = closing_property_words(c.tokens, s.used);
+    if (property.empty()) property = property_asked_how(c.tokens);
+    if (!property.empty()) {
+        if (std::optional<std::string> named = result_known_by(c.procedure, result_naming_words(property))) {
+            std::erase(s.candidate.doubt, std::string(kNoResultNamed));
+            std::erase_if(s.candidate.word_doubts, [](const WordDoubt& d) { return d.text == kNoResultNamed; });
+            s.candidate.target = std::move(named);
+            s.candidate.asks_result = true;
+            return;
+        }
+    }
     const std::vector<std::string> asked = result_naming_words(asked_words(c.tokens));
 
     // the unit it is asked in tells results of one name apart ("the slope
@@ -838,11 +892,29 @@ std::vector<std::string> closing_property_words(const std::vector<Token>& tokens
     if (tokens.size() < 4 || tokens.back().text != "?") return {};
     std::size_t start = tokens.size() - 1;
     while (start > 0 && tokens[start - 1].kind == TokenKind::Word) --start;
-    if (start == 0 || start + 2 > tokens.size() - 1 || tokens.size() - 1 - start > 4) return {};
-    const Token& mark = tokens[start - 1];
-    if (!((mark.text == "-" && mark.space_before) || mark.text == ":" || mark.text == "\u2013" || mark.text == "\u2014")) {
-        return {};
+    if (start == 0 || start + 2 > tokens.size() - 1) return {};
+    // "How long is its boundary?", "And what is their spread?": a closing
+    // sentence that asks for the possessive's property in words alone
+    std::size_t own = start;
+    while (own < tokens.size() - 1 && !one_of(tokens[own].lower, {"its", "their"})) ++own;
+    if (own > start && own + 1 < tokens.size() - 1 && is_sentence_mark(tokens[start - 1]) &&
+        tokens.size() - 1 - own <= 4) {
+        const std::vector<std::string_view> lead = [&] {
+            std::vector<std::string_view> words;
+            for (std::size_t k = start; k < own; ++k) words.push_back(tokens[k].lower);
+            return words;
+        }();
+        std::size_t k = lead.size() && lead[0] == "and" ? 1 : 0;
+        bool asks = false;
+        if (k + 2 == lead.size() && lead[k] == "what" && one_of(lead[k + 1], {"is", "are", "was", "were"})) asks = true;
+        if (k + 3 == lead.size() && lead[k] == "how" && one_of(lead[k + 2], {"is", "are", "was", "were"})) asks = true;
+        if (asks) start = own;
     }
+    if (tokens.size() - 1 - start > 4) return {};
+    const Token& mark = tokens[start - 1];
+    const bool after_mark =
+        (mark.text == "-" && mark.space_before) || mark.text == ":" || mark.text == "\u2013" || mark.text == "\u2014";
+    if (!after_mark && !(mark.kind == TokenKind::Word && one_of(mark.lower, {"is", "are", "was", "were"}))) return {};
     if (!one_of(tokens[start].lower, {"its", "their"})) return {};
     std::vector<std::string> out;
     for (std::size_t k = start + 1; k + 1 < tokens.size(); ++k) {
@@ -1106,7 +1178,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     if (const std::vector<std::string> property = closing_property_words(c.tokens, s.used); !property.empty()) {
         WordSet own;
         for (const ProcedureOutput& out : p.outputs) {
-            insert_content_words(own, out.meaning);
+            insert_content_words(own, reader_text(out));
             insert_symbol_pieces(own, out.symbol);
         }
         const bool named = std::any_of(property.begin(), property.end(), [&](const std::string& w) {
