@@ -948,8 +948,72 @@ std::vector<std::string> closing_asked_words(const std::vector<Token>& tokens, c
     return out;
 }
 
+namespace {
+
+// "Area scale factor of UTM at ...": a word before the noun that ends the
+// asked phrase tells which result of that name is asked. Where the noun is
+// a word of this capability's results and the word before it is none of
+// this capability's words but a word of another capability's result
+// ("area"), the result asked is one this capability does not give.
+std::optional<std::string> asked_result_not_given(const ReaderContext& c) {
+    const std::vector<std::string> head = result_naming_words(asked_words(c.tokens));
+    if (head.empty()) return std::nullopt;
+    const Procedure& p = c.procedure;
+    WordSet own;
+    insert_content_words(own, p.name);
+    insert_content_words(own, p.topic);
+    for (const std::string& k : p.keywords) insert_content_words(own, k);
+    for (const ProcedureOutput& out : p.outputs) {
+        insert_content_words(own, reader_text(out));
+        insert_symbol_pieces(own, out.symbol);
+        own.insert(normalize_word(uni_lower(out.symbol)));
+    }
+    for (const ProcedureInput& in : p.inputs) {
+        insert_content_words(own, reader_text(in));
+        for (const std::string& choice : in.choices) insert_content_words(own, replace_byte(choice, '_', ' '));
+    }
+    // a word the question writes before its asked phrase names what it spoke of
+    const std::size_t verb = question_clause(c.tokens).first;
+    WordSet before;
+    for (std::size_t i = 0; i < verb && i < c.tokens.size(); ++i) {
+        if (c.tokens[i].kind == TokenKind::Word) before.insert(normalize_word(without_apostrophes(c.tokens[i].lower)));
+    }
+    std::string phrase;
+    for (const std::string& w : head) phrase += (phrase.empty() ? "" : " ") + w;
+    WordSet results;
+    for (const ProcedureOutput& out : p.outputs) insert_content_words(results, reader_text(out));
+    if (head.size() < 2 || head.size() > 4 || !results.count(head.back())) return std::nullopt;
+    for (std::size_t i = 0; i + 1 < head.size(); ++i) {
+        const std::string& w = head[i];
+        if (utf8_length(w) < 3 || stop_or_dataset(w) || is_everyday_result_word(w) || is_role_word(w) ||
+            is_request_word(w) || is_choosing_word(w) || parse_unit(w) || own.count(w) || before.count(w) ||
+            everyday_result_word(p, w)) {
+            continue;
+        }
+        // a word shortened ("max" of "maximal") is this capability's own
+        if (std::any_of(own.begin(), own.end(), [&](const std::string& o) { return o.starts_with(w); })) continue;
+        // the noun of another capability's result ("area" of "area scale
+        // factor"), not one of its modifiers ("geodetic" latitude)
+        for (const Procedure& other : c.pack.procedures) {
+            if (other.key == p.key) continue;
+            for (const ProcedureOutput& out : other.outputs) {
+                std::string_view name = out.meaning;
+                name = name.substr(0, name.find_first_of(":(,"));
+                const std::vector<std::string> words = result_naming_words(label_words(name));
+                if (!words.empty() && words.back() == w) return phrase;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     const Procedure& p = c.procedure;
+    if (const std::optional<std::string> result = asked_result_not_given(c)) {
+        s.candidate.doubt.push_back("the question asks for the " + *result + ", which this capability does not give");
+    }
     auto [verb, clause_end] = question_clause(c.tokens);
     std::size_t skip = opens_asked_phrase(c.tokens, verb) ? 1 : 0;
     NamePhrase asked;

@@ -190,6 +190,17 @@ std::vector<const FieldName*> find_named_rows(const std::vector<Token>& tokens) 
     for (std::size_t at = 0; at < pieces.size();) {
         const std::optional<Spelling> spelled = longest_spelling_at(tokens, pieces, at);
         const std::size_t longest = spelled ? spelled->words->size() : 0;
+        // a spelling that begins inside this one and runs past it names the
+        // thing ("local G-star" is Gi*, its "local G" only the way there)
+        std::size_t overtaken = 0;
+        for (std::size_t k = at + 1; k < at + longest && !overtaken; ++k) {
+            const std::optional<Spelling> later = longest_spelling_at(tokens, pieces, k);
+            if (later && k + later->words->size() > at + longest) overtaken = k;
+        }
+        if (overtaken) {
+            at = overtaken;
+            continue;
+        }
         const FieldName* best = spelled ? spelled->row : nullptr;
         if (best && !negated_before(tokens, pieces[at].token) &&
             !stated_as_result(tokens, pieces[at + longest - 1].token)) {
