@@ -1241,13 +1241,17 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     // (the capability's name, "service area", names no area it gives)
     if (const std::vector<std::string> property = closing_property_words(c.tokens, s.used); !property.empty()) {
         WordSet own;
+        WordSet asked_by;  // the words a result is asked by, the capability's name not among them
+        WordSet name;
+        insert_content_words(name, p.name);
         for (const ProcedureOutput& out : p.outputs) {
-            insert_content_words(own, reader_text(out));
+            insert_content_words(own, out.meaning);
             insert_symbol_pieces(own, out.symbol);
+            insert_content_words(asked_by, reader_text(out));
         }
         const bool named = std::any_of(property.begin(), property.end(), [&](const std::string& w) {
             const std::string n = normalize_word(w);
-            return own.count(n) || everyday_result_word(p, n).has_value();
+            return own.count(n) || everyday_result_word(p, n).has_value() || (asked_by.count(n) && !name.count(n));
         });
         if (!named) {
             s.candidate.doubt.push_back("the question asks for its '" + normalize_word(property.back()) +
