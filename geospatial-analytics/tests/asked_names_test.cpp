@@ -111,6 +111,21 @@ TEST(AskedNames, ThePropertyAskedOfThePolygonHeadsTheAnswer) {
     }
 }
 
+// "Where do I end up? And the azimuth on arrival?": the result of a closing
+// "And the X?" heads the answer; a made-up one is refused, never answered
+// with the destination's latitude.
+TEST(AskedNames, TheResultOfAClosingAndTheHeadsTheAnswer) {
+    MadeUpWords words(80203);
+    const std::string trip = "Start at 40 N, 10 E and go 1000 km on azimuth 45 along a geodesic. Where do I end up? ";
+    for (const char* asked : {"And the azimuth on arrival?", "And the final azimuth?", "And the azimuth?"}) {
+        expect_headed(trip + asked, "geo_geodesic_destination", "azimuth2");
+    }
+    for (int k = 0; k < 6; ++k) {
+        words.next_question();
+        expect_refused(trip + "And the " + words.word() + (k % 2 ? " on arrival?" : "?"));
+    }
+}
+
 // A spelling that runs past a shorter one names the statistic: "local
 // G-star" is Gi*, never local Moran's I; the plain Gi and Gi* are read as
 // named.

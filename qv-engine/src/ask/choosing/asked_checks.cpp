@@ -895,6 +895,19 @@ std::vector<std::string> closing_property_words(const std::vector<Token>& tokens
     if (start == 0 || start + 2 > tokens.size() - 1) return {};
     // "How long is its boundary?", "And what is their spread?": a closing
     // sentence that asks for the possessive's property in words alone
+    // ("And the azimuth on arrival?" asks so of the answer's own thing)
+    if (tokens[start].lower == "and" && start + 2 < tokens.size() - 1 && tokens[start + 1].lower == "the" &&
+        is_sentence_mark(tokens[start - 1])) {
+        std::vector<std::string> out;
+        for (std::size_t k = start + 2; k + 1 < tokens.size(); ++k) {
+            if ((k < used.size() && used[k]) || tokens[k].lower.find_first_of("0123456789") != std::string::npos) {
+                return {};
+            }
+            if (is_stop_word(tokens[k].lower) || is_phrase_break_word(tokens[k].lower)) break;
+            out.push_back(without_apostrophes(tokens[k].lower));
+        }
+        return out;
+    }
     std::size_t own = start;
     while (own < tokens.size() - 1 && !one_of(tokens[own].lower, {"its", "their"})) ++own;
     if (own > start && own + 1 < tokens.size() - 1 && is_sentence_mark(tokens[start - 1]) &&
