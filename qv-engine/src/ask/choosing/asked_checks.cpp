@@ -1262,9 +1262,15 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             insert_symbol_pieces(own, out.symbol);
             insert_content_words(asked_by, reader_text(out));
         }
+        // asked in a sentence of its own ("What are its geodetic
+        // coordinates?"), any word a result is asked by names it
+        std::size_t its = c.tokens.size();
+        while (its > 0 && !one_of(c.tokens[its - 1].lower, {"its", "their", "the"})) --its;
+        const bool own_sentence = its > 1 && c.tokens[its - 2].kind == TokenKind::Word;
         const bool named = std::any_of(property.begin(), property.end(), [&](const std::string& w) {
             const std::string n = normalize_word(w);
-            return own.count(n) || everyday_result_word(p, n).has_value() || (asked_by.count(n) && !name.count(n));
+            return own.count(n) || everyday_result_word(p, n).has_value() ||
+                   (asked_by.count(n) && (own_sentence || !name.count(n)));
         });
         if (!named) {
             s.candidate.doubt.push_back("the question asks for its '" + normalize_word(property.back()) +
