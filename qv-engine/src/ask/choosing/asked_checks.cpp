@@ -617,6 +617,46 @@ void read_target_output(ValueReaderState& s, const ReaderContext& c);
 
 }  // namespace
 
+std::vector<std::string> closing_property_words(const std::vector<Token>& tokens, const TokenMarks& used);
+
+namespace {
+
+// "How long is the boundary of ...", "how wide is its swath": the words of
+// the thing asked after "how", a word of measure and "is", up to what it is
+// of; empty when the asking clause is not so.
+std::vector<std::string> property_asked_how(const std::vector<Token>& tokens) {
+    for (std::size_t i = 0; i + 4 < tokens.size(); ++i) {
+        if (tokens[i].lower != "how" || tokens[i + 1].kind != TokenKind::Word ||
+            !one_of(tokens[i + 2].lower, {"is", "are", "was", "were"}) ||
+            !one_of(tokens[i + 3].lower, {"the", "its", "their"})) {
+            continue;
+        }
+        std::vector<std::string> words;
+        for (std::size_t k = i + 4; k < tokens.size() && tokens[k].kind == TokenKind::Word && words.size() < 4; ++k) {
+            if (is_stop_word(tokens[k].lower) || is_phrase_break_word(tokens[k].lower)) break;
+            words.push_back(without_apostrophes(tokens[k].lower));
+        }
+        return words;
+    }
+    return {};
+}
+
+// The result named by the words, by its own name, or else the one result
+// whose known words (its meaning and the words it is asked by) hold them all.
+std::optional<std::string> result_known_by(const Procedure& p, const std::vector<std::string>& named) {
+    if (named.empty()) return std::nullopt;
+    if (std::optional<std::string> own = result_named(p, named)) return own;
+    std::optional<std::string> found;
+    for (const ProcedureOutput& out : p.outputs) {
+        if (match_result(out, named).known != named.size()) continue;
+        if (found) return std::nullopt;
+        found = out.symbol;
+    }
+    return found;
+}
+
+}  // namespace
+
 // The result a question restricts its answer to ("only the northing") is the
 // target, or the reading is refused when this capability does not give it
 // and another does; a result the asked phrase names by its own name ("Z
@@ -655,6 +695,20 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
         }
     }
     read_target_output(s, c);
+    // "... How long is its boundary?", "How long is the boundary of ...":
+    // the property asked of what the question names is the result that
+    // heads the answer
+    std::vector<std::string> property = closing_property_words(c.tokens, s.used);
+    if (property.empty()) property = property_asked_how(c.tokens);
+    if (!property.empty()) {
+        if (std::optional<std::string> named = result_known_by(c.procedure, result_naming_words(property))) {
+            std::erase(s.candidate.doubt, std::string(kNoResultNamed));
+            std::erase_if(s.candidate.word_doubts, [](const WordDoubt& d) { return d.text == kNoResultNamed; });
+            s.candidate.target = std::move(named);
+            s.candidate.asks_result = true;
+            return;
+        }
+    }
     const std::vector<std::string> asked = result_naming_words(asked_words(c.tokens));
 
     // the unit it is asked in tells results of one name apart ("the slope
@@ -838,11 +892,42 @@ std::vector<std::string> closing_property_words(const std::vector<Token>& tokens
     if (tokens.size() < 4 || tokens.back().text != "?") return {};
     std::size_t start = tokens.size() - 1;
     while (start > 0 && tokens[start - 1].kind == TokenKind::Word) --start;
-    if (start == 0 || start + 2 > tokens.size() - 1 || tokens.size() - 1 - start > 4) return {};
-    const Token& mark = tokens[start - 1];
-    if (!((mark.text == "-" && mark.space_before) || mark.text == ":" || mark.text == "\u2013" || mark.text == "\u2014")) {
-        return {};
+    if (start == 0 || start + 2 > tokens.size() - 1) return {};
+    // "How long is its boundary?", "And what is their spread?": a closing
+    // sentence that asks for the possessive's property in words alone
+    // ("And the azimuth on arrival?" asks so of the answer's own thing)
+    if (tokens[start].lower == "and" && start + 2 < tokens.size() - 1 && tokens[start + 1].lower == "the" &&
+        is_sentence_mark(tokens[start - 1])) {
+        std::vector<std::string> out;
+        for (std::size_t k = start + 2; k + 1 < tokens.size(); ++k) {
+            if ((k < used.size() && used[k]) || tokens[k].lower.find_first_of("0123456789") != std::string::npos) {
+                return {};
+            }
+            if (is_stop_word(tokens[k].lower) || is_phrase_break_word(tokens[k].lower)) break;
+            out.push_back(without_apostrophes(tokens[k].lower));
+        }
+        return out;
     }
+    std::size_t own = start;
+    while (own < tokens.size() - 1 && !one_of(tokens[own].lower, {"its", "their"})) ++own;
+    if (own > start && own + 1 < tokens.size() - 1 && is_sentence_mark(tokens[start - 1]) &&
+        tokens.size() - 1 - own <= 4) {
+        const std::vector<std::string_view> lead = [&] {
+            std::vector<std::string_view> words;
+            for (std::size_t k = start; k < own; ++k) words.push_back(tokens[k].lower);
+            return words;
+        }();
+        std::size_t k = lead.size() && lead[0] == "and" ? 1 : 0;
+        bool asks = false;
+        if (k + 2 == lead.size() && lead[k] == "what" && one_of(lead[k + 1], {"is", "are", "was", "were"})) asks = true;
+        if (k + 3 == lead.size() && lead[k] == "how" && one_of(lead[k + 2], {"is", "are", "was", "were"})) asks = true;
+        if (asks) start = own;
+    }
+    if (tokens.size() - 1 - start > 4) return {};
+    const Token& mark = tokens[start - 1];
+    const bool after_mark =
+        (mark.text == "-" && mark.space_before) || mark.text == ":" || mark.text == "\u2013" || mark.text == "\u2014";
+    if (!after_mark && !(mark.kind == TokenKind::Word && one_of(mark.lower, {"is", "are", "was", "were"}))) return {};
     if (!one_of(tokens[start].lower, {"its", "their"})) return {};
     std::vector<std::string> out;
     for (std::size_t k = start + 1; k + 1 < tokens.size(); ++k) {
@@ -876,8 +961,72 @@ std::vector<std::string> closing_asked_words(const std::vector<Token>& tokens, c
     return out;
 }
 
+namespace {
+
+// "Area scale factor of UTM at ...": a word before the noun that ends the
+// asked phrase tells which result of that name is asked. Where the noun is
+// a word of this capability's results and the word before it is none of
+// this capability's words but a word of another capability's result
+// ("area"), the result asked is one this capability does not give.
+std::optional<std::string> asked_result_not_given(const ReaderContext& c) {
+    const std::vector<std::string> head = result_naming_words(asked_words(c.tokens));
+    if (head.empty()) return std::nullopt;
+    const Procedure& p = c.procedure;
+    WordSet own;
+    insert_content_words(own, p.name);
+    insert_content_words(own, p.topic);
+    for (const std::string& k : p.keywords) insert_content_words(own, k);
+    for (const ProcedureOutput& out : p.outputs) {
+        insert_content_words(own, reader_text(out));
+        insert_symbol_pieces(own, out.symbol);
+        own.insert(normalize_word(uni_lower(out.symbol)));
+    }
+    for (const ProcedureInput& in : p.inputs) {
+        insert_content_words(own, reader_text(in));
+        for (const std::string& choice : in.choices) insert_content_words(own, replace_byte(choice, '_', ' '));
+    }
+    // a word the question writes before its asked phrase names what it spoke of
+    const std::size_t verb = question_clause(c.tokens).first;
+    WordSet before;
+    for (std::size_t i = 0; i < verb && i < c.tokens.size(); ++i) {
+        if (c.tokens[i].kind == TokenKind::Word) before.insert(normalize_word(without_apostrophes(c.tokens[i].lower)));
+    }
+    std::string phrase;
+    for (const std::string& w : head) phrase += (phrase.empty() ? "" : " ") + w;
+    WordSet results;
+    for (const ProcedureOutput& out : p.outputs) insert_content_words(results, reader_text(out));
+    if (head.size() < 2 || head.size() > 4 || !results.count(head.back())) return std::nullopt;
+    for (std::size_t i = 0; i + 1 < head.size(); ++i) {
+        const std::string& w = head[i];
+        if (utf8_length(w) < 3 || stop_or_dataset(w) || is_everyday_result_word(w) || is_role_word(w) ||
+            is_request_word(w) || is_choosing_word(w) || parse_unit(w) || own.count(w) || before.count(w) ||
+            everyday_result_word(p, w)) {
+            continue;
+        }
+        // a word shortened ("max" of "maximal") is this capability's own
+        if (std::any_of(own.begin(), own.end(), [&](const std::string& o) { return o.starts_with(w); })) continue;
+        // the noun of another capability's result ("area" of "area scale
+        // factor"), not one of its modifiers ("geodetic" latitude)
+        for (const Procedure& other : c.pack.procedures) {
+            if (other.key == p.key) continue;
+            for (const ProcedureOutput& out : other.outputs) {
+                std::string_view name = out.meaning;
+                name = name.substr(0, name.find_first_of(":(,"));
+                const std::vector<std::string> words = result_naming_words(label_words(name));
+                if (!words.empty() && words.back() == w) return phrase;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     const Procedure& p = c.procedure;
+    if (const std::optional<std::string> result = asked_result_not_given(c)) {
+        s.candidate.doubt.push_back("the question asks for the " + *result + ", which this capability does not give");
+    }
     auto [verb, clause_end] = question_clause(c.tokens);
     std::size_t skip = opens_asked_phrase(c.tokens, verb) ? 1 : 0;
     NamePhrase asked;
@@ -1105,13 +1254,23 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     // (the capability's name, "service area", names no area it gives)
     if (const std::vector<std::string> property = closing_property_words(c.tokens, s.used); !property.empty()) {
         WordSet own;
+        WordSet asked_by;  // the words a result is asked by, the capability's name not among them
+        WordSet name;
+        insert_content_words(name, p.name);
         for (const ProcedureOutput& out : p.outputs) {
             insert_content_words(own, out.meaning);
             insert_symbol_pieces(own, out.symbol);
+            insert_content_words(asked_by, reader_text(out));
         }
+        // asked in a sentence of its own ("What are its geodetic
+        // coordinates?"), any word a result is asked by names it
+        std::size_t its = c.tokens.size();
+        while (its > 0 && !one_of(c.tokens[its - 1].lower, {"its", "their", "the"})) --its;
+        const bool own_sentence = its > 1 && c.tokens[its - 2].kind == TokenKind::Word;
         const bool named = std::any_of(property.begin(), property.end(), [&](const std::string& w) {
             const std::string n = normalize_word(w);
-            return own.count(n) || everyday_result_word(p, n).has_value();
+            return own.count(n) || everyday_result_word(p, n).has_value() ||
+                   (asked_by.count(n) && (own_sentence || !name.count(n)));
         });
         if (!named) {
             s.candidate.doubt.push_back("the question asks for its '" + normalize_word(property.back()) +

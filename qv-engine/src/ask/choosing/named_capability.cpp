@@ -9,10 +9,10 @@ namespace qv {
 
 namespace {
 
-// A word of at most 15 capabilities tells them from the rest.
-bool is_specific(const AskIndex& index, const std::string& w) {
+// A word of at most `most` capabilities tells them from the rest.
+bool is_specific(const AskIndex& index, const std::string& w, float most = 15.0f) {
     const std::optional<float> weight = index_word_weight(index, w);
-    const float threshold = std::log(static_cast<float>(index.capabilities.size()) / 15.0f + 1.0f);
+    const float threshold = std::log(static_cast<float>(index.capabilities.size()) / most + 1.0f);
     return weight && *weight >= threshold;
 }
 
@@ -73,6 +73,11 @@ const CandidateReading* reading_named_over(const AskIndex& index, const ModelPac
     if (!mine) return nullptr;
     WordSet question;
     for (const std::string& w : question_words(tokens)) question.insert(normalize_word(w));
+    // the noun that ends the asked phrase ("geohash" of "Geohash of ...")
+    WordSet asked;
+    if (const std::vector<std::string> head = asked_words(tokens); !head.empty()) {
+        for (const std::string& piece : split_text(head.back(), '-')) asked.insert(normalize_word(piece));
+    }
     const WordSet mine_own = own_words(*mine);
     const WordSet mine_all = all_words(*mine);
     WordSet mine_name;
@@ -84,9 +89,15 @@ const CandidateReading* reading_named_over(const AskIndex& index, const ModelPac
         // Such a reading is named only by a word the chosen capability does
         // not know at all, its inputs' words included ("latitude of true
         // scale" names no other projection by "scale").
-        if (r.key == chosen.key || r.unread != 0) continue;
-        const bool doubted = std::any_of(r.doubt.begin(), r.doubt.end(),
-                                         [](const std::string& d) { return d != kNoResultNamed; });
+        // So is one that leaves a value unread where the asked phrase names
+        // it ("Geohash of ... at level 9": "level" is no word of its
+        // precision): a number the chosen reading places by a word of its own
+        // parameter ("level", "zoom") does not make it the capability asked.
+        if (r.key == chosen.key) continue;
+        const bool unread = r.unread != 0;
+        const bool doubted = unread || std::any_of(r.doubt.begin(), r.doubt.end(), [](const std::string& d) {
+                                 return d != kNoResultNamed;
+                             });
         const WordSet& mine_known = doubted ? mine_all : mine_own;
         const Procedure* other = find_procedure_by_key(pack.procedures, r.key);
         if (!other) continue;
@@ -94,13 +105,24 @@ const CandidateReading* reading_named_over(const AskIndex& index, const ModelPac
         insert_content_words(other_name, other->name);
         bool named = false;
         for (const std::string& w : other_name) {
+            // (a reading that leaves a value unread is named only by a word
+            // of few capabilities that ends the asked phrase)
+            if (unread && (!asked.count(w) || !is_specific(index, w, 3.0f))) continue;
             if (question.count(w) && !mine_name.count(w) && !mine_known.count(w) && is_specific(index, w)) named = true;
         }
         if (!named) continue;
         const WordSet other_all = all_words(*other);
+        // a word of the chosen capability's parameters ("level", "zoom"),
+        // not of its name, fills an input: beside a reading that leaves that
+        // input's number unread it does not name the capability
+        WordSet mine_inputs;
+        for (const ProcedureInput& in : mine->inputs) insert_content_words(mine_inputs, reader_text(in));
+        for (const std::string& w : mine_name) mine_inputs.erase(w);
         bool mine_said = false;
         for (const std::string& w : mine_own) {
-            if (question.count(w) && !other_all.count(w) && is_specific(index, w)) mine_said = true;
+            if (question.count(w) && !other_all.count(w) && !(unread && mine_inputs.count(w)) && is_specific(index, w)) {
+                mine_said = true;
+            }
         }
         if (!mine_said) return &r;
     }

@@ -193,6 +193,14 @@ bool doubts_the_asking(const std::vector<Token>& tokens, std::size_t first, std:
     return one_of(word(k), {"asking", "posting", "here"}) || (word(k) == "in" && word(k + 1) == "asking");
 }
 
+// Whether two rows are computed by a capability in common.
+bool same_capability(const FieldName& a, const FieldName& b) {
+    for (std::string_view key : split_text(a.computes, ' ')) {
+        if (!key.empty() && key.find('=') == std::string_view::npos && lists_key(b.computes, key)) return true;
+    }
+    return false;
+}
+
 // The rows the question names, the longest spelling at each place winning
 // ("local Moran's I" is the local statistic, not "Moran's I"); a spelling
 // that starts just after a negation names nothing.
@@ -202,6 +210,20 @@ std::vector<const FieldName*> find_named_rows(const std::vector<Token>& tokens) 
     for (std::size_t at = 0; at < pieces.size();) {
         const std::optional<Spelling> spelled = longest_spelling_at(tokens, pieces, at);
         const std::size_t longest = spelled ? spelled->words->size() : 0;
+        // a spelling of the same capability that begins inside this one and
+        // runs past it names the thing more exactly ("local G-star" is Gi*,
+        // its "local G" only the way there)
+        std::size_t overtaken = 0;
+        for (std::size_t k = at + 1; k < at + longest && !overtaken; ++k) {
+            const std::optional<Spelling> later = longest_spelling_at(tokens, pieces, k);
+            if (later && k + later->words->size() > at + longest && same_capability(*spelled->row, *later->row)) {
+                overtaken = k;
+            }
+        }
+        if (overtaken) {
+            at = overtaken;
+            continue;
+        }
         const FieldName* best = spelled ? spelled->row : nullptr;
         const bool story = best && best->kind == FieldKind::Convention &&
                            doubts_the_asking(tokens, pieces[at].token, pieces[at + longest - 1].token);

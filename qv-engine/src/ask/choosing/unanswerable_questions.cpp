@@ -59,6 +59,12 @@ bool gives_a_test(const Procedure& p) {
     });
 }
 
+bool gives_p_values(const Procedure& p) {
+    return std::any_of(p.outputs.begin(), p.outputs.end(), [](const ProcedureOutput& out) {
+        return uni_lower(out.meaning).find("p-value") != std::string::npos;
+    });
+}
+
 bool takes(const Procedure& p, std::string_view symbol) {
     return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) { return in.symbol == symbol; });
 }
@@ -127,6 +133,9 @@ void check_unanswerable_question(ValueReaderState& s, const ReaderContext& c) {
                                     "test of significance");
     } else if (names_a_test_result(c.tokens) && !gives_a_test(p)) {
         s.candidate.doubt.push_back("the question asks for a p-value, and this capability gives no test of significance");
+    } else if (names_a_test_result(c.tokens) && !gives_p_values(p)) {
+        // a z-score alone is no p-value: the answer would leave the asked one out
+        s.candidate.doubt.push_back("the question asks for a p-value, and this capability gives none");
     }
     if (std::optional<std::string> variant = unknown_variant(c.tokens, c.index)) {
         s.candidate.doubt.push_back("the question names the " + *variant + ", which this program does not compute");

@@ -416,6 +416,25 @@ constexpr FieldName kRows[] = {
     // the largest distance from a vertex of one line to the other line, which no capability computes
     {Variant, "hausdorff|hausdorff distance|hausdorff's|hausdorff metric", "the Hausdorff distance", "", {},
      "the discrete Frechet distance", {}, "*"},
+    // the Frechet distance between the lines themselves, not their vertices
+    {Variant, "continuous frechet|continuous fr\u00e9chet|frechet continuous", "the continuous Frechet distance", "",
+     {}, "the discrete Frechet distance", {}, "geo_discrete_frechet_distance"},
+    // tests, centres, positions and fits that no capability computes; their
+    // neighbours read the same values and must not answer them
+    {Variant, "kolmogorov smirnov|kolmogorov smirnoff|kolmogorov", "a Kolmogorov-Smirnov test", "", {},
+     "the chi-square quadrat test", {}, "*"},
+    {Variant,
+     "weber point|weber problem|weber location|fermat weber|geometric median|spatial median|median centre|"
+     "median center|l1 median|point of minimum aggregate distance",
+     "the Weber point (geometric median)", "", {}, "the mean centre and the weighted mean centre", {}, "*"},
+    {Variant, "pixel coordinates|pixel coordinate|pixel position|pixel offset|pixel x|pixel y|global pixel",
+     "pixel coordinates of a web map", "", {}, "the tile column and row and the quadkey", {},
+     "geo_web_map_tile geo_web_mercator_forward"},
+    {Variant,
+     "negative binomial|negbin|quasi poisson|zero inflated|ols on logs|ols on the logs|least squares on logs|"
+     "least squares on the logs|regression on logs|regression on the logs|log linear ols|log ols",
+     "a gravity model fitted otherwise than by Poisson regression", "", {}, "Poisson regression", {},
+     "geo_gravity_model_poisson_fit"},
     // a path along a parallel is the parallel's arc, never the geodesic between its ends
     {Variant,
      "along the # parallel|along the #th parallel|along the #st parallel|along the #nd parallel|"
