@@ -13,6 +13,7 @@ require_tools xdotool xclip ffmpeg
 
 write_drive <<'DRIVE'
 W=1280 H=800
+pid=""
 # A table copied from a spreadsheet: tab-separated cells, lines ended by CR LF.
 printf 'Mean centre of the points\r\nx\ty\r\n1.5\t2.0\r\n3.0\t4.0\r\n6.0\t9.0' >"$out/table.txt"
 # As it stands in the box: the same text with its line ends as "\n".
@@ -25,10 +26,10 @@ question_json=$(sed 's/\r$//' "$out/table.txt" | awk 'BEGIN { ORS = "\\n" } { gs
 printf '%s\nstate\ncopy\nquit\n' "{\"action\":\"ask\",\"question\":\"$question_json\"}" |
   "$program" --control --size ${W}x$H --out "$out/control" >"$out/control.txt" 2>"$out/control.err"
 state=$(grep '"action":"state"' "$out/control.txt")
-grep -q '"symbol":"x","value":"\[1.5, 3, 6\]"' <<<"$state" &&
-  grep -q '"symbol":"y","value":"\[2, 4, 9\]"' <<<"$state" ||
+grep -q '"symbol":"x","value":"1.5, 3.0, 6.0"' <<<"$state" &&
+  grep -q '"symbol":"y","value":"2.0, 4.0, 9.0"' <<<"$state" ||
   failed "the table with tabs was not read as two columns: $(tail -c 2000 <<<"$state")"
-copied=$(grep '"action":"copy"' "$out/control.txt" | grep -o '"copied":"[^"]*"' | sed 's/"copied":"//; s/"$//')
+copied=$(grep '"action":"copy answer"' "$out/control.txt" | grep -o '"copied":"[^"]*"' | sed 's/"copied":"//; s/"$//')
 [ "$copied" = 3.5 ] || failed "the control session's answer is \"$copied\", not 3.5: $(tail -c 1500 "$out/control.txt")"
 set -- $(grep -o '"copy_button":\[[^]]*\]' <<<"$state" | sed 's/.*\[//; s/\]//; s/,/ /g')
 [ $# = 4 ] || failed "no rectangle for the copy button"
@@ -51,8 +52,21 @@ copy_box() {
   keys ctrl+a ctrl+c
 }
 
-open_window
+# Under Xvfb with no window manager the keys go to the window under the
+# pointer; the window is given no explicit focus, which loses typed text.
+"$program" --size ${W}x$H >"$out/stdout" 2>"$out/stderr" &
+pid=$!
+window=""
+for n in $(seq 150); do
+  window=$(xdotool search --pid "$pid" --onlyvisible 2>/dev/null | head -1) && [ -n "$window" ] && break
+  kill -0 "$pid" 2>/dev/null || failed "the window ended at start-up"
+  sleep 0.2
+done
+[ -n "$window" ] || failed "no window"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+WX=$X WY=$Y
 park
+grab start.rgb
 # The window starts with the keyboard in the ask box.
 xclip -selection clipboard <"$out/table.txt"
 pause 0.5
@@ -69,11 +83,14 @@ keys Up
 copy_box
 clipboard_holds in_box.txt ||
   failed "after Enter, Up did not bring the question back into the box: $(od -c "$out/clipboard.txt" | head -20)"
-# Down goes past the newest question to an empty box.
+# Down goes past the newest question to an empty box: a key typed then is
+# all it holds.
 keys Down
+pause 0.5
+keys q
 copy_box
-printf '' >"$out/empty.txt"
-clipboard_holds empty.txt || failed "Down did not empty the box: $(od -c "$out/clipboard.txt" | head -5)"
+printf 'q' >"$out/typed.txt"
+clipboard_holds typed.txt || failed "Down did not empty the box: $(od -c "$out/clipboard.txt" | head -5)"
 
 # The answer of the pasted question is the control session's.
 printf '-' >"$out/answer.txt"
