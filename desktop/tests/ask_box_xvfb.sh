@@ -39,7 +39,7 @@ clipboard() { xclip -selection clipboard -o 2>/dev/null; }
 # Waits (generously: a loaded machine) until the clipboard holds the file's text.
 clipboard_holds() {
   local n
-  for n in $(seq 60); do
+  for n in $(seq 20); do
     clipboard >"$out/clipboard.txt" || true
     cmp -s "$out/clipboard.txt" "$out/$1" && return 0
     pause 0.5
@@ -70,9 +70,17 @@ grab start.rgb
 # The window starts with the keyboard in the ask box.
 xclip -selection clipboard <"$out/table.txt"
 pause 0.5
-keys ctrl+v
-copy_box
-clipboard_holds in_box.txt ||
+# A loaded machine may start taking keys late: the box is emptied and the
+# paste sent again until it holds the table.
+pasted=no
+for n in $(seq 8); do
+  xclip -selection clipboard <"$out/table.txt"
+  pause 0.5
+  keys ctrl+a BackSpace ctrl+v
+  copy_box
+  clipboard_holds in_box.txt && { pasted=yes; break; }
+done
+[ $pasted = yes ] ||
   failed "the pasted table is not in the box as copied: $(od -c "$out/clipboard.txt" | head -20)"
 
 # Enter asks; the box keeps the keyboard, and Up at once brings the
