@@ -375,6 +375,19 @@ TEST_F(Runner, ExecutorNamesModelsCapabilitiesAndSearchResults) {
     EXPECT_EQ(outcome(app, act::Choose{2}), "null");
     EXPECT_EQ(open_capability_of(app)->key, hits[1].key);
     EXPECT_EQ(app.selected_result, 1u);
+    EXPECT_EQ(highlighted_result(app, hits), std::optional<std::size_t>(1));
+
+    // The highlight goes with the open capability: to its row, or off the
+    // list when it is no result of the search.
+    EXPECT_EQ(outcome(app, act::Open{std::string(kModelId), hits[0].key}), "null");
+    EXPECT_EQ(highlighted_result(app, hits), std::optional<std::size_t>(0));
+    EXPECT_EQ(outcome(app, act::Open{std::string(kModelId), "geo_local_morans_i"}), "null");
+    EXPECT_EQ(highlighted_result(app, hits), std::nullopt);
+    EXPECT_EQ(outcome(app, act::Home{}), "null");
+    EXPECT_EQ(highlighted_result(app, hits), std::nullopt);
+    // Typing again puts it on the first result.
+    EXPECT_EQ(outcome(app, act::Search{"geodesic"}), "{\"results\":" + std::to_string(hits.size()) + "}");
+    EXPECT_EQ(highlighted_result(app, hits), std::optional<std::size_t>(0));
 }
 
 TEST_F(Runner, ExecutorSetsInputsWithTheirUnitsAndChoices) {

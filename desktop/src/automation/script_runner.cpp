@@ -266,6 +266,7 @@ void typing_frame(AutomationSession& session, DesktopApp& app, phase::Typing typ
     } else {
         app.search_text = std::move(prefix);
         app.selected_result = 0;
+        app.result_follows_open = false;
     }
     const float seconds = typing.prefix_hold;
     settle_then(session, app,

@@ -63,9 +63,10 @@ JsonValue path_entry(std::string name, std::string open) {
 JsonValue search_object(const DesktopApp& app) {
     JsonValue results = qv::json_array();
     std::vector<SearchHit> hits = search_capabilities(app.search_text, 60);
+    const std::optional<std::size_t> highlighted = highlighted_result(app, hits);
     for (std::size_t i = 0; i < hits.size(); ++i) {
         JsonValue hit = search_hit_json(hits[i], i);
-        if (i == app.selected_result) qv::json_set(hit, "selected", qv::json_bool(true));
+        if (i == highlighted) qv::json_set(hit, "selected", qv::json_bool(true));
         qv::json_push(results, std::move(hit));
     }
     JsonValue s = qv::json_object();

@@ -156,6 +156,7 @@ Result choose_search_result(DesktopApp& app, std::uint64_t index) {
         return fail("there are " + std::to_string(hits.size()) + " search results, not " + std::to_string(index));
     }
     app.selected_result = static_cast<std::size_t>(index - 1);
+    app.result_follows_open = true;
     const SearchHit& hit = hits[index - 1];
     open_capability_clear_search(app, hit.model_id, hit.key);
     close_drawer(app);
@@ -378,6 +379,7 @@ StepResult apply_action(DesktopApp& app, const Action& action) {
             } else if constexpr (std::is_same_v<A, act::Search>) {
                 app.search_text = a.query;
                 app.selected_result = 0;
+                app.result_follows_open = false;
                 // The results are shown at every size: a hidden navigation
                 // comes out (over the content in a narrow window).
                 if (!trim_white(a.query).empty() && !navigation_visible(app.nav_mode, screen_width())) {

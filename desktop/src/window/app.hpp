@@ -203,6 +203,9 @@ struct DesktopApp {
     std::optional<std::pair<std::string, std::string>> opened_capability;
     std::optional<Clock::time_point> edited_at;
     std::size_t selected_result = 0;
+    // The highlight went with the result opened from the list: it stays on
+    // the open capability, not on a row that no longer is.
+    bool result_follows_open = false;
     std::uint64_t question_serial = 0;
     std::uint64_t compute_serial = 0;
     std::uint64_t pages_opened = 0;
@@ -249,6 +252,10 @@ void open_capability_clear_search(DesktopApp& app, std::string_view model_id, st
 void open_capability_with_reading(DesktopApp& app, std::string_view model_id, std::string_view key);
 void start_compute(DesktopApp& app);
 void submit_question(DesktopApp& app);
+// The search result highlighted among `hits`: the one the arrows moved to
+// (the first after typing), or, once a result was opened, the open
+// capability's row; none when that capability is not among them.
+std::optional<std::size_t> highlighted_result(const DesktopApp& app, const std::vector<SearchHit>& hits);
 void reset_inputs_to_example(OpenCapability& open);
 // Reset: the worked example back in the form and computed; the question's
 // banner goes, since the page no longer shows what it read.

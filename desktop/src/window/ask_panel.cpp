@@ -12,6 +12,7 @@
 #include "desktop/src/window/layout.hpp"
 #include "desktop/src/window/soft_wrap.hpp"
 #include "desktop/src/window/tab_order.hpp"
+#include "desktop/src/window/text_paste.hpp"
 #include "desktop/src/window/theme.hpp"
 #include "desktop/src/window/widgets.hpp"
 #include "qv-engine/src/text/utf8.hpp"
@@ -37,6 +38,7 @@ struct AskBoxText {
     std::string question;           // `shown` without them
     float width = 0.0f;
     std::string* app_text = nullptr;  // the application's question, kept in step
+    TakenPaste* paste = nullptr;      // a paste taken from the toolkit in this frame
 };
 AskBoxText g_box;
 
@@ -60,6 +62,7 @@ int ask_box_callback(ImGuiInputTextCallbackData* data) {
         return 0;
     }
     if (data->EventFlag != ImGuiInputTextFlags_CallbackAlways) return 0;
+    if (box->paste != nullptr) box->paste->put_in(data);
     // The toolkit's own copy is edited here; it writes it back to `shown`
     // after this call, so `shown` still holds the last frame's text.
     std::string_view now(data->Buf, static_cast<std::size_t>(data->BufTextLen));
@@ -261,15 +264,24 @@ void draw_ask_panel(DesktopApp& app, const Palette& palette, AskPanelFrame& fram
         const ImVec2 editor_min = ImGui::GetCursorScreenPos();
         g_box.app_text = &app.ask_text;
         std::string& shown = g_box.shown;
+        TakenPaste paste(g_ask_box_id);
+        g_box.paste = &paste;
         ImGui::InputTextEx("##composer", hint.c_str(), shown.data(), static_cast<int>(shown.capacity()) + 1,
                            ImVec2(editor_width, editor_height),
                            static_cast<int>(ImGuiInputTextFlags_Multiline) | ImGuiInputTextFlags_CallbackResize |
                                ImGuiInputTextFlags_CallbackAlways,
                            ask_box_callback, &g_box);
+        g_box.paste = nullptr;
         tab_stop(TabStopKind::FramedField);
         if (own_paint) ImGui::PopStyleColor();
         if (ImGui::IsItemEdited()) app.history_position.reset();
-        if (ImGui::GetActiveID() == g_ask_box_id) app.focus_ask = false;
+        if (ImGui::GetActiveID() == g_ask_box_id) {
+            app.focus_ask = false;
+        } else if (app.focus_ask && app.shell != nullptr && !app.automation) {
+            // The toolkit gives the focus a frame or two after the request:
+            // those frames come now, not with the next key, which would be lost.
+            app.shell->repaint_after(0.0);
+        }
         const Box editor{editor_min.x, editor_min.y, editor_min.x + editor_width, editor_min.y + editor_height};
         const Box caret = own_paint ? paint_text_end_in_view(g_box.shown, editor, palette.text)
                                     : active_caret(g_box.shown, editor);

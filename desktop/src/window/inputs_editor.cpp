@@ -12,6 +12,7 @@
 #include "desktop/src/window/input_rows.hpp"
 #include "desktop/src/window/panels.hpp"
 #include "desktop/src/window/tab_order.hpp"
+#include "desktop/src/window/text_paste.hpp"
 #include "desktop/src/window/widgets.hpp"
 #include "desktop/src/window/theme.hpp"
 
@@ -39,7 +40,7 @@ bool monospace_field(const char* id, const std::string& hint, std::string& text,
     ImGui::PushStyleColor(ImGuiCol_FrameBg, style_colour(palette.surface));
     ImGui::SetNextItemWidth(width);
     tab_focus_here(ImGui::GetID(id));
-    bool changed = ImGui::InputTextWithHint(id, hint.c_str(), &text);
+    bool changed = text_field_with_hint(id, hint.c_str(), text);
     tab_stop(TabStopKind::TextField);
     ImGui::PopStyleColor();
     ImGui::PopStyleVar();

@@ -459,11 +459,11 @@ void draw_window(DesktopApp& app) {
     if ((submit_key || ask.submit) && !trim_white(app.ask_text).empty()) {
         queue_action(app, act::Ask{app.ask_text});
         // The submission empties the box: an active text edit would write
-        // its own copy back, so it lets go and takes the focus again.
-        if (ask_box_has_focus()) {
-            ImGui::ClearActiveID();
-            app.focus_ask = true;
-        }
+        // its own copy back, so it lets go and takes the focus again. Enter
+        // may have ended the edit already in this frame: the box had the
+        // keyboard when the frame began, and keeps it for the next question.
+        if (ask_box_has_focus()) ImGui::ClearActiveID();
+        if (submit_key || ask.ask_focused) app.focus_ask = true;
     }
 
     // Central panel: the rest of the window.

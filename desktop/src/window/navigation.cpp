@@ -14,6 +14,7 @@
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/card_support.hpp"
 #include "desktop/src/window/tab_order.hpp"
+#include "desktop/src/window/text_paste.hpp"
 #include "desktop/src/window/draw_support.hpp"
 #include "desktop/src/window/layout_scopes.hpp"
 #include "desktop/src/window/panels.hpp"
@@ -80,7 +81,7 @@ std::vector<SearchHit> draw_search_box(DesktopApp& app, const Palette& palette, 
     ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, IM_COL32(0, 0, 0, 0));
     ImGui::PushStyleColor(ImGuiCol_FrameBgActive, IM_COL32(0, 0, 0, 0));
     tab_focus_here(field_id);
-    bool changed = ImGui::InputTextWithHint("##search", kSearchHint, &app.search_text);
+    bool changed = text_field_with_hint("##search", kSearchHint, app.search_text);
     tab_stop(TabStopKind::FramedField);
     ImGui::PopStyleColor(3);
     ImGui::PopStyleVar(2);
@@ -93,19 +94,28 @@ std::vector<SearchHit> draw_search_box(DesktopApp& app, const Palette& palette, 
         ImGui::GetCurrentContext()->ActiveIdUsingNavDirMask |= (1u << ImGuiDir_Up) | (1u << ImGuiDir_Down);
     }
     record_visible_region(app, "search_box", min.x, min.y, max.x, max.y);
-    if (changed) app.selected_result = 0;
+    if (changed) {
+        app.selected_result = 0;
+        app.result_follows_open = false;
+    }
 
     std::vector<SearchHit> hits = search_capabilities(app.search_text, kSearchResultLimit);
     if (focused) {
         bool down = key_pressed(ImGuiKey_DownArrow), up = key_pressed(ImGuiKey_UpArrow);
-        if (down && app.selected_result + 1 < hits.size()) ++app.selected_result;
-        if (up && app.selected_result > 0) --app.selected_result;
+        if (down || up) {
+            // The arrows move on from the row highlighted, or start at the first.
+            const std::optional<std::size_t> at = highlighted_result(app, hits);
+            app.selected_result = at.value_or(0);
+            app.result_follows_open = false;
+            if (at && down && app.selected_result + 1 < hits.size()) ++app.selected_result;
+            if (at && up && app.selected_result > 0) --app.selected_result;
+        }
         keys.arrow = down || up;
         if (key_pressed(ImGuiKey_Escape)) queue_action(app, act::Search{""});
     }
     bool enter = key_pressed(ImGuiKey_Enter) || key_pressed(ImGuiKey_KeyPadEnter);
-    if (lost_focus && enter && app.selected_result < hits.size()) {
-        queue_action(app, act::Choose{app.selected_result + 1});
+    if (lost_focus && enter && !hits.empty()) {
+        queue_action(app, act::Choose{highlighted_result(app, hits).value_or(0) + 1});
     }
     ImGui::SetCursorScreenPos(ImVec2(min.x, max.y + 8.0f));
     return hits;
@@ -121,6 +131,7 @@ void draw_search_results(DesktopApp& app, const Palette& palette, const std::vec
     }
     ImDrawList* painter = ImGui::GetWindowDrawList();
     std::optional<std::uint64_t> chosen;
+    const std::optional<std::size_t> highlighted = highlighted_result(app, hits);
     for (std::size_t n = 0; n < hits.size(); ++n) {
         const SearchHit& hit = hits[n];
         float width = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
@@ -130,7 +141,7 @@ void draw_search_results(DesktopApp& app, const Palette& palette, const std::vec
         tab_stop();
         ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
         record_visible_region(app, "result:" + std::to_string(n + 1), min.x, min.y, max.x, max.y);
-        bool selected = n == app.selected_result;
+        bool selected = n == highlighted;
         bool hovered = ImGui::IsItemHovered();
         if (ImGui::IsItemVisible()) {
             if (selected) {

@@ -186,6 +186,20 @@ void start_compute(DesktopApp& app) {
     start_compute_worker(std::move(job));
 }
 
+std::optional<std::size_t> highlighted_result(const DesktopApp& app, const std::vector<SearchHit>& hits) {
+    if (!app.result_follows_open) {
+        if (app.selected_result < hits.size()) return app.selected_result;
+        return std::nullopt;
+    }
+    const OpenCapability* open = open_capability_of(app);
+    if (open == nullptr) return std::nullopt;
+    const std::string_view model_id = open->model != nullptr ? open->model->id : kModelId;
+    for (std::size_t n = 0; n < hits.size(); ++n) {
+        if (hits[n].model_id == model_id && hits[n].key == open->key) return n;
+    }
+    return std::nullopt;
+}
+
 void submit_question(DesktopApp& app) {
     std::string question(trim_white(app.ask_text));
     if (question.empty()) return;

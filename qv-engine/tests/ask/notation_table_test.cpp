@@ -866,6 +866,38 @@ TEST(NotationTable, ThingsKeepTheirSpans) {
     EXPECT_EQ(spans, (std::vector<std::string_view>{"52°42′07″N, 8°55′29″W", "1,220 m", "1:25 000", "Ticket #88213"}));
 }
 
+// A number with a scale word is the number its digits say, to the last
+// digit: 8.3 million is 8300000, never 8300000.000000001 (which is no whole
+// count of people). Each row's value is compared exactly with the same
+// digits written out.
+TEST(NotationTable, ScaleWordsKeepTheWrittenDigits) {
+    struct ScaleRow {
+        std::string_view text;
+        std::vector<double> values;
+    };
+    const ScaleRow rows[] = {
+        {"8.3 million", {8300000.0}},
+        {"0.7 million", {700000.0}},
+        {"4.35 million", {4350000.0}},
+        {"1.1 billion", {1100000000.0}},
+        {"7.9 bn", {7900000000.0}},
+        {"2.3 mln", {2300000.0}},
+        {"0.29 thousand", {290.0}},
+        {"5.7 hundred", {570.0}},
+        {"1.7 lakh", {170000.0}},
+        {"3.3 crore", {33000000.0}},
+        {"-0.3 million", {-300000.0}},
+        {"2.9 hundred thousand", {290000.0}},
+        {"populations 8.3, 0.7 and 4.35 million", {8300000.0, 700000.0, 4350000.0}},
+        {"at 1:1.3 million", {1300000.0}},
+    };
+    for (const ScaleRow& row : rows) {
+        std::vector<double> read;
+        for (const qv::TypedThing& t : qv::read_typed_things(row.text)) read.push_back(t.value);
+        EXPECT_EQ(read, row.values) << row.text;
+    }
+}
+
 struct FormRow {
     qv::ReaderNotation notation;
     std::string_view text, form;

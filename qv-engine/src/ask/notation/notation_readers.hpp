@@ -187,6 +187,11 @@ std::optional<TypedThing> read_lettered_coordinate(const NotationText& t, std::s
 // thousand"), read only to be refused: no reader reads numbers in words.
 std::optional<TypedThing> read_number_in_words(const NotationText& t, std::size_t i);
 
+// A number as written times a power of ten said after it ("8.3 million"):
+// the decimal digits shifted, so the value is the one the digits say
+// (8300000), not the product of two rounded doubles (8300000.000000001).
+double times_power_of_ten(double written, double times);
+
 // "in thousands", "in millions": a multiplier said apart from the values it
 // counts, read only to be refused where another multiplier is read with its
 // numbers: no reader knows which values it counts.

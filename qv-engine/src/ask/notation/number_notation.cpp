@@ -1,7 +1,9 @@
 // Numbers with thousands separators, quantities of length and speed with
 // their units as symbols or words, and map scales in the forms people write.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 #include "qv-engine/src/ask/notation/field_names.hpp"
 #include "qv-engine/src/ask/notation/stranded_in.hpp"
@@ -308,6 +310,25 @@ TypedThing letter_after_number(const NotationText& t, std::size_t begin, std::si
 
 }  // namespace
 
+double times_power_of_ten(double written, double times) {
+    const double exponent = std::round(std::log10(times));
+    if (!std::isfinite(written) || !(times > 0.0) || std::pow(10.0, exponent) != times) return written * times;
+    // The shortest decimal that reads back as `written` holds the digits as
+    // they were written; its exponent takes the power of ten.
+    char digits[64];
+    const std::to_chars_result out = std::to_chars(digits, digits + sizeof digits, written, std::chars_format::scientific);
+    if (out.ec != std::errc()) return written * times;
+    std::string text(digits, out.ptr);
+    const std::size_t e = text.find('e');
+    if (e == std::string::npos) return written * times;
+    const int power = std::stoi(text.substr(e + 1)) + static_cast<int>(exponent);
+    text = text.substr(0, e) + "e" + std::to_string(power);
+    double value = 0.0;
+    const std::from_chars_result in = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (in.ec != std::errc()) return written * times;
+    return value;
+}
+
 std::optional<TypedThing> read_quantity(const NotationText& t, std::size_t i) {
     // a minus sign after a blank, "=", "(" or ":" is the number's
     double sign = 1.0;
@@ -398,7 +419,7 @@ std::optional<TypedThing> read_quantity(const NotationText& t, std::size_t i) {
             end = w + next.size();
         }
         q.kind = ThingKind::Number;
-        q.value *= times;
+        q.value = times_power_of_ten(q.value, times);
         q.multiplier = times;
         q.end = end;
         q.grouped = true;  // written as the reader reads it
@@ -478,11 +499,11 @@ std::optional<TypedThing> read_scale(const NotationText& t, std::size_t i) {
     const std::string said = multiplied || n->grouped || w == end ? std::string() : word_at(t, w);
     const double times = said == "million" ? 1e6 : said == "thousand" ? 1e3 : 0.0;
     if (multiplied) {
-        value *= suffix == 'M' ? 1e6 : 1e3;
+        value = times_power_of_ten(value, suffix == 'M' ? 1e6 : 1e3);
         ++end;
         if (value != std::round(value)) return std::nullopt;
     } else if (times != 0.0) {
-        value *= times;
+        value = times_power_of_ten(value, times);
         end = w + said.size();
         if (value != std::round(value)) return std::nullopt;
     } else if (!n->integer || is_letter_at(t, end) || (t[end] == '.' && is_digit_at(t, end + 1))) {

@@ -197,7 +197,7 @@ std::vector<TypedThing> multiplied_run_before(const NotationText& t, const Typed
         if (!joined_here) break;
         std::optional<TypedThing> n = plain_number_before(t, j);
         if (!n || n->begin < from) break;
-        n->value *= last.multiplier;
+        n->value = times_power_of_ten(n->value, last.multiplier);
         n->grouped = true;  // written as the reader reads it
         n->multiplier = last.multiplier;
         run.push_back(*n);
