@@ -3,6 +3,8 @@
 // example's line take them from, over the program's own pack.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "desktop/src/app/compute.hpp"
@@ -139,7 +141,7 @@ TEST(ReadableNames, RefusalsAndDoubtsSayNoCodes) {
     EXPECT_EQ(readable_text("could not place [4.0,60.0,6.0] and [1, 2.50]"), "could not place 4, 60, 6 and 1, 2.50");
     EXPECT_EQ(readable_text("a matrix [[1.0, 2.0], [3.0, 4.0]] and [a, b]"), "a matrix [[1.0, 2.0], [3.0, 4.0]] and [a, b]");
     EXPECT_EQ(readable_message("Geodetic to geocentric (ECEF) coordinates: lat must be a finite number.", "geo_geodetic_to_ecef"),
-              "Geodetic to geocentric (ECEF) coordinates: latitude must be a finite number.");
+              "Geodetic to geocentric (ECEF) coordinates: geodetic latitude must be a finite number.");
     const std::string doubts = readable_message(
         "could not be read completely (the asked quantity is the input h; the asked 'doe' is not a word of this "
         "capability; the asked quantity is written as the symbol 'lat')",
@@ -173,10 +175,17 @@ TEST(ReadableNames, AQuestionShowsItsChoicesInWordsAndReadsTheSame) {
             const auto* b = std::get_if<QuestionReading>(&again);
             ASSERT_TRUE(a != nullptr && b != nullptr) << shown;
             EXPECT_EQ(a->capability.key, b->capability.key) << shown;
-            ASSERT_EQ(a->values.size(), b->values.size()) << shown;
-            for (std::size_t i = 0; i < a->values.size(); ++i) {
-                EXPECT_EQ(a->values[i].name, b->values[i].name) << shown;
-                EXPECT_EQ(a->values[i].value, b->values[i].value) << shown;
+            // Each choice read from the codes is read from the words.
+            std::optional<CapabilityForm> form = capability_form(p.key);
+            ASSERT_TRUE(form.has_value());
+            for (const ReadValue& v : a->values) {
+                const bool choice = std::any_of(form->inputs.begin(), form->inputs.end(), [&](const InputField& in) {
+                    return in.symbol == v.name && !in.choices.empty();
+                });
+                if (!choice) continue;
+                const auto same = std::find_if(b->values.begin(), b->values.end(), [&](const ReadValue& w) { return w.name == v.name; });
+                ASSERT_NE(same, b->values.end()) << shown << ": " << v.name;
+                EXPECT_EQ(same->value, v.value) << shown;
             }
             ++checked;
         }

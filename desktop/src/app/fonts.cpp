@@ -146,19 +146,6 @@ std::vector<ScopeEntry>& scope_stack() {
 
 }  // namespace
 
-void use_box_for_missing_glyphs(ImFont& font) {
-    const ImFontGlyph* box = font.FindGlyphNoFallback(kMissingGlyph);
-    if (box == nullptr) return;
-    const float old_advance = font.FallbackAdvanceX;
-    font.FallbackChar = kMissingGlyph;
-    font.FallbackGlyph = box;
-    font.FallbackAdvanceX = box->AdvanceX;
-    // The widths of the characters the font lacks were set to the old fallback's.
-    for (int c = 0; c < font.IndexLookup.Size && c < font.IndexAdvanceX.Size; ++c)
-        if (font.IndexLookup[c] == static_cast<ImWchar>(-1) && font.IndexAdvanceX[c] == old_advance)
-            font.IndexAdvanceX[c] = box->AdvanceX;
-}
-
 bool font_lends_arrows(std::string_view font) { return font != "ui" && font != "ui-bold"; }
 
 std::span<const std::string_view> family_fonts(FontFamily family) {
@@ -201,7 +188,6 @@ void install_fonts(ImGuiIO& io, float pixels_per_point) {
         }
     }
     if (!atlas.Build()) qv::panic("the window's fonts build into one atlas");
-    for (ImFont* font : atlas.Fonts) use_box_for_missing_glyphs(*font);
     fonts.atlas = &atlas;
     io.FontDefault = font_for(FontFamily::Proportional, kBodySize);
 }

@@ -498,8 +498,9 @@ std::string value_row_name(std::string_view written_symbol, std::string_view mea
 std::string readable_text(std::string_view text) {
     std::string out;
     std::size_t i = 0;
+    int depth = 0;  // of brackets: a row of a matrix stays as it is
     while (i < text.size()) {
-        if (text[i] == '[' && (i + 1 >= text.size() || text[i + 1] != '[')) {
+        if (text[i] == '[' && depth == 0 && (i + 1 >= text.size() || text[i + 1] != '[')) {
             if (auto list = number_list(text, i)) {
                 out += list->second;
                 i = list->first;
@@ -538,6 +539,7 @@ std::string readable_text(std::string_view text) {
             i = end;
             continue;
         }
+        depth += text[i] == '[' ? 1 : text[i] == ']' && depth > 0 ? -1 : 0;
         out += text[i++];
     }
     return qv::raised_unit_powers(qv::formula_text(out));
