@@ -3,10 +3,15 @@
 // example's line take them from, over the program's own pack.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "desktop/src/app/compute.hpp"
 #include "desktop/src/app/readable_text.hpp"
+#include "desktop/src/app/data.hpp"
+#include "desktop/src/app/search.hpp"
+#include "qv-engine/src/engine/domain_model.hpp"
 
 namespace desk {
 namespace {
@@ -118,6 +123,74 @@ TEST(ReadableNames, AnOutputFollowsTheStatisticChosen) {
     }
     // No choice input: as the symbol is written.
     EXPECT_EQ(output_name("Gs", "local G", {}).symbol, "G\u1d62");
+}
+
+}  // namespace
+}  // namespace desk
+
+namespace desk {
+namespace {
+
+// What a person reads of the engine's codes: an input whose meaning opens
+// with a choice is named by its symbol's words, lists by their numbers, the
+// reader's doubts and the inputs a refusal names in words.
+TEST(ReadableNames, RefusalsAndDoubtsSayNoCodes) {
+    EXPECT_EQ(input_name("geo_line_of_sight_profile", "curvature"), "curvature");
+    EXPECT_EQ(readable_message("it needs: z, curvature", "geo_line_of_sight_profile"),
+              "it needs: ground elevations in metres, curvature");
+    EXPECT_EQ(readable_text("could not place [4.0,60.0,6.0] and [1, 2.50]"), "could not place 4, 60, 6 and 1, 2.50");
+    EXPECT_EQ(readable_text("a matrix [[1.0, 2.0], [3.0, 4.0]] and [a, b]"), "a matrix [[1.0, 2.0], [3.0, 4.0]] and [a, b]");
+    EXPECT_EQ(readable_message("Geodetic to geocentric (ECEF) coordinates: lat must be a finite number.", "geo_geodetic_to_ecef"),
+              "Geodetic to geocentric (ECEF) coordinates: geodetic latitude must be a finite number.");
+    const std::string doubts = readable_message(
+        "could not be read completely (the asked quantity is the input h; the asked 'doe' is not a word of this "
+        "capability; the asked quantity is written as the symbol 'lat')",
+        "geo_geodetic_to_ecef");
+    EXPECT_EQ(doubts.find("the asked"), std::string::npos) << doubts;
+    EXPECT_NE(doubts.find("the question asks for the ellipsoidal height, an input here"), std::string::npos) << doubts;
+    EXPECT_NE(doubts.find("\u201cdoe\u201d is not a word this calculation knows"), std::string::npos) << doubts;
+    EXPECT_NE(doubts.find("the question asks for \u201clat\u201d, a symbol, not a name"), std::string::npos) << doubts;
+}
+
+TEST(ReadableNames, AFormulaMeaningIsNamedByItsSymbol) {
+    EXPECT_EQ(value_row_name("EVI", "2.5 (NIR - R)/(NIR + 6R - 7.5B + 1)"), "EVI = 2.5 (NIR - R)/(NIR + 6R - 7.5B + 1)");
+    EXPECT_EQ(value_row_name("NDWI", "(G - NIR)/(G + NIR)"), "NDWI = (G - NIR)/(G + NIR)");
+    EXPECT_EQ(value_row_name("Zs", "z-score of each location"), "z-score of each location");
+    EXPECT_EQ(value_row_name("x", "x"), "x");
+    EXPECT_EQ(value_row_name("x", ""), "x");
+}
+
+// A choice written as its code in a question ("statistic gi_star") is shown
+// by its words, and the question so written reads to the same inputs.
+TEST(ReadableNames, AQuestionShowsItsChoicesInWordsAndReadsTheSame) {
+    EXPECT_EQ(question_in_words("local Gi* of y = [1, 2], statistic gi_star", "geo_local_getis_ord_gi"),
+              "local Gi* of positive values at the n locations = [1, 2], statistic Gi*");
+    std::size_t checked = 0;
+    for (const qv::Procedure& p : models()[0].accessor().pack.procedures) {
+        for (const std::string& question : p.questions) {
+            const std::string shown = question_in_words(question, p.key);
+            if (shown == question || !written_in_words(question, p.key)) continue;
+            const QuestionResult asked = ask_question(question), again = ask_question(shown);
+            const auto* a = std::get_if<QuestionReading>(&asked);
+            const auto* b = std::get_if<QuestionReading>(&again);
+            ASSERT_TRUE(a != nullptr && b != nullptr) << shown;
+            EXPECT_EQ(a->capability.key, b->capability.key) << shown;
+            // Each choice read from the codes is read from the words.
+            std::optional<CapabilityForm> form = capability_form(p.key);
+            ASSERT_TRUE(form.has_value());
+            for (const ReadValue& v : a->values) {
+                const bool choice = std::any_of(form->inputs.begin(), form->inputs.end(), [&](const InputField& in) {
+                    return in.symbol == v.name && !in.choices.empty();
+                });
+                if (!choice) continue;
+                const auto same = std::find_if(b->values.begin(), b->values.end(), [&](const ReadValue& w) { return w.name == v.name; });
+                ASSERT_NE(same, b->values.end()) << shown << ": " << v.name;
+                EXPECT_EQ(same->value, v.value) << shown;
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0u);
 }
 
 }  // namespace

@@ -304,26 +304,23 @@ TEST_F(ReadingTexts, RowLabelByOutcome) {
     EXPECT_EQ(reading_values_text(reading), "");
 }
 
-// The reading names the result asked for when its capability's title does not.
-TEST_F(ReadingTexts, TitleLedByTheAskedResult) {
+// "Read as" names the capability as its page is titled, whatever result was asked.
+TEST_F(ReadingTexts, TitleIsTheCapabilitysOwn) {
     struct Case {
         std::optional<std::string> target;
         bool primary;
         const char* title;
         const char* headline;
-        const char* shown;
     } cases[] = {
-        {"distance", true, "Midpoint of a geodesic on the ellipsoid", "lat_mid",
-         "Distance and midpoint of a geodesic on the ellipsoid"},
-        {"distance", true, "Rhumb line distance and bearing", "distance", "Rhumb line distance and bearing"},
-        {"distance", false, "Midpoint of a geodesic on the ellipsoid", "lat_mid", "Midpoint of a geodesic on the ellipsoid"},
-        {"easting", true, "Latitude and longitude to UTM coordinates", "easting", "Latitude and longitude to UTM coordinates"},
-        {"lat_mid", true, "Midpoint of a geodesic on the ellipsoid", "lat_mid", "Midpoint of a geodesic on the ellipsoid"},
-        {std::nullopt, true, "UTM zone", "zone", "UTM zone"},
+        {"distance", true, "Midpoint of a geodesic on the ellipsoid", "lat_mid"},
+        {"northing", true, "Latitude and longitude to UTM coordinates", "easting"},
+        {"count", true, "Network service area", "nodes"},
+        {"distance", false, "Midpoint of a geodesic on the ellipsoid", "lat_mid"},
+        {std::nullopt, true, "UTM zone", "zone"},
     };
     for (const Case& c : cases) {
         reading.target = c.target;
-        EXPECT_EQ(reading_title(reading, c.primary, c.title, c.headline), c.shown) << c.title;
+        EXPECT_EQ(reading_title(reading, c.primary, c.title, c.headline), c.title) << c.title;
     }
 }
 

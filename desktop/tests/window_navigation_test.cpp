@@ -108,6 +108,17 @@ TEST(TextCut, EveryWidthGivesTheLongestPrefixThatFits) {
         if (!kept.empty()) {
             EXPECT_LE(bytes_wide(cut), width);
         }
+        // Cut at a word: the text goes on with a blank there, and the next
+        // blank, or the longest prefix, would not fit as a word's end.
+        if (kept.size() < text.size() && text[kept.size()] == ' ') {
+            const std::size_t next_blank = text.find(' ', kept.size() + 1);
+            if (next_blank != std::string::npos) {
+                std::string longer(std::string_view(text).substr(0, next_blank));
+                longer += kEllipsis;
+                EXPECT_GT(bytes_wide(longer), width) << "a longer word fits at width " << width;
+            }
+            continue;
+        }
         // One code point more, blanks dropped, does not fit.
         auto next = std::upper_bound(ends.begin(), ends.end(), kept.size());
         while (next != ends.end() && text[*next - 1] == ' ') ++next;

@@ -213,7 +213,10 @@ std::string name_of_meaning(std::string_view meaning, const std::vector<std::str
 std::string input_name(const InputField& input) {
     if (!trim_white(input.meaning).empty()) {
         std::string name = name_of_meaning(input.meaning, input.choices);
-        if (!trim_white(name).empty()) return name;
+        // "none, or the drop d^2 ...": a meaning that opens with one of its
+        // choices names a choice, not the input.
+        const bool a_choice = std::find(input.choices.begin(), input.choices.end(), trim_white(name)) != input.choices.end();
+        if (!trim_white(name).empty() && !a_choice) return readable_text(name);
     }
     return symbol_words(input.symbol);
 }
@@ -303,6 +306,58 @@ std::optional<std::pair<std::size_t, std::string>> symbol_list(std::string_view 
     return std::pair<std::size_t, std::string>(i, std::move(names));
 }
 
+// The reader's doubts as a person says them: "the asked quantity is the
+// input h" as "the question asks for the height above the ellipsoid, an
+// input here"; "the asked 'doe' is not a word of this capability" as "“doe”
+// is not a word this calculation knows".
+std::string doubts_in_words(std::string text, const CapabilityForm& form) {
+    constexpr std::string_view kAskedInput = "the asked quantity is the input ";
+    for (std::size_t at = text.find(kAskedInput); at != std::string::npos; at = text.find(kAskedInput, at + 1)) {
+        const std::size_t start = at + kAskedInput.size(), end = key_word_end(text, start);
+        const InputField* input = form_input(form, std::string_view(text).substr(start, end - start));
+        if (input == nullptr) continue;
+        text.replace(at, end - at, "the question asks for the " + input_name(*input) + ", an input here");
+    }
+    constexpr std::string_view kAsked = "the asked '", kNoWord = "' is not a word of this capability";
+    for (std::size_t at = text.find(kAsked); at != std::string::npos; at = text.find(kAsked, at + 1)) {
+        const std::size_t start = at + kAsked.size(), close = text.find(kNoWord, start);
+        if (close == std::string::npos || text.find('\'', start) != close) continue;
+        const std::string word = text.substr(start, close - start);
+        text.replace(at, close + kNoWord.size() - at, "\u201c" + word + "\u201d is not a word this calculation knows");
+    }
+    constexpr std::string_view kSymbol = "the asked quantity is written as the symbol '";
+    for (std::size_t at = text.find(kSymbol); at != std::string::npos; at = text.find(kSymbol, at + 1)) {
+        const std::size_t start = at + kSymbol.size(), close = text.find('\'', start);
+        if (close == std::string::npos) continue;
+        const std::string word = text.substr(start, close - start);
+        text.replace(at, close + 1 - at, "the question asks for \u201c" + word + "\u201d, a symbol, not a name");
+    }
+    // "lat must be a finite number": the input by its name.
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (is_key_char(text[i]) && (i == 0 || !is_key_char(text[i - 1]))) {
+            const std::size_t end = key_word_end(text, i);
+            const InputField* input = form_input(form, std::string_view(text).substr(i, end - i));
+            if (input != nullptr && std::string_view(text).substr(end).starts_with(" must ")) {
+                std::string name = input_name(*input);
+                // At a sentence's start the name starts it.
+                const std::size_t before = text.find_last_not_of(' ', i == 0 ? 0 : i - 1);
+                if ((i == 0 || (before != std::string::npos && text[before] == '.')) && !name.empty() &&
+                    name[0] >= 'a' && name[0] <= 'z')
+                    name[0] = static_cast<char>(name[0] - 32);
+                out += name;
+                i = end;
+                continue;
+            }
+            out.append(text, i, end - i);
+            i = end;
+            continue;
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string readable_message(std::string_view message, std::string_view key) {
@@ -325,13 +380,61 @@ std::string readable_message(std::string_view message, std::string_view key) {
         out += message[i++];
     }
     // Its example ("Example: window = …, cell_size = 10 m") by the names too.
-    return question_in_words(readable_text(out), key);
+    return doubts_in_words(question_in_words(readable_text(out), key), *form);
 }
+
+namespace {
+
+// The question with each input set by its symbol ("map_distance = 4.2 cm")
+// named instead.
+std::string names_in_words(std::string_view question, const CapabilityForm& form) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < question.size()) {
+        if (is_key_char(question[i]) && (i == 0 || !is_key_char(question[i - 1]))) {
+            const std::size_t end = key_word_end(question, i);
+            const InputField* input = form_input(form, question.substr(i, end - i));
+            if (input != nullptr && question.substr(end).starts_with(" = ")) {
+                out += input_name(*input);
+                i = end;
+                continue;
+            }
+            out += question.substr(i, end - i);
+            i = end;
+            continue;
+        }
+        out += question[i++];
+    }
+    return out;
+}
+
+// The choices of the form's inputs written as codes ("statistic gi_star")
+// by their words ("statistic Gi*").
+std::string choices_in_words(std::string_view question, const CapabilityForm& form) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < question.size()) {
+        if (is_key_char(question[i]) && (i == 0 || !is_key_char(question[i - 1]))) {
+            const std::size_t end = key_word_end(question, i);
+            const std::string_view word = question.substr(i, end - i);
+            bool choice = false;
+            for (const InputField& input : form.inputs)
+                choice = choice || std::find(input.choices.begin(), input.choices.end(), word) != input.choices.end();
+            out += choice ? choice_text(word) : std::string(word);
+            i = end;
+            continue;
+        }
+        out += question[i++];
+    }
+    return out;
+}
+
+}  // namespace
 
 bool written_in_words(std::string_view question, std::string_view key) {
     std::optional<CapabilityForm> form = capability_form(key);
     if (!form) return true;
-    if (question_in_words(question, key) != question) return false;
+    if (names_in_words(question, *form) != question) return false;
     for (std::size_t i = 0; i < question.size();) {
         if (!is_key_char(question[i])) {
             ++i;
@@ -350,30 +453,60 @@ bool written_in_words(std::string_view question, std::string_view key) {
 std::string question_in_words(std::string_view question, std::string_view key) {
     std::optional<CapabilityForm> form = capability_form(key);
     if (!form) return std::string(question);
+    return choices_in_words(names_in_words(question, *form), *form);
+}
+
+namespace {
+
+// At `at` (a "["), a list of numbers as code writes it ("[4.0,60.0,6.0]"):
+// where it ends and its numbers as written ("4, 60, 6").
+std::optional<std::pair<std::size_t, std::string>> number_list(std::string_view text, std::size_t at) {
+    const std::size_t close = text.find(']', at);
+    if (close == std::string_view::npos) return std::nullopt;
+    const std::string_view inner = text.substr(at + 1, close - at - 1);
+    if (inner.find(',') == std::string_view::npos) return std::nullopt;
     std::string out;
-    std::size_t i = 0;
-    while (i < question.size()) {
-        if (is_key_char(question[i]) && (i == 0 || !is_key_char(question[i - 1]))) {
-            const std::size_t end = key_word_end(question, i);
-            const InputField* input = form_input(*form, question.substr(i, end - i));
-            if (input != nullptr && question.substr(end).starts_with(" = ")) {
-                out += input_name(*input);
-                i = end;
-                continue;
-            }
-            out += question.substr(i, end - i);
-            i = end;
-            continue;
-        }
-        out += question[i++];
+    std::size_t start = 0;
+    while (start <= inner.size()) {
+        std::size_t comma = inner.find(',', start);
+        if (comma == std::string_view::npos) comma = inner.size();
+        const std::string_view item = trim_white(inner.substr(start, comma - start));
+        if (item.empty() || !std::all_of(item.begin(), item.end(), number_char) ||
+            !std::isdigit(static_cast<unsigned char>(item.back())))
+            return std::nullopt;
+        if (!out.empty()) out += ", ";
+        out += trim_point_zero(item);
+        start = comma + 1;
     }
-    return out;
+    return std::pair<std::size_t, std::string>(close + 1, std::move(out));
+}
+
+}  // namespace
+
+std::string value_row_name(std::string_view written_symbol, std::string_view meaning) {
+    // Words have a run of three small letters; a formula ("2.5 (NIR - R)/(NIR + 6R - 7.5B + 1)") has none.
+    std::size_t run = 0, longest = 0;
+    for (char c : meaning) {
+        run = (c >= 'a' && c <= 'z') ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    if (trim_white(meaning).empty()) return std::string(written_symbol);
+    if (longest >= 3 || trim_white(written_symbol).empty() || meaning == written_symbol) return std::string(meaning);
+    return std::string(written_symbol) + " = " + std::string(meaning);
 }
 
 std::string readable_text(std::string_view text) {
     std::string out;
     std::size_t i = 0;
+    int depth = 0;  // of brackets: a row of a matrix stays as it is
     while (i < text.size()) {
+        if (text[i] == '[' && depth == 0 && (i + 1 >= text.size() || text[i + 1] != '[')) {
+            if (auto list = number_list(text, i)) {
+                out += list->second;
+                i = list->first;
+                continue;
+            }
+        }
         if (text.substr(i).starts_with("solve('")) {
             const std::size_t key_end = text.find('\'', i + 7);
             const std::size_t close = key_end == std::string_view::npos ? key_end : text.find(')', key_end);
@@ -406,6 +539,7 @@ std::string readable_text(std::string_view text) {
             i = end;
             continue;
         }
+        depth += text[i] == '[' ? 1 : text[i] == ']' && depth > 0 ? -1 : 0;
         out += text[i++];
     }
     return qv::raised_unit_powers(qv::formula_text(out));

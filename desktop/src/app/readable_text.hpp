@@ -29,6 +29,11 @@ std::string choice_text(std::string_view choice);
 // whose meaning then says what it is.
 std::string symbol_text(std::string_view symbol);
 
+// What a value's row calls it: its meaning when that is words, else (a
+// formula: "2.5 (NIR - R)/(NIR + 6R - 7.5B + 1)") the symbol and the formula
+// ("EVI = 2.5 (NIR - R)/…").
+std::string value_row_name(std::string_view written_symbol, std::string_view meaning);
+
 // An output as the card names it: its symbol as people write it and its
 // meaning, of the variant a choice input picked where the output is that
 // choice's statistic (with the statistic Gi*: "Gᵢ*", "local G* of each
@@ -76,7 +81,8 @@ std::string readable_message(std::string_view message, std::string_view key);
 bool written_in_words(std::string_view question, std::string_view key);
 
 // A question written with the capability's symbols ("Map scale: map_distance
-// = 4.2 cm") with the inputs' names in their place.
+// = 4.2 cm") with the inputs' names in their place, and its choices' codes
+// ("statistic gi_star") by their words ("statistic Gi*").
 std::string question_in_words(std::string_view question, std::string_view key);
 
 }  // namespace desk

@@ -170,7 +170,7 @@ void draw_first_value_row(DesktopApp& app, const ShownValue& value, const std::s
 void draw_compact_row(const ShownValue& value, const std::string& display, const Palette& palette, float width) {
     ImVec2 start = ImGui::GetCursorScreenPos();
     const float column = std::clamp(0.34f * width, 110.0f, 280.0f);
-    const std::string name = value.meaning.empty() ? readable_text(value.symbol) : value.meaning;
+    const std::string name = value.meaning.empty() ? readable_text(value.symbol) : value_row_name(written_symbol(value), value.meaning);
     ImGui::SetCursorScreenPos(ImVec2(start.x, start.y + 2.0f));
     styled_text({FontFamily::Proportional, kSmallSize, palette.text_muted}, name, 0.0f, column);
     const float name_bottom = ImGui::GetItemRectMax().y;

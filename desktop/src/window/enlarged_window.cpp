@@ -59,12 +59,12 @@ std::optional<Action> draw_enlarged_figure_bar(DesktopApp& app, const OpenCapabi
     button("Close", "close_button", act::Close{});
     ImGui::Dummy(ImVec2(12.0f - ImGui::GetStyle().ItemSpacing.x, 1.0f));
     ImGui::SameLine();
-    // The title takes what the row leaves of the figure's width, cut with
-    // "…"; when that is too little to read, it gets a row of its own.
+    // The title stands whole beside the buttons when it fits there, else on
+    // a row of its own, wrapped: the enlarged view has room for all of it.
     const TextStyle title{FontFamily::Bold, 17.0f, palette.text};
     const std::string& text = open.figures[index].figure.title;
     float room = row_left + width - ImGui::GetCursorScreenPos().x;
-    if (room < std::min(text_size(title, text).x, 160.0f)) {
+    if (room < text_size(title, text).x) {
         ImGui::NewLine();
         styled_text(title, text, 0.0f, std::max(width, 10.0f));
         return chosen;

@@ -44,6 +44,11 @@ float draw_figure_cell(DesktopApp& app, OpenCapability& open, const Palette& pal
     if (with_title) {
         draw_text_line(painter, figure.figure.title, palette.text_muted, true, cell.x + 2.0f, cell.y + 2.0f, kTitleSize,
                        cell.w - 4.0f);
+        // A title cut to its cell shows whole under the pointer.
+        const ImVec2 title_min(cell.x, cell.y), title_max(cell.x + cell.w, cell.y + kFigureTitleRow);
+        if (text_size({FontFamily::Bold, kTitleSize, {}}, figure.figure.title).x > cell.w - 4.0f &&
+            ImGui::IsMouseHoveringRect(title_min, title_max) && ImGui::IsWindowHovered())
+            wrapped_tooltip(figure.figure.title, kBodySize * 30.0f);
         picture_top += kFigureTitleRow;
     }
     const float pw = fitted_figure_width(cell.w, most_height - (picture_top - cell.y), laid.width, laid.height);
@@ -224,7 +229,8 @@ std::vector<std::string> figure_tab_labels(const std::vector<std::string>& title
         // What tells this title apart, from the word before it when it alone
         // would mean nothing: a number ("Entry 2 varies", not "2 varies") or a
         // joining word ("Estimate and its variance", not "And its variance").
-        const std::size_t from = lead > 0 && lead < w.size() && leans_on_word_before(w[lead]) ? lead - 1 : lead;
+        std::size_t from = lead;
+        while (from > 0 && from < w.size() && leans_on_word_before(w[from]) && from + 2 > lead) --from;
         const std::string elided = from >= 2 ? w[0] + " … " + joined_words(w, from) : plain;
         std::string own = joined_words(w, from);
         if (lead > 0 && !own.empty() && own[0] >= 'a' && own[0] <= 'z') own[0] = static_cast<char>(own[0] - 32);
@@ -329,11 +335,32 @@ void draw_figures_block(DesktopApp& app, OpenCapability& open, const Palette& pa
             std::vector<std::string> titles;
             for (const FigureOnScreen& f : open.figures) titles.push_back(f.figure.title);
             std::vector<std::string> labels;
+            auto row_width = [](const std::vector<std::string>& row) {
+                float width = -6.0f;
+                for (const std::string& label : row) width += pill_button_width(label) + 6.0f;
+                return width;
+            };
+            std::size_t fitting = kTabLabelKeep;
             for (std::size_t keep = kTabLabelKeep; keep > 6; --keep) {
                 labels = figure_tab_labels(titles, keep);
-                float row = 0.0f;
-                for (const std::string& label : labels) row += pill_button_width(label) + 6.0f;
-                if (row - 6.0f <= x1 - x0) break;
+                fitting = keep;
+                if (row_width(labels) <= x1 - x0) break;
+            }
+            // What the row leaves goes to the tabs cut shortest: each takes
+            // its longer label while the row still fits, the whole title first.
+            for (std::size_t i = 0; i < n; ++i) {
+                std::vector<std::string> tried = labels;
+                tried[i] = titles[i];
+                if (row_width(tried) <= x1 - x0) labels = std::move(tried);
+            }
+            for (std::size_t keep = kTabLabelKeep; keep > fitting; --keep) {
+                const std::vector<std::string> longer = figure_tab_labels(titles, keep);
+                for (std::size_t i = 0; i < n; ++i) {
+                    if (labels[i] == titles[i] || qv::utf8_length(longer[i]) <= qv::utf8_length(labels[i])) continue;
+                    std::vector<std::string> tried = labels;
+                    tried[i] = longer[i];
+                    if (row_width(tried) <= x1 - x0) labels = std::move(tried);
+                }
             }
             auto label_of = [&](std::size_t i) { return labels[i]; };
             float x = x0, row_bottom = origin.y;

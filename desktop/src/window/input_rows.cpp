@@ -28,7 +28,8 @@ std::vector<std::size_t> shown_inputs(const CapabilityForm& form) {
 }
 
 std::string input_label_text(const InputField& input) {
-    return input.required ? input.meaning : input.meaning + " (optional)";
+    const std::string meaning = readable_text(input.meaning);
+    return input.required ? meaning : meaning + " (optional)";
 }
 
 std::string choice_closed_text(const InputField& input) {

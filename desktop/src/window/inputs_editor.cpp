@@ -88,7 +88,8 @@ void draw_input_editor(DesktopApp& app, InputField& input, std::size_t index, co
     // Label area: symbol, then the meaning cut to what is left.
     ImGui::Dummy(ImVec2(widths.label, row_height));
     std::string label = input_label_text(input);
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s: %s", input.symbol.c_str(), label.c_str());
+    // What the input means, whole (the row may cut it): its symbol is beside it already.
+    if (ImGui::IsItemHovered() && !label.empty()) wrapped_tooltip(label, kBodySize * 30.0f);
     TextStyle symbol{FontFamily::Monospace, 13.5f, palette.accent};
     TextStyle meaning{FontFamily::Proportional, kSmallSize, palette.text_muted};
     ImDrawList* painter = ImGui::GetWindowDrawList();

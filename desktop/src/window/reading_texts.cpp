@@ -72,22 +72,9 @@ std::string reading_title(const QuestionReading& reading, bool primary, const Op
     return reading_title(reading, primary, open.title, outputs ? std::string_view(open.cap->outputs[0].symbol) : "");
 }
 
-std::string reading_title(const QuestionReading& reading, bool primary, std::string_view title,
-                          std::string_view headline) {
-    if (!primary || !reading.target || title.empty() || *reading.target == headline) return std::string(title);
-    const std::string& target = *reading.target;
-    const bool word = target.size() >= 4 && std::all_of(target.begin(), target.end(), [](char c) {
-        return c >= 'a' && c <= 'z';
-    });
-    std::string lower(title);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (!word || lower.find(target) != std::string::npos) return std::string(title);
-    std::string rest(title);
-    if (rest.size() >= 2 && std::isupper(static_cast<unsigned char>(rest[0])) &&
-        std::islower(static_cast<unsigned char>(rest[1]))) {
-        rest[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(rest[0])));
-    }
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(target[0]))) + target.substr(1) + " and " + rest;
+std::string reading_title(const QuestionReading&, bool, std::string_view title, std::string_view) {
+    // The capability as its page is titled: the answer card heads with what was asked.
+    return std::string(title);
 }
 
 std::string_view reading_row_label(const QuestionReading& reading, bool primary) {
@@ -107,8 +94,13 @@ std::string reading_values_text(const QuestionReading& reading) {
     }
     if (given.empty()) return {};
     std::vector<std::string> lines;
-    for (const ReadValue& v : given)
-        lines.push_back(named_value_text(input_name(reading.capability.key, v.name), read_value_text(v.value), v.unit));
+    for (const ReadValue& v : given) {
+        // A number beyond what a computer holds ("1e400") is read as none.
+        if (trim_white(v.value).empty() || v.value == "null")
+            lines.push_back(input_name(reading.capability.key, v.name) + " = (no finite number)");
+        else
+            lines.push_back(named_value_text(input_name(reading.capability.key, v.name), read_value_text(v.value), v.unit));
+    }
     return "with " + qv::join_texts(lines, ", ");
 }
 

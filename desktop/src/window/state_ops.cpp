@@ -317,7 +317,7 @@ std::string example_question(const DesktopApp& app) {
     for (const qv::Procedure& p : models()[0].accessor().pack.procedures) {
         if (p.key != example->first) continue;
         for (const std::string& question : p.questions)
-            if (written_in_words(question, p.key)) return question;
+            if (written_in_words(question, p.key)) return question_in_words(question, p.key);
     }
     return question_in_words(example->second, example->first);
 }

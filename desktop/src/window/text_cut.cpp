@@ -44,7 +44,13 @@ std::string cut_to_width(std::string_view text, float max_width, const TextMeasu
         }
     }
     if (lo == 0) return std::string(kEllipsis);
-    return with_ellipsis(text.substr(0, ends[lo - 1]));
+    // At a word: a blank in the later half of what fits ends it ("swath = …",
+    // never "swath = 130.90909…").
+    std::string_view kept = text.substr(0, ends[lo - 1]);
+    const std::size_t blank = kept.find_last_of(' ');
+    if (blank != std::string_view::npos && blank >= kept.size() / 2 && ends[lo - 1] < text.size() && text[ends[lo - 1]] != ' ')
+        kept = kept.substr(0, blank);
+    return with_ellipsis(kept);
 }
 
 std::string one_line(std::string_view text) {

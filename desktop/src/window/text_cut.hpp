@@ -17,7 +17,8 @@ using TextMeasure = std::function<float(std::string_view)>;
 
 // `text` when it fits in `max_width`; otherwise its longest prefix of whole
 // code points that, with white space at its end dropped and "…" appended,
-// still fits; "…" alone when no prefix does.
+// still fits, ended at its last blank when a word would be cut and that
+// blank keeps at least half of it; "…" alone when no prefix does.
 std::string cut_to_width(std::string_view text, float max_width, const TextMeasure& width_of);
 
 // The text broken into lines no wider than `max_width`, at blanks and line

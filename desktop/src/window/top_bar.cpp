@@ -70,19 +70,28 @@ void draw_top_bar(DesktopApp& app, const Palette& palette, bool nav_shown, const
     record_region(layout, "home_button", last_item_box(), content);
     x = ImGui::GetItemRectMax().x + 8.0f;
 
+    // At the right edge About, with the theme switch before it: what stands
+    // left of them ends before the switch.
+    float about_width = chip_button_width("About");
+    float x_about = right - about_width;
+    std::string_view theme_text = app.dark ? "Light" : "Dark";
+    const float x_theme = x_about - 8.0f - symbol_button_width(theme_text);
+    const float end = x_theme - 12.0f;
+
     {
         FontScope font(FontFamily::Proportional, 15.0f);
         std::string model = model_display_name(kModelId);
-        place(x, ImGui::GetTextLineHeight());
-        ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(packed(palette.text)));
-        ImGui::TextUnformatted(model.c_str());
-        ImGui::PopStyleColor();
-        x = ImGui::GetItemRectMax().x + 14.0f;
+        const float h = ImGui::GetTextLineHeight();
+        const float y = ImGui::GetWindowPos().y + (kTopBarHeight - h) / 2.0f;
+        if (end - x >= 40.0f) {
+            draw_text_line(ImGui::GetWindowDrawList(), model, palette.text, false, x, y, 15.0f, end - x);
+            x += std::min(ImGui::CalcTextSize(model.c_str()).x, end - x) + 14.0f;
+        }
     }
 
-    // The breadcrumb: "/" and the open capability's title.
-    float breadcrumb_width = std::max(right - x - 210.0f, 60.0f);
-    if (const OpenCapability* open = open_capability_of(app)) {
+    // The breadcrumb: "/" and the open capability's title, where there is room for a word of it.
+    float breadcrumb_width = end - x;
+    if (const OpenCapability* open = open_capability_of(app); open != nullptr && breadcrumb_width >= 60.0f) {
         FontScope font(FontFamily::Proportional, 14.0f);
         float h = ImGui::GetTextLineHeight();
         float y = ImGui::GetWindowPos().y + (kTopBarHeight - h) / 2.0f;
@@ -90,16 +99,13 @@ void draw_top_bar(DesktopApp& app, const Palette& palette, bool nav_shown, const
         painter->AddText(ImVec2(x, y), packed(palette.text_faint), "/");
         float slash = ImGui::CalcTextSize("/").x + 8.0f;
         draw_text_line(painter, open->title, palette.text, false, x + slash, y, 14.0f, breadcrumb_width - slash);
+        const float shown = std::min(ImGui::CalcTextSize(open->title.c_str()).x, breadcrumb_width - slash);
+        record_region(layout, "breadcrumb", Box{x, y, x + slash + shown, y + h}, content);
     }
 
-    // At the right edge About, with the theme switch before it; the switch
-    // is drawn first, so that Tab reaches the two in reading order.
-    float about_width = chip_button_width("About");
-    float x_about = right - about_width;
-
-    // "☀  Light" and "☾  Dark", the symbols drawn at the size of the word.
-    std::string_view theme_text = app.dark ? "Light" : "Dark";
-    place(x_about - 8.0f - symbol_button_width(theme_text), 28.0f);
+    // The switch is drawn before About, so that Tab reaches the two in
+    // reading order: "☀  Light" and "☾  Dark", the symbols drawn at the size of the word.
+    place(x_theme, 28.0f);
     if (outline_symbol_button(palette.border, palette.text_muted, palette.panel, app.dark ? Symbol::Sun : Symbol::Moon,
                               theme_text)) {
         queue_action(app, act::Theme{app.dark ? ThemeChoice::Light : ThemeChoice::Dark});

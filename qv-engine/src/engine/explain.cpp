@@ -1,6 +1,8 @@
 #include "qv-engine/src/engine/explain.hpp"
 
+#include <cctype>
 #include <cmath>
+#include <utility>
 #include <limits>
 
 #include "qv-engine/src/text/num.hpp"
@@ -99,6 +101,28 @@ std::optional<std::string> explain_value_text(const JsonValue& value, NumberText
     return value_text(value, number, 0);
 }
 
+namespace {
+
+// Whether the template names the unit in words right after the value
+// ("{out:radians} radians"): the unit is then said once, by that word.
+bool unit_named_after(std::string_view rest, std::string_view unit) {
+    static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+        {"rad", "radian"}, {"deg", "degree"}, {"\u00b0", "degree"}, {"m", "metre"}, {"m", "meter"},
+        {"km", "kilometre"}, {"km", "kilometer"}, {"s", "second"}, {"m^2", "square metre"}, {"km^2", "square kilometre"},
+    };
+    if (!rest.starts_with(' ')) return false;
+    rest.remove_prefix(1);
+    for (const auto& [symbol, name] : kNames) {
+        if (symbol != unit || !rest.starts_with(name)) continue;
+        std::string_view after = rest.substr(name.size());
+        if (after.starts_with('s')) after.remove_prefix(1);
+        if (after.empty() || !std::isalpha(static_cast<unsigned char>(after.front()))) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::optional<std::string> fill_explanation(std::string_view tmpl, const JsonValue& values, NumberText number) {
     std::string result;
     bool complete = true;
@@ -151,7 +175,7 @@ std::optional<std::string> fill_explanation(std::string_view tmpl, const JsonVal
             continue;
         }
         result += *text;
-        if (!unit.empty()) {
+        if (!unit.empty() && !unit_named_after(tmpl.substr(pos), unit)) {
             result += ' ';
             result += unit;
         }

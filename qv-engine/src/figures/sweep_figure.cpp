@@ -60,26 +60,13 @@ struct SweepSample {
 std::string unit_part(const std::string& unit) { return unit.empty() || unit == "1" ? "" : " " + unit; }
 std::string f4(double x) { return figure_number(x, 4); }
 
-// The marker's label, "{value} at {swept} = {base}", within the room the plot
-// gives it: the words of the swept quantity are shortened with "…", never
-// the numbers; with no room for a word the value stands alone.
+// The marker's label, "{value} at {swept} = {base}", whole; where the plot
+// has no room for it the label placer keeps the value alone. The words are
+// never cut: "at number of geohash… = 11" says less than the value alone.
 std::string marker_note(const std::string& value, const std::string& swept, const std::string& base) {
-    constexpr std::size_t kRoom = 40;
-    const std::size_t fixed = utf8_length(value) + utf8_length(base) + 7;  // " at " and " = "
-    if (fixed + utf8_length(swept) <= kRoom) return value + " at " + swept + " = " + base;
-    if (fixed + 4 > kRoom) return value;
-    std::string words;
-    std::size_t start = 0;
-    while (start < swept.size()) {
-        std::size_t end = swept.find(' ', start);
-        if (end == std::string::npos) end = swept.size();
-        const std::string longer = words.empty() ? swept.substr(start, end - start) : words + " " + swept.substr(start, end - start);
-        if (fixed + utf8_length(longer) + 1 > kRoom) break;
-        words = longer;
-        start = end + 1;
-    }
-    if (words.empty()) return value;
-    return value + " at " + words + "\u2026 = " + base;
+    constexpr std::size_t kRoom = 64;
+    if (utf8_length(value) + utf8_length(base) + 7 + utf8_length(swept) <= kRoom) return value + " at " + swept + " = " + base;
+    return value;
 }
 
 std::optional<std::string> category_of(const std::vector<AnswerOutput>& outputs, const std::optional<std::string>& name) {
