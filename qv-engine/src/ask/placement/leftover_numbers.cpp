@@ -756,9 +756,36 @@ bool said_to_be_none(const ReaderContext& c, const ProcedureInput& in) {
 bool names_other_thing(const ValueReaderState& s, const ReaderContext& c, std::size_t position, const UnitReading& unit,
                        std::size_t noun);
 
+// An input that holds a height ("ellipsoidal height", "height above the
+// ground", "altitude") of the quantity's kind.
+bool takes_a_height(const ReaderContext& c, const Dimension& dim) {
+    return std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(), [&](const ProcedureInput& in) {
+        const Dimension* d = kind_dimension(c.pack, in.kind);
+        if (!d || !dimension_eq(*d, dim)) return false;
+        const WordSet words = input_words(in);
+        return words.count("height") || words.count("altitude") || words.count("elevation");
+    });
+}
+
+// Whether the size at `position` lies along the ground: a side of a size
+// of two or three sides ("the 60 x 40 m paddock") or an extent said with
+// its word ("78 m long", "60 m across"). A lone size ("a 120 m tower",
+// "a 30-m mast") may be how high its thing stands.
+bool lies_along_the_ground(const std::vector<Token>& tokens, std::size_t position, std::size_t width) {
+    if (side_of_size(tokens, position)) return true;
+    const std::size_t word = position + 1 + width;
+    return word < tokens.size() && one_of(tokens[word].lower, {"long", "wide", "across", "broad"});
+}
+
 bool measures_other_thing(const ValueReaderState& s, const ReaderContext& c, std::size_t position, const UnitReading& unit,
                           std::size_t noun) {
     if (!names_other_thing(s, c, position, unit, noun)) return false;
+    // a thing's size may be its height: where the capability takes a height,
+    // filled or open, the size is the input it needs, or added to another
+    // ("a 120 m tower on ground 2 m above the ellipsoid"), never aside
+    if (!lies_along_the_ground(c.tokens, position, unit.token_count) && takes_a_height(c, unit.parsed.dim)) {
+        return false;
+    }
     // an input the question says has none ("no false easting") is as held
     return std::none_of(c.procedure.inputs.begin(), c.procedure.inputs.end(), [&](const ProcedureInput& in) {
         const Dimension* d = kind_dimension(c.pack, in.kind);
