@@ -125,6 +125,9 @@ void check_height_references(ValueReaderState& s, const ReaderContext& c) {
         for (const ProcedureInput& in : c.procedure.inputs) {
             const std::optional<HeightReference> meant = input_reference(in);
             if (!meant || *meant == *said) continue;
+            // a height above a roof or a canopy is a height above the surface
+            // a camera or an eye looks over
+            if (*said == HeightReference::Thing && *meant == HeightReference::Ground) continue;
             const auto filled = std::find_if(s.candidate.inputs.begin(), s.candidate.inputs.end(),
                                              [&](const NamedInput& n) { return n.name == in.symbol; });
             if (filled == s.candidate.inputs.end()) continue;

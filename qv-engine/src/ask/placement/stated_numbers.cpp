@@ -85,7 +85,17 @@ bool spans_a_whole_thing(const ValueReaderState& s, const ReaderContext& c, cons
             nouns.push_back(normalize_word(tokens[k].lower));
         }
     };
-    const bool extent = after < tokens.size() && one_of(tokens[after].lower, {"long", "wide", "across", "broad"});
+    // a whole made of parts: the capability counts them or takes their grid
+    const bool of_parts = std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(), [](const ProcedureInput& in) {
+        return in.type == "integer" || in.type == "matrix" || in.type == "vector";
+    });
+    // "each square is 25 m across" sizes one part
+    bool one_part = false;
+    for (std::size_t k = n.position, back = 0; k > 0 && back < 4; --k, ++back) {
+        one_part = one_part || one_of(tokens[k - 1].lower, {"each", "every", "one", "per", "single"});
+    }
+    const bool extent = of_parts && !one_part && after < tokens.size() &&
+                        one_of(tokens[after].lower, {"long", "wide", "across", "broad"});
     const Dimension angle = whole_dimension({0, 0, 0, 0, 0, 0, 0, 1});
     if (extent) {
         // the noun after the extent ("60 m wide window") or before the
@@ -94,7 +104,7 @@ bool spans_a_whole_thing(const ValueReaderState& s, const ReaderContext& c, cons
         std::size_t k = n.position;
         while (k > 0 && one_of(tokens[k - 1].lower, {"is", "are", "was", "were", "be", "being"})) --k;
         if (k > 0) noun_at(k - 1);
-    } else if (dimension_eq(n.unit->parsed.dim, angle) && sizes_a_thing(s, c, n.position, *n.unit)) {
+    } else if (!extent && dimension_eq(n.unit->parsed.dim, angle) && sizes_a_thing(s, c, n.position, *n.unit)) {
         noun_at(after);
     } else {
         return false;
