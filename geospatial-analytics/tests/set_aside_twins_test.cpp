@@ -2,7 +2,8 @@
 // person's thing is exactly what the capability needs (a tower's height on
 // a point that asks a height, a sensor's width over its pixels that gives a
 // pitch, a window's width over its cells, a span from a start that gives an
-// end, a height above a thing whose own height is not given), the answer is
+// end, a height above a thing whose own height is not given, a point name's
+// number where an input of its kind is open), the answer is
 // the right one or a refusal, never the other value of its kind. The nouns
 // are made up by a seeded generator, so no list of words can read them; the
 // size of a thing that lies along the ground is still said aside.
@@ -62,10 +63,11 @@ std::string judge(const Case& c) {
     for (const qv::AnswerValue& w : want.values) {
         const auto got = std::find_if(values->items.begin(), values->items.end(),
                                       [&](const JsonValue& v) { return !v.items.empty() && v.items[0].text == w.name; });
-        const std::optional<double> g =
-            got == values->items.end() || got->items.size() < 2 ? std::nullopt : qv::json_number_f64(got->items[1]);
+        const bool found = got != values->items.end() && got->items.size() >= 2;
+        const std::optional<double> g = found ? qv::json_number_f64(got->items[1]) : std::nullopt;
         const std::optional<double> x = qv::json_number_f64(w.value);
-        if (!g || !x || !near(*g, *x)) return "wrong " + w.name + ": " + c.question + "\n  got " + qv::json_write(*values);
+        const bool same = found && (g && x ? near(*g, *x) : qv::json_equal(got->items[1], w.value));
+        if (!same) return "wrong " + w.name + ": " + c.question + "\n  got " + qv::json_write(*values);
     }
     return "";
 }
@@ -191,6 +193,25 @@ TEST(SetAsideTwins, ASpanFromAStartIsNoEnd) {
                              " on WGS84?",
                          "geo_meridian_arc",
                          {{"lat1", f64(start)}, {"lat2", f64(start + span)}, {"ellipsoid", text("WGS84")}}});
+    }
+    expect_all(cases);
+}
+
+// The number of a made-up point's name where the capability has an input
+// of that kind: the name's number is no precision. With the precision
+// unstated the question is refused; stated, it is the one read.
+TEST(SetAsideTwins, ANumberOfAPointsNameIsNoInputOfItsKind) {
+    MadeUpWords words(0x6e616d65);
+    std::vector<Case> cases;
+    for (int k = 0; k < 10; ++k) {
+        words.next_question();
+        const double lat = coordinate(words, -60, 60), lon = coordinate(words, -170, 170);
+        const int label = 2 + static_cast<int>(words.below(10)), length = 3 + static_cast<int>(words.below(8));
+        const std::string point = "(" + num(lat, 4) + ", " + num(lon, 4) + ")";
+        const std::string named = (k % 2 ? "the " : "") + words.word() + " " + std::to_string(label) + " " + point;
+        cases.push_back({"geohash of " + named, ""});
+        cases.push_back({"Geohash of " + named + " to " + std::to_string(length) + " characters", "geo_geohash_encode",
+                         {{"lat", f64(lat)}, {"lon", f64(lon)}, {"precision", qv::json_from_i64(length)}}});
     }
     expect_all(cases);
 }

@@ -259,6 +259,8 @@ bool ends_a_name(const std::vector<Token>& tokens, std::size_t position) {
                             (is_plural_noun(tokens[after].lower) || counts_people(tokens[after].lower));
         if (!counts) return false;
     }
+    // a point's coordinates in brackets after its name: "trap 9 (48.85, 2.35)"
+    if (t.kind == TokenKind::List && t.space_before && (t.text.starts_with("(") || t.text.starts_with("["))) return true;
     if (t.kind == TokenKind::Word) {
         // a new sentence or line: "Exercise 6.2 Given: ...", "Plot 14 Blue 0.048"
         if (t.text[0] >= 'A' && t.text[0] <= 'Z') return true;
