@@ -183,10 +183,12 @@ TEST(SetAsideTwins, ASpanFromAStartIsNoEnd) {
         words.next_question();
         const int start = 5 + static_cast<int>(words.below(60)), span = 2 + static_cast<int>(words.below(15));
         const std::string noun = words.word();
-        cases.push_back({"Length of a " + std::to_string(span) + "\u00b0 " + noun + " of meridian going north from latitude " +
+        const std::string spans[] = {std::to_string(span) + "\u00b0 ", std::to_string(span) + " degree ",
+                                     std::to_string(span) + "-degree "};
+        cases.push_back({"Length of a " + spans[k % 3] + noun + " of meridian going north from latitude " +
                              std::to_string(start) + " on WGS84?",
                          ""});
-        cases.push_back({"Meridian arc length of a " + std::to_string(span) + "\u00b0 " + noun + " north from latitude " +
+        cases.push_back({"Meridian arc length of a " + spans[(k + 1) % 3] + noun + " north from latitude " +
                              std::to_string(start) + " (WGS84)?",
                          ""});
         cases.push_back({"Meridian arc length from latitude " + std::to_string(start) + " to " + std::to_string(start + span) +

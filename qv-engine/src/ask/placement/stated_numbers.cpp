@@ -14,6 +14,8 @@
 #include "qv-engine/src/ask/placement/declared_units.hpp"
 #include "qv-engine/src/ask/placement/height_holders.hpp"
 #include "qv-engine/src/ask/placement/leftover_numbers.hpp"
+#include "qv-engine/src/ask/placement/own_names.hpp"
+#include "qv-engine/src/ask/placement/thing_sizes.hpp"
 #include "qv-engine/src/ask/placement/placed_count.hpp"
 #include "qv-engine/src/ask/placement/projected_points.hpp"
 #include "qv-engine/src/ask/placement/result_conditions.hpp"
@@ -76,8 +78,23 @@ WordSet head_nouns(const ProcedureInput& in) {
 // across"); left over, it is weighed as a thing's size.
 bool spans_a_whole_thing(const ValueReaderState& s, const ReaderContext& c, const StatedNumber& n,
                          const std::vector<const ProcedureInput*>& inputs) {
-    if (!n.unit || n.named || n.axis || is_dimensionless(n.unit->parsed.dim)) return false;
     const std::vector<Token>& tokens = c.tokens;
+    if (n.named || n.axis) return false;
+    if (!n.unit && !n.percent) {
+        // "a 5 degree stretch", "a 5-degree stretch": the degree's word, which
+        // the unit tables leave to the angle readers, before a thing's noun
+        std::size_t word = n.position + 1;
+        if (word < tokens.size() && tokens[word].text == "-" && !tokens[word].space_before) ++word;
+        if (n.position == 0 || !is_determiner(tokens[n.position - 1]) || word + 1 >= tokens.size() ||
+            !one_of(tokens[word].lower, {"degree", "degrees", "deg"})) {
+            return false;
+        }
+        const Token& noun = tokens[word + 1];
+        if (noun.kind != TokenKind::Word || is_stop_word(noun.lower) || leftover::says_where_or_how(noun.lower)) return false;
+        const std::string w = normalize_word(noun.lower);
+        return std::none_of(inputs.begin(), inputs.end(), [&](const ProcedureInput* in) { return head_nouns(*in).count(w); });
+    }
+    if (!n.unit || is_dimensionless(n.unit->parsed.dim)) return false;
     const std::size_t after = n.position + 1 + n.unit->token_count;
     std::vector<std::string> nouns;
     auto noun_at = [&](std::size_t k) {
