@@ -97,9 +97,11 @@ bool spans_a_whole_thing(const ValueReaderState& s, const ReaderContext& c, cons
     if (!n.unit || is_dimensionless(n.unit->parsed.dim)) return false;
     const std::size_t after = n.position + 1 + n.unit->token_count;
     std::vector<std::string> nouns;
+    std::vector<std::string> parts;  // plural nouns: the parts themselves ("cells 20 m across")
     auto noun_at = [&](std::size_t k) {
         if (k < tokens.size() && tokens[k].kind == TokenKind::Word && !is_stop_word(tokens[k].lower)) {
             nouns.push_back(normalize_word(tokens[k].lower));
+            if (leftover::is_plural_noun(tokens[k].lower)) parts.push_back(nouns.back());
         }
     };
     // a whole made of parts: the capability counts them or takes their grid
@@ -128,8 +130,12 @@ bool spans_a_whole_thing(const ValueReaderState& s, const ReaderContext& c, cons
     }
     for (const ProcedureInput* in : inputs) {
         const WordSet heads = head_nouns(*in);
+        const WordSet& named = input_words(*in);
         for (const std::string& w : nouns) {
             if (heads.count(w)) return false;
+        }
+        for (const std::string& w : parts) {
+            if (named.count(w)) return false;
         }
     }
     return true;
