@@ -12,7 +12,7 @@ namespace qv {
 
 namespace {
 
-enum class HeightReference : unsigned char { Ellipsoid, Ground, Sea, Geoid };
+enum class HeightReference : unsigned char { Ellipsoid, Ground, Sea, Geoid, Thing };
 
 std::string_view reference_name(HeightReference r) {
     switch (r) {
@@ -20,6 +20,7 @@ std::string_view reference_name(HeightReference r) {
         case HeightReference::Ground: return "a height above the ground";
         case HeightReference::Sea: return "a height above sea level";
         case HeightReference::Geoid: return "an orthometric height (above a geoid)";
+        case HeightReference::Thing: return "a height above another thing";
     }
     return "";
 }
@@ -52,9 +53,15 @@ std::optional<HeightReference> geoid_word(const std::vector<Token>& tokens, std:
 }
 
 // "above (the) ground (level)", "above (the) terrain", "above (mean) sea
-// level", "above the geoid", read from the word after "above".
+// level", "above the geoid", "above the ellipsoid", read from the word after
+// "above". Any other noun after an article ("120 m above a roof", "above
+// the dam's crest") is a thing whose own height the question may not give.
 std::optional<HeightReference> above_what(const std::vector<Token>& tokens, std::size_t k) {
-    if (k < tokens.size() && tokens[k].lower == "the") ++k;
+    bool article = false;
+    if (k < tokens.size() && one_of(tokens[k].lower, {"the", "a", "an", "its", "their", "our", "my", "his", "her"})) {
+        ++k;
+        article = true;
+    }
     if (k < tokens.size() && tokens[k].lower == "mean") ++k;
     if (k >= tokens.size()) return std::nullopt;
     const std::string& w = tokens[k].lower;
@@ -62,6 +69,10 @@ std::optional<HeightReference> above_what(const std::vector<Token>& tokens, std:
     // "12 m above the sea" over a sea of its own profile is above its ground
     const bool level = k + 1 < tokens.size() && tokens[k + 1].lower == "level";
     if ((w == "sea" && level) || w == "geoid") return HeightReference::Sea;
+    if (one_of(w, {"ellipsoid", "wgs84", "grs80", "sea", "surface", "horizon", "datum", "level", "mean", "msl"})) {
+        return std::nullopt;
+    }
+    if (article && tokens[k].kind == TokenKind::Word && !parse_unit(tokens[k].text)) return HeightReference::Thing;
     return std::nullopt;
 }
 
@@ -114,13 +125,23 @@ void check_height_references(ValueReaderState& s, const ReaderContext& c) {
         for (const ProcedureInput& in : c.procedure.inputs) {
             const std::optional<HeightReference> meant = input_reference(in);
             if (!meant || *meant == *said) continue;
+            // a height above a roof or a canopy is a height above the surface
+            // a camera or an eye looks over
+            if (*said == HeightReference::Thing && *meant == HeightReference::Ground) continue;
             const auto filled = std::find_if(s.candidate.inputs.begin(), s.candidate.inputs.end(),
                                              [&](const NamedInput& n) { return n.name == in.symbol; });
             if (filled == s.candidate.inputs.end()) continue;
             const std::optional<double> placed = placed_number(filled->value);
             if (!placed || std::fabs(*placed) != std::fabs(tokens[k].value)) continue;
             const std::string written = tokens[k].text + " " + unit->unit_text;
-            s.candidate.doubt.push_back(written + " is " + std::string(reference_name(*said)) + ", and " + in.symbol +
+            std::string said_name(reference_name(*said));
+            // name the thing: "a height above the roof"
+            for (std::size_t a = k + 1 + unit->token_count; *said == HeightReference::Thing && a + 2 < tokens.size(); ++a) {
+                if (tokens[a].lower != "above") continue;
+                said_name = "a height above the " + tokens[a + 2].text;
+                break;
+            }
+            s.candidate.doubt.push_back(written + " is " + said_name + ", and " + in.symbol +
                                         " is " + std::string(reference_name(*meant)) +
                                         ": the question gives nothing that ties one to the other");
             return;

@@ -259,6 +259,8 @@ bool ends_a_name(const std::vector<Token>& tokens, std::size_t position) {
                             (is_plural_noun(tokens[after].lower) || counts_people(tokens[after].lower));
         if (!counts) return false;
     }
+    // a point's coordinates in brackets after its name: "trap 9 (48.85, 2.35)"
+    if (t.kind == TokenKind::List && t.space_before && (t.text.starts_with("(") || t.text.starts_with("["))) return true;
     if (t.kind == TokenKind::Word) {
         // a new sentence or line: "Exercise 6.2 Given: ...", "Plot 14 Blue 0.048"
         if (t.text[0] >= 'A' && t.text[0] <= 'Z') return true;
@@ -756,9 +758,61 @@ bool said_to_be_none(const ReaderContext& c, const ProcedureInput& in) {
 bool names_other_thing(const ValueReaderState& s, const ReaderContext& c, std::size_t position, const UnitReading& unit,
                        std::size_t noun);
 
+// An input that holds a height ("ellipsoidal height", "height above the
+// ground", "altitude") of the quantity's kind.
+bool takes_a_height(const ReaderContext& c, const Dimension& dim) {
+    return std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(), [&](const ProcedureInput& in) {
+        const Dimension* d = kind_dimension(c.pack, in.kind);
+        if (!d || !dimension_eq(*d, dim)) return false;
+        const WordSet words = input_words(in);
+        return words.count("height") || words.count("altitude") || words.count("elevation");
+    });
+}
+
+// Whether the size at `position` lies along the ground: a side of a size
+// of two or three sides ("the 60 x 40 m paddock") or an extent said with
+// its word ("78 m long", "60 m across"). A lone size ("a 120 m tower",
+// "a 30-m mast") may be how high its thing stands.
+bool lies_along_the_ground(const std::vector<Token>& tokens, std::size_t position, std::size_t width) {
+    if (side_of_size(tokens, position)) return true;
+    const std::size_t word = position + 1 + width;
+    return word < tokens.size() && one_of(tokens[word].lower, {"long", "wide", "across", "broad"});
+}
+
+// Whether the thing the size at `position` measures stands where a point
+// of the question is: "the top of a 120 m tower", "a 30 m mast whose foot
+// is at ...", "an 80 m building at 40.7 N". A "2 m simplex path" or a
+// "62 km ride" is placed nowhere.
+bool stands_at_a_point(const std::vector<Token>& tokens, std::size_t position) {
+    for (std::size_t k = position, back = 0; k > 0 && back < 4; --k, ++back) {
+        const Token& t = tokens[k - 1];
+        if (t.lower == "of" && k >= 2 && one_of(tokens[k - 2].lower, {"top", "roof", "foot", "base", "summit", "tip"})) {
+            return true;
+        }
+        if (t.kind != TokenKind::Word) break;
+    }
+    for (std::size_t k = position + 1; k < tokens.size() && k <= position + 8; ++k) {
+        const Token& t = tokens[k];
+        if (t.kind == TokenKind::Symbol && one_of(t.text, {".", ";", "?", "!", ":"})) break;
+        if (one_of(t.lower, {"at", "on", "whose", "standing", "stands", "stood", "located", "sited", "situated", "erected",
+                             "built", "placed", "mounted"})) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool measures_other_thing(const ValueReaderState& s, const ReaderContext& c, std::size_t position, const UnitReading& unit,
                           std::size_t noun) {
     if (!names_other_thing(s, c, position, unit, noun)) return false;
+    // a thing's size may be its height: where the thing stands at a point
+    // and the capability takes a height, filled or open, the size is the
+    // input it needs, or added to another ("a 120 m tower on ground 2 m
+    // above the ellipsoid"), never aside
+    if (!lies_along_the_ground(c.tokens, position, unit.token_count) && takes_a_height(c, unit.parsed.dim) &&
+        stands_at_a_point(c.tokens, position)) {
+        return false;
+    }
     // an input the question says has none ("no false easting") is as held
     return std::none_of(c.procedure.inputs.begin(), c.procedure.inputs.end(), [&](const ProcedureInput& in) {
         const Dimension* d = kind_dimension(c.pack, in.kind);

@@ -14,6 +14,8 @@
 #include "qv-engine/src/ask/placement/declared_units.hpp"
 #include "qv-engine/src/ask/placement/height_holders.hpp"
 #include "qv-engine/src/ask/placement/leftover_numbers.hpp"
+#include "qv-engine/src/ask/placement/own_names.hpp"
+#include "qv-engine/src/ask/placement/thing_sizes.hpp"
 #include "qv-engine/src/ask/placement/placed_count.hpp"
 #include "qv-engine/src/ask/placement/projected_points.hpp"
 #include "qv-engine/src/ask/placement/result_conditions.hpp"
@@ -42,6 +44,101 @@ struct StatedNumber {
 bool takes_height(const ProcedureInput& in) {
     const WordSet words = input_words(in);
     return words.count("height") || words.count("altitude") || words.count("elevation");
+}
+
+// The nouns an input's label ends its phrases with: "pixel pitch, pixel size
+// or detector pitch" gives pitch and size, "cell size (square cells)" size
+// and cells. A word before them ("detector") names another thing.
+WordSet head_nouns(const ProcedureInput& in) {
+    WordSet heads;
+    auto read = [&](std::string_view text) {
+        std::string last;
+        for (const Token& t : tokenize_text(text)) {
+            const bool ends = t.kind == TokenKind::Symbol || one_of(t.lower, {"or", "and", "of", "in", "at", "for"});
+            if (ends) {
+                if (!last.empty()) heads.insert(normalize_word(last));
+                last.clear();
+            } else if (t.kind == TokenKind::Word && !is_stop_word(t.lower)) {
+                last = t.lower;
+            }
+        }
+        if (!last.empty()) heads.insert(normalize_word(last));
+    };
+    read(in.meaning);
+    if (!in.words.empty()) read(in.words.front());
+    return heads;
+}
+
+// "a sensor 26.4 mm wide", "the tile is 10 km wide", "a 3x3 window 60 m
+// across", "a 10° stretch of meridian": how far a whole thing extends, or
+// the angle it spans, is no value of an input that sizes one of its parts
+// (a pixel's pitch, a cell) or ends it (a second latitude): those are the
+// whole over a count, or a start plus the span, which the capability does
+// not compose. It goes only to an input its own noun names ("cells 10 m
+// across"); left over, it is weighed as a thing's size.
+bool spans_a_whole_thing(const ValueReaderState& s, const ReaderContext& c, const StatedNumber& n,
+                         const std::vector<const ProcedureInput*>& inputs) {
+    const std::vector<Token>& tokens = c.tokens;
+    if (n.named || n.axis) return false;
+    if (!n.unit && !n.percent) {
+        // "a 5 degree stretch", "a 5-degree stretch": the degree's word, which
+        // the unit tables leave to the angle readers, before a thing's noun
+        std::size_t word = n.position + 1;
+        if (word < tokens.size() && tokens[word].text == "-" && !tokens[word].space_before) ++word;
+        if (n.position == 0 || !is_determiner(tokens[n.position - 1]) || word + 1 >= tokens.size() ||
+            !one_of(tokens[word].lower, {"degree", "degrees", "deg"})) {
+            return false;
+        }
+        const Token& noun = tokens[word + 1];
+        if (noun.kind != TokenKind::Word || is_stop_word(noun.lower) || leftover::says_where_or_how(noun.lower)) return false;
+        const std::string w = normalize_word(noun.lower);
+        return std::none_of(inputs.begin(), inputs.end(), [&](const ProcedureInput* in) { return head_nouns(*in).count(w); });
+    }
+    if (!n.unit || is_dimensionless(n.unit->parsed.dim)) return false;
+    const std::size_t after = n.position + 1 + n.unit->token_count;
+    std::vector<std::string> nouns;
+    std::vector<std::string> parts;  // plural nouns: the parts themselves ("cells 20 m across")
+    auto noun_at = [&](std::size_t k) {
+        if (k < tokens.size() && tokens[k].kind == TokenKind::Word && !is_stop_word(tokens[k].lower)) {
+            nouns.push_back(normalize_word(tokens[k].lower));
+            if (leftover::is_plural_noun(tokens[k].lower)) parts.push_back(nouns.back());
+        }
+    };
+    // a whole made of parts: the capability counts them or takes their grid
+    const bool of_parts = std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(), [](const ProcedureInput& in) {
+        return in.type == "integer" || in.type == "matrix" || in.type == "vector";
+    });
+    // "each square is 25 m across" sizes one part
+    bool one_part = false;
+    for (std::size_t k = n.position, back = 0; k > 0 && back < 4; --k, ++back) {
+        one_part = one_part || one_of(tokens[k - 1].lower, {"each", "every", "one", "per", "single"});
+    }
+    const bool extent = of_parts && !one_part && after < tokens.size() &&
+                        one_of(tokens[after].lower, {"long", "wide", "across", "broad"});
+    const Dimension angle = whole_dimension({0, 0, 0, 0, 0, 0, 0, 1});
+    if (extent) {
+        // the noun after the extent ("60 m wide window") or before the
+        // number, past a verb of being ("the tile is 10 km wide")
+        noun_at(after + 1);
+        std::size_t k = n.position;
+        while (k > 0 && one_of(tokens[k - 1].lower, {"is", "are", "was", "were", "be", "being"})) --k;
+        if (k > 0) noun_at(k - 1);
+    } else if (!extent && dimension_eq(n.unit->parsed.dim, angle) && sizes_a_thing(s, c, n.position, *n.unit)) {
+        noun_at(after);
+    } else {
+        return false;
+    }
+    for (const ProcedureInput* in : inputs) {
+        const WordSet heads = head_nouns(*in);
+        const WordSet& named = input_words(*in);
+        for (const std::string& w : nouns) {
+            if (heads.count(w)) return false;
+        }
+        for (const std::string& w : parts) {
+            if (named.count(w)) return false;
+        }
+    }
+    return true;
 }
 
 bool is_whole(double x) { return !std::isnan(x) && x - std::trunc(x) == 0.0; }
@@ -1427,6 +1524,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
                 }
                 defer = takers > 0 && others >= takers;
             }
+            defer = defer || spans_a_whole_thing(s, c, numbers[r], inputs);
             if (defer) {
                 sizes_of_things.push_back(numbers[r].position);
             } else {

@@ -1,0 +1,221 @@
+// The twins of the sizes the reader says aside: where the size of the
+// person's thing is exactly what the capability needs (a tower's height on
+// a point that asks a height, a sensor's width over its pixels that gives a
+// pitch, a window's width over its cells, a span from a start that gives an
+// end, a height above a thing whose own height is not given, a point name's
+// number where an input of its kind is open), the answer is
+// the right one or a refusal, never the other value of its kind. The nouns
+// are made up by a seeded generator, so no list of words can read them; the
+// size of a thing that lies along the ground is still said aside.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/tests/made_up_words.hpp"
+#include "qv-engine/src/ask/ask_entry.hpp"
+#include "qv-engine/src/engine/engine.hpp"
+#include "qv-engine/src/text/json.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using geo_test::MadeUpWords;
+using qv::JsonValue;
+
+struct Case {
+    std::string question;
+    std::string key;  // empty: only a refusal is right
+    std::vector<std::pair<std::string, JsonValue>> inputs{};
+};
+
+std::string num(double x, int decimals) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
+    return buf;
+}
+
+JsonValue f64(double x) { return qv::json_from_f64(x); }
+JsonValue text(const std::string& s) { return qv::json_string(s); }
+
+bool near(double a, double b) { return std::fabs(a - b) <= 1e-7 * std::max({1.0, std::fabs(a), std::fabs(b)}); }
+
+// The reply judged: "" when it is a refusal where one is right, or the
+// engine's own computation of the inputs the words give.
+std::string judge(const Case& c) {
+    const qv::DomainModel& model = geo::domain_model();
+    const JsonValue reply = qv::answer_question(model, c.question);
+    const bool solved = qv::json_get_string(reply, "outcome") == "SOLVED";
+    if (c.key.empty()) return solved ? "solved where only a refusal is right: " + c.question : "";
+    if (!solved) return "refused: " + c.question + "\n  " + std::string(qv::json_get_string(reply, "message"));
+    if (qv::json_get_string(reply, "capability") != c.key) return "another capability: " + c.question;
+    std::vector<qv::NamedInput> inputs;
+    for (const auto& [name, value] : c.inputs) inputs.push_back(qv::NamedInput{name, qv::json_to_input_value(value)});
+    const qv::EngineAnswer want = qv::solve_capability(model, c.key, inputs, std::nullopt);
+    if (want.outcome != "SOLVED") return "the words' own inputs do not solve: " + c.question;
+    const JsonValue* answer = qv::json_get(reply, "answer");
+    const JsonValue* values = answer ? qv::json_get(*answer, "values") : nullptr;
+    if (!values) return "no values: " + c.question;
+    for (const qv::AnswerValue& w : want.values) {
+        const auto got = std::find_if(values->items.begin(), values->items.end(),
+                                      [&](const JsonValue& v) { return !v.items.empty() && v.items[0].text == w.name; });
+        const bool found = got != values->items.end() && got->items.size() >= 2;
+        const std::optional<double> g = found ? qv::json_number_f64(got->items[1]) : std::nullopt;
+        const std::optional<double> x = qv::json_number_f64(w.value);
+        const bool same = found && (g && x ? near(*g, *x) : qv::json_equal(got->items[1], w.value));
+        if (!same) return "wrong " + w.name + ": " + c.question + "\n  got " + qv::json_write(*values);
+    }
+    return "";
+}
+
+void expect_all(const std::vector<Case>& cases) {
+    for (const Case& c : cases) EXPECT_EQ(judge(c), "");
+}
+
+double coordinate(MadeUpWords& words, double lo, double hi) { return std::round(words.between(lo, hi) * 1e4) / 1e4; }
+
+// A made-up thing's size before or after its noun, on a point that asks a
+// height which another value gives: the size may be how high the thing
+// stands, and the question is refused naming both; a thing's extent along
+// the ground is still said aside.
+TEST(SetAsideTwins, AThingsSizeOnAPointThatAsksAHeightIsNeverSetAside) {
+    MadeUpWords words(0x746f7772);
+    std::vector<Case> cases;
+    for (int k = 0; k < 12; ++k) {
+        words.next_question();
+        const double lat = coordinate(words, 40, 60), lon = coordinate(words, 1, 9);
+        const int size = 20 + static_cast<int>(words.below(200)), ground = 2 + static_cast<int>(words.below(90));
+        const std::string noun = words.word(), point = num(lat, 4) + " N, " + num(lon, 4) + " E";
+        const std::string sized[] = {"the top of a " + std::to_string(size) + " m " + noun,
+                                     "the top of a " + std::to_string(size) + "-m " + noun,
+                                     "the top of the " + noun + " (" + std::to_string(size) + " m)"};
+        cases.push_back({"ECEF of " + sized[k % 3] + " standing at " + point + " on ground " + std::to_string(ground) +
+                             " m above the ellipsoid (WGS84)?",
+                         ""});
+        cases.push_back({"ECEF of " + sized[(k + 1) % 3] + " at " + point + ", h = " + std::to_string(ground) + " m (WGS84)?", ""});
+        const double lat2 = lat + 0.02, lon2 = lon + 0.05;
+        const int far = 300 + static_cast<int>(words.below(2000));
+        cases.push_back({"Look angles from " + sized[k % 3] + " whose foot is at " + point + ", " + std::to_string(ground) +
+                             " m, to " + num(lat2, 4) + " N, " + num(lon2, 4) + " E, " + std::to_string(far) + " m (WGS84)?",
+                         ""});
+        // along the ground it is no height: said aside, the point's own height read
+        const std::string extents[] = {"long", "wide", "across"};
+        cases.push_back({words.name() + " " + noun + " " + std::to_string(size) + " m " + extents[k % 3] + ": ECEF of " + point +
+                             ", h = " + std::to_string(ground) + " m (WGS84)?",
+                         "geo_geodetic_to_ecef",
+                         {{"lat", f64(lat)}, {"lon", f64(lon)}, {"h", text(std::to_string(ground) + " m")},
+                          {"ellipsoid", text("WGS84")}}});
+    }
+    expect_all(cases);
+}
+
+// A height above a made-up thing ("120 m above a roof") measures from a
+// thing whose own height the question does not give: no ellipsoidal height.
+TEST(SetAsideTwins, AHeightAboveAnotherThingIsNoEllipsoidalHeight) {
+    MadeUpWords words(0x61626f76);
+    std::vector<Case> cases;
+    for (int k = 0; k < 10; ++k) {
+        words.next_question();
+        const double lat = coordinate(words, 40, 60), lon = coordinate(words, 1, 9);
+        const int above = 5 + static_cast<int>(words.below(150));
+        const std::string point = num(lat, 4) + " N " + num(lon, 4) + " E";
+        const std::string held = "a " + words.word() + " " + std::to_string(above) + " m above " +
+                                 (k % 2 ? "the " : "a ") + words.word();
+        cases.push_back({"Look angles from " + held + " at " + point + " to " + num(lat + 0.02, 4) + " N " +
+                             num(lon + 0.05, 4) + " E, 300 m (WGS84)?",
+                         ""});
+        cases.push_back({"ECEF of " + held + " at " + point + " (WGS84)?", ""});
+        // above the ellipsoid it is the point's height
+        cases.push_back({"ECEF of a point " + std::to_string(above) + " m above the ellipsoid at " + point + " (WGS84)?",
+                         "geo_geodetic_to_ecef",
+                         {{"lat", f64(lat)}, {"lon", f64(lon)}, {"h", text(std::to_string(above) + " m")},
+                          {"ellipsoid", text("WGS84")}}});
+    }
+    expect_all(cases);
+}
+
+// How far a whole made-up thing extends, beside a count of its parts, is
+// no input that sizes one part: a sensor's width over its pixels, a
+// window's width over its cells, a tile's width. Refused, never read as
+// the pitch or the cell size; the part's own size said is read.
+TEST(SetAsideTwins, AWholeThingsWidthIsNoSizeOfItsParts) {
+    MadeUpWords words(0x77696465);
+    std::vector<Case> cases;
+    const std::string window = "2110 2104 2098 / 2115 2108 2101 / 2121 2113 2105";
+    const JsonValue grid = qv::json_parse("[[2110, 2104, 2098], [2115, 2108, 2101], [2121, 2113, 2105]]").value;
+    const std::string extents[] = {"wide", "across", "broad"};
+    for (int k = 0; k < 10; ++k) {
+        words.next_question();
+        const double width = std::round(words.between(6, 36) * 10.0) / 10.0;
+        const int pixels = 2000 + 100 * static_cast<int>(words.below(60)), lens = 8 + static_cast<int>(words.below(40));
+        const int altitude = 50 + 10 * static_cast<int>(words.below(40));
+        const std::string extent = extents[k % 3];
+        cases.push_back({"GSD for a " + words.word() + " " + num(width, 1) + " mm " + extent + " with " + std::to_string(pixels) +
+                             " pixels across, a " + std::to_string(lens) + " mm lens, flying at " + std::to_string(altitude) + " m?",
+                         ""});
+        cases.push_back({"Ground sample distance: a " + num(width, 1) + " mm " + extent + " " + words.word() + " of " +
+                             std::to_string(pixels) + " pixels, " + std::to_string(lens) + " mm focal length, altitude " +
+                             std::to_string(altitude) + " m?",
+                         ""});
+        const int across = 30 + 10 * static_cast<int>(words.below(20)), cell = 2 + static_cast<int>(words.below(20));
+        const std::string noun = words.word();
+        cases.push_back({"Horn slope and aspect of a 3x3 " + noun + " " + std::to_string(across) + " m " + extent + ": " + window, ""});
+        cases.push_back({"The " + noun + " is " + std::to_string(across) + " km " + extent + ". Horn slope and aspect of the window " +
+                             window + "?",
+                         ""});
+        // the cells' own size is read, the whole's extent said aside
+        cases.push_back({"Horn slope and aspect of a 3x3 window with " + std::to_string(cell) + " m cells: " + window,
+                         "geo_slope_aspect_horn", {{"window", grid}, {"cell_size", text(std::to_string(cell) + " m")}}});
+    }
+    expect_all(cases);
+}
+
+// An angle a made-up stretch spans from a start latitude is no second
+// latitude: the capability takes the two ends, and the span is refused.
+TEST(SetAsideTwins, ASpanFromAStartIsNoEnd) {
+    MadeUpWords words(0x7370616e);
+    std::vector<Case> cases;
+    for (int k = 0; k < 10; ++k) {
+        words.next_question();
+        const int start = 5 + static_cast<int>(words.below(60)), span = 2 + static_cast<int>(words.below(15));
+        const std::string noun = words.word();
+        const std::string spans[] = {std::to_string(span) + "\u00b0 ", std::to_string(span) + " degree ",
+                                     std::to_string(span) + "-degree "};
+        cases.push_back({"Length of a " + spans[k % 3] + noun + " of meridian going north from latitude " +
+                             std::to_string(start) + " on WGS84?",
+                         ""});
+        cases.push_back({"Meridian arc length of a " + spans[(k + 1) % 3] + noun + " north from latitude " +
+                             std::to_string(start) + " (WGS84)?",
+                         ""});
+        cases.push_back({"Meridian arc length from latitude " + std::to_string(start) + " to " + std::to_string(start + span) +
+                             " on WGS84?",
+                         "geo_meridian_arc",
+                         {{"lat1", f64(start)}, {"lat2", f64(start + span)}, {"ellipsoid", text("WGS84")}}});
+    }
+    expect_all(cases);
+}
+
+// The number of a made-up point's name where the capability has an input
+// of that kind: the name's number is no precision. With the precision
+// unstated the question is refused; stated, it is the one read.
+TEST(SetAsideTwins, ANumberOfAPointsNameIsNoInputOfItsKind) {
+    MadeUpWords words(0x6e616d65);
+    std::vector<Case> cases;
+    for (int k = 0; k < 10; ++k) {
+        words.next_question();
+        const double lat = coordinate(words, -60, 60), lon = coordinate(words, -170, 170);
+        const int label = 2 + static_cast<int>(words.below(10)), length = 3 + static_cast<int>(words.below(8));
+        const std::string point = "(" + num(lat, 4) + ", " + num(lon, 4) + ")";
+        const std::string named = (k % 2 ? "the " : "") + words.word() + " " + std::to_string(label) + " " + point;
+        cases.push_back({"geohash of " + named, ""});
+        cases.push_back({"Geohash of " + named + " to " + std::to_string(length) + " characters", "geo_geohash_encode",
+                         {{"lat", f64(lat)}, {"lon", f64(lon)}, {"precision", qv::json_from_i64(length)}}});
+    }
+    expect_all(cases);
+}
+
+}  // namespace
