@@ -1,6 +1,7 @@
 #include "qv-engine/src/ask/choosing/named_results.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "qv-engine/src/ask/reader/reader_words.hpp"
 #include "qv-engine/src/units/units.hpp"
@@ -37,19 +38,42 @@ void insert_symbol_words(WordSet& set, std::string_view symbol) {
     set.insert(longer.begin(), longer.end());
 }
 
-WordSet own_words(const ProcedureOutput& out) {
-    WordSet set;
-    for (const std::string& w : result_naming_words(label_words(own_name(out)))) set.insert(w);
-    insert_symbol_words(set, out.symbol);
-    return set;
+// The words an output is named by: those of its own name, and all it is
+// known by.
+struct OutputWords {
+    WordSet own;
+    WordSet known;
+};
+
+OutputWords make_output_words(const ProcedureOutput& out) {
+    OutputWords words;
+    for (const std::string& w : result_naming_words(label_words(own_name(out)))) words.own.insert(w);
+    insert_symbol_words(words.own, out.symbol);
+    words.known = words.own;
+    for (const std::string& w : result_naming_words(label_words(out.meaning))) words.known.insert(w);
+    for (const std::string& w : result_naming_words(label_words(reader_text(out)))) words.known.insert(w);
+    return words;
 }
 
-WordSet known_words(const ProcedureOutput& out) {
-    WordSet set = own_words(out);
-    for (const std::string& w : result_naming_words(label_words(out.meaning))) set.insert(w);
-    for (const std::string& w : result_naming_words(label_words(reader_text(out)))) set.insert(w);
-    return set;
+// Every reading matches the asked words against the results of every
+// capability: an output's words are made once per symbol and texts on each
+// thread and kept (a few thousand outputs at most).
+const OutputWords& output_words(const ProcedureOutput& out) {
+    constexpr std::size_t kKeptOutputs = 8192;
+    thread_local std::unordered_map<std::string, OutputWords> made;
+    std::string key = out.symbol;
+    key += '\x1f';
+    key += out.meaning;
+    key += '\x1f';
+    key += reader_text(out);
+    if (const auto it = made.find(key); it != made.end()) return it->second;
+    if (made.size() >= kKeptOutputs) made.clear();
+    return made.emplace(std::move(key), make_output_words(out)).first->second;
 }
+
+const WordSet& own_words(const ProcedureOutput& out) { return output_words(out).own; }
+
+const WordSet& known_words(const ProcedureOutput& out) { return output_words(out).known; }
 
 std::size_t count_in(const std::vector<std::string>& named, const WordSet& set) {
     return static_cast<std::size_t>(
@@ -177,7 +201,8 @@ std::vector<std::string> result_naming_words(const std::vector<std::string>& wor
 }
 
 ResultMatch match_result(const ProcedureOutput& out, const std::vector<std::string>& named) {
-    return ResultMatch{count_in(named, own_words(out)), count_in(named, known_words(out))};
+    const OutputWords& words = output_words(out);
+    return ResultMatch{count_in(named, words.own), count_in(named, words.known)};
 }
 
 bool own_name_holds(const ProcedureOutput& out, const std::vector<std::string>& named) {
@@ -229,7 +254,7 @@ std::vector<std::string> words_naming_no_result(const Procedure& p, const std::v
     WordSet known;
     insert_content_words(known, p.name);
     for (const ProcedureOutput& out : p.outputs) {
-        const WordSet words = known_words(out);
+        const WordSet& words = known_words(out);
         known.insert(words.begin(), words.end());
     }
     std::vector<std::string> out;

@@ -1,6 +1,7 @@
 #include "qv-engine/src/ask/choosing/value_reader.hpp"
 
 #include <cmath>
+#include <optional>
 
 #include "qv-engine/src/ask/choosing/absurd_values.hpp"
 #include "qv-engine/src/ask/choosing/angle_labels.hpp"
@@ -104,8 +105,13 @@ ValueReaderState make_value_reader_state(const AskIndex& index, const Procedure&
     return s;
 }
 
-CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack, const Procedure& procedure,
-                                   const std::vector<Token>& tokens, std::string_view text) {
+namespace {
+
+// The whole reading, or none (stop_when_open) once a required input is left
+// open: no stage after the inputs are collected fills one.
+std::optional<CandidateReading> read_values(const AskIndex& index, const ModelPack& pack, const Procedure& procedure,
+                                            const std::vector<Token>& tokens, std::string_view text,
+                                            bool stop_when_open) {
     ValueReaderState s = make_value_reader_state(index, procedure, tokens.size());
     ReaderContext c{index, pack, procedure, tokens, text};
     // a reading past its budget ends between stages: the ask entry refuses it
@@ -186,6 +192,7 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     assume_proj_defaults(s, c);
     if (reading_out_of_time()) return std::move(s.candidate);
     collect_inputs(s, c);
+    if (stop_when_open && !s.candidate.needs.empty()) return std::nullopt;
     check_absurd_values(s, c);
     check_height_references(s, c);
     set_aside_defined_system_names(s, c);
@@ -227,6 +234,19 @@ CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack,
     check_reading_ledger(s, c);
     s.candidate.negation_doubt = std::move(s.negation_doubt);
     return std::move(s.candidate);
+}
+
+}  // namespace
+
+CandidateReading read_input_values(const AskIndex& index, const ModelPack& pack, const Procedure& procedure,
+                                   const std::vector<Token>& tokens, std::string_view text) {
+    return std::move(*read_values(index, pack, procedure, tokens, text, false));
+}
+
+std::optional<CandidateReading> read_values_filling_inputs(const AskIndex& index, const ModelPack& pack,
+                                                           const Procedure& procedure, const std::vector<Token>& tokens,
+                                                           std::string_view text) {
+    return read_values(index, pack, procedure, tokens, text, true);
 }
 
 }  // namespace qv

@@ -789,16 +789,21 @@ void add_doubt_of_word(CandidateReading& r, const AskIndex& index, std::string_v
     const float specific = std::log(static_cast<float>(index.capabilities.size()) / 15.0f + 1.0f);
     const std::optional<float> weight = index_word_weight(index, w);
     const bool names = weight && *weight >= specific;
-    for (const IndexedCapability& cap : index.capabilities) {
-        if (cap.key == r.key) continue;
-        bool meaning = false, name = false;
-        for (const WordField& f : cap.fields) {
-            if (!f.words.count(w)) continue;
-            meaning = meaning || f.factor == kMeaningsFactor;
-            name = name || f.factor == kNameFactor || f.factor == kKeyFactor || f.factor == kKeywordsFactor;
+    // only the capabilities whose fields hold the word (in capability order)
+    // can be rivals
+    if (const auto holding = index.postings.find(w); holding != index.postings.end()) {
+        for (const WordPosting& posting : holding->second) {
+            const IndexedCapability& cap = index.capabilities[posting.capability];
+            if (cap.key == r.key) continue;
+            bool meaning = false, name = false;
+            for (const WordField& f : cap.fields) {
+                if (!f.words.count(w)) continue;
+                meaning = meaning || f.factor == kMeaningsFactor;
+                name = name || f.factor == kNameFactor || f.factor == kKeyFactor || f.factor == kKeywordsFactor;
+            }
+            if (meaning || name) d.rivals.push_back(cap.key);
+            if (name && names) d.named.push_back(cap.key);
         }
-        if (meaning || name) d.rivals.push_back(cap.key);
-        if (name && names) d.named.push_back(cap.key);
     }
     r.doubt.push_back(std::move(text));
     r.word_doubts.push_back(std::move(d));

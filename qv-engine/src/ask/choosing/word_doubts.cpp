@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "qv-engine/src/ask/reader/reader_words.hpp"
 #include "qv-engine/src/ask/choosing/target_output.hpp"
@@ -139,6 +141,23 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         if (!p) return nullptr;
         return &read_here.emplace(key, read_input_values(index, pack, *p, tokens, text)).first->second;
     };
+    // Where a rival counts only when it takes the question's typed things,
+    // its reading stops at the first required input left open.
+    std::unordered_set<std::string> left_open;
+    auto rival_fills_whole = [&](const std::string& key) {
+        auto read = std::find_if(readings.begin(), readings.end(), [&](const CandidateReading& o) { return o.key == key; });
+        if (read != readings.end()) return fills_whole(*read);
+        if (auto it = read_here.find(key); it != read_here.end()) return fills_whole(it->second);
+        if (left_open.count(key)) return false;
+        const Procedure* p = find_procedure_by_key(pack.procedures, key);
+        if (!p) return false;
+        std::optional<CandidateReading> rival = read_values_filling_inputs(index, pack, *p, tokens, text);
+        if (!rival) {
+            left_open.insert(key);
+            return false;
+        }
+        return fills_whole(read_here.emplace(key, std::move(*rival)).first->second);
+    };
     WordSet question;
     for (const std::string& w : question_words(tokens)) question.insert(normalize_word(w));
     auto rival_holds = [&](const CandidateReading& r, const WordDoubt& d, const std::string& key,
@@ -149,10 +168,7 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         // A result asked by a word this capability lacks ("easting" of a
         // zone) is the rival's to give whenever the rival reads the question
         // as completely, however the two score.
-        if (d.asked) {
-            const CandidateReading* rival = reading_of(key);
-            if (rival && fills_whole(*rival)) return true;
-        }
+        if (d.asked && rival_fills_whole(key)) return true;
         if (std::find(sharing.begin(), sharing.end(), key) != sharing.end()) {
             const CandidateReading* rival = reading_of(key);
             if (!rival) return false;
@@ -168,9 +184,8 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
             if (unsaid_against(*rival, r.key) && !unsaid_against(r, key)) return false;
             return !doubts_a_word_naming(*rival, r.key);
         }
-        if (in_readings) return false;
-        const CandidateReading* rival = reading_of(key);
-        return rival && fills_whole(*rival) && !told_apart_by_name(*rival, r);
+        if (in_readings || !rival_fills_whole(key)) return false;
+        return !told_apart_by_name(*reading_of(key), r);
     };
     for (CandidateReading& r : readings) {
         // Only a reading whose every doubt rests on words can become complete.

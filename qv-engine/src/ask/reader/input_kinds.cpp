@@ -1,6 +1,7 @@
 #include "qv-engine/src/ask/reader/input_kinds.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "qv-engine/src/ask/notation/tokens.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
@@ -79,9 +80,7 @@ InputRole role_of(const ProcedureInput& in, const std::vector<std::string>& mean
     return InputRole::None;
 }
 
-}  // namespace
-
-InputKind input_kind(const ModelPack& pack, const ProcedureInput& in) {
+InputKind make_input_kind(const ModelPack& pack, const ProcedureInput& in) {
     InputKind k;
     k.symbol = in.symbol;
     k.list = in.type == "vector" || in.type == "matrix" || in.type == "edges";
@@ -148,6 +147,29 @@ InputKind input_kind(const ModelPack& pack, const ProcedureInput& in) {
         return k;
     }
     return k;
+}
+
+}  // namespace
+
+InputKind input_kind(const ModelPack& pack, const ProcedureInput& in) {
+    // every pass of every reading asks for the kinds of the inputs: each is
+    // made once per input's texts (and whether the pack gives its kind a
+    // dimension) on each thread, and kept
+    constexpr std::size_t kKeptInputs = 8192;
+    thread_local std::unordered_map<std::string, InputKind> made;
+    std::string key = in.symbol;
+    for (const std::string* text : {&in.type, &in.kind, &in.meaning}) {
+        key += '\x1f';
+        key += *text;
+    }
+    key += kind_dimension(pack, in.kind) != nullptr ? "\x1fD" : "\x1f-";
+    for (const std::string& row : in.words) {
+        key += '\x1e';
+        key += row;
+    }
+    if (const auto it = made.find(key); it != made.end()) return it->second;
+    if (made.size() >= kKeptInputs) made.clear();
+    return made.emplace(std::move(key), make_input_kind(pack, in)).first->second;
 }
 
 std::vector<InputKind> input_kinds(const ModelPack& pack, const Procedure& p) {
