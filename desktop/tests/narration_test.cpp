@@ -147,7 +147,8 @@ TEST(NarrationSettings, PiperCommandAndReasons) {
 // The piper on the PATH is asked for "--help" as a speech program runs
 // (PATH, HOME and the locale only), and only for the probe's time limit.
 TEST(NarrationSettings, ThePiperOnThePathIsAskedBrieflyWithAFewVariables) {
-    test::ProgramsOnPath programs(0.3);
+    // a probe that answers has all the time a busy machine needs
+    test::ProgramsOnPath programs(20.0);
     const std::filesystem::path seen = programs.dir.path / "env.txt";
     programs.add("piper", "env > '" + seen.string() + "'\n");
     ::setenv("QARVEN_TEST_SECRET", "s3cret", 1);
@@ -159,6 +160,7 @@ TEST(NarrationSettings, ThePiperOnThePathIsAskedBrieflyWithAFewVariables) {
     EXPECT_EQ(env.find("QARVEN_TEST_SECRET"), std::string::npos) << env;
 
     programs.add("piper", "exec sleep 30\n");
+    ::setenv("QARVEN_PROBE_TIMEOUT", "0.3", 1);
     const auto t0 = std::chrono::steady_clock::now();
     NarrationSettings stalled = settings_of("{}", "/work/demo", {{"QARVEN_PIPER_VOICE", "/nowhere/v.onnx"}});
     // well inside the stand-in's 30 s, however busy the machine
