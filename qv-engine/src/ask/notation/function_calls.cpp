@@ -136,28 +136,6 @@ std::string name_words(std::string_view name) {
     return out;
 }
 
-// One past the bracket that closes the one at i, quoted texts and nested
-// brackets skipped; npos when it is not closed.
-std::size_t closing_bracket(std::string_view s, std::size_t i) {
-    std::string open;
-    for (std::size_t k = i; k < s.size(); ++k) {
-        const char c = s[k];
-        if (c == '"' || c == '\'') {
-            const std::size_t end = s.find(c, k + 1);
-            if (end == npos) return npos;
-            k = end;
-        } else if (c == '(' || c == '[' || c == '{') {
-            open.push_back(c);
-        } else if (c == ')' || c == ']' || c == '}') {
-            const char want = c == ')' ? '(' : c == ']' ? '[' : '{';
-            if (open.empty() || open.back() != want) return npos;
-            open.pop_back();
-            if (open.empty()) return k + 1;
-        }
-    }
-    return npos;
-}
-
 // The names of the arguments in the bracket from i to end when it holds
 // keyword arguments alone, "(lon=-3.7, lat=40.4)", "(y=[3.2, 4.8],
 // transform=\"row\")": each argument names its parameter, so that no value's
@@ -211,6 +189,28 @@ std::size_t call_name_end(std::string_view s, std::size_t i) {
 }
 
 }  // namespace
+
+// One past the bracket that closes the one at i, quoted texts and nested
+// brackets skipped; npos when it is not closed.
+std::size_t closing_bracket(std::string_view s, std::size_t i) {
+    std::string open;
+    for (std::size_t k = i; k < s.size(); ++k) {
+        const char c = s[k];
+        if (c == '"' || c == '\'') {
+            const std::size_t end = s.find(c, k + 1);
+            if (end == npos) return npos;
+            k = end;
+        } else if (c == '(' || c == '[' || c == '{') {
+            open.push_back(c);
+        } else if (c == ')' || c == ']' || c == '}') {
+            const char want = c == ')' ? '(' : c == ']' ? '[' : '{';
+            if (open.empty() || open.back() != want) return npos;
+            open.pop_back();
+            if (open.empty()) return k + 1;
+        }
+    }
+    return npos;
+}
 
 std::string read_function_calls(std::string_view q) {
     const std::vector<Definition> defined = definitions(q);

@@ -33,4 +33,8 @@ struct KeywordCall {
 };
 std::vector<KeywordCall> keyword_calls(std::string_view text);
 
+// One past the bracket that closes the one at i, quoted texts and nested
+// brackets skipped; npos when it is not closed.
+std::size_t closing_bracket(std::string_view s, std::size_t i);
+
 }  // namespace qv

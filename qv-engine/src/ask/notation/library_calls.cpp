@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qv-engine/src/ask/notation/function_calls.hpp"
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
 #include "qv-engine/src/text/json.hpp"
 
@@ -36,28 +37,6 @@ std::string lowered(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     return out;
-}
-
-// One past the bracket that closes the one at i, quoted texts and nested
-// brackets skipped; npos when it is not closed.
-std::size_t closing_bracket(std::string_view s, std::size_t i) {
-    std::string open;
-    for (std::size_t k = i; k < s.size(); ++k) {
-        const char c = s[k];
-        if (c == '"' || c == '\'') {
-            const std::size_t end = s.find(c, k + 1);
-            if (end == npos) return npos;
-            k = end;
-        } else if (c == '(' || c == '[' || c == '{') {
-            open.push_back(c);
-        } else if (c == ')' || c == ']' || c == '}') {
-            const char want = c == ')' ? '(' : c == ']' ? '[' : '{';
-            if (open.empty() || open.back() != want) return npos;
-            open.pop_back();
-            if (open.empty()) return k + 1;
-        }
-    }
-    return npos;
 }
 
 // The arguments between the brackets [open, close), split at the commas
