@@ -147,16 +147,41 @@ TEST(HemisphereLanguages, AmbiguousLetterReadOnlyWhereTheLanguageIsSettled) {
     };
     MadeUpWords words(80302);
     for (const Case& c : cases) {
-        words.next_question();
-        const std::string q =
-            "Web Mercator x and y of " + words.name() + " at " + c.latitude + ", 3,7038° O?";
-        if (c.o_sign == 0.0) {
-            const BriefReply r = ask_briefly(q);
-            EXPECT_NE(r.outcome, "SOLVED") << q;
-            EXPECT_NE(r.message.find("'O'"), std::string::npos) << q << "\n" << r.message;
-        } else {
-            expect_point_or_refused(q, c.lat, 3.7038 * c.o_sign, true);
+        // the letter after the degree sign and after the bare number alike
+        for (const char* mark : {"\u00b0", ""}) {
+            words.next_question();
+            const std::string q =
+                "Web Mercator x and y of " + words.name() + " at " + c.latitude + ", 3,7038" + mark + " O?";
+            if (c.o_sign == 0.0) {
+                const BriefReply r = ask_briefly(q);
+                EXPECT_NE(r.outcome, "SOLVED") << q;
+                EXPECT_NE(r.message.find("'O'"), std::string::npos) << q << "\n" << r.message;
+            } else {
+                expect_point_or_refused(q, c.lat, 3.7038 * c.o_sign, true);
+            }
         }
+    }
+}
+
+// After a bare number, with the axes named in English: the letter's own
+// word beside it settles it, an English letter needs nothing, and a word of
+// another language is read as written or refused, never as the bare number.
+TEST(HemisphereLanguages, OtherLanguagesHemisphereAfterABareNumber) {
+    MadeUpWords words(80303);
+    for (int sample = 0; sample < 4; ++sample) {
+        words.next_question();
+        const double lat = words.between(1.0, 70.0), lon = words.between(1.0, 170.0);
+        const std::string place = words.name(), la = fixed(lat, 4, true), lo = fixed(lon, 4, true);
+        const double la4 = std::round(lat * 1e4) / 1e4, lo4 = std::round(lon * 1e4) / 1e4;
+        const std::string head = "Web Mercator coordinates of " + place + " for latitude " + la + " N, longitude ";
+        expect_point_or_refused(head + lo + " O (Ouest)", la4, -lo4, true);
+        expect_point_or_refused(head + lo + "\u00b0 W", la4, -lo4, true);
+        const BriefReply r = ask_briefly(head + lo + " O");
+        EXPECT_NE(r.outcome, "SOLVED") << head << lo << " O";
+        EXPECT_NE(r.message.find("'O'"), std::string::npos) << r.message;
+        expect_point_or_refused("Web Mercator x and y of " + place + " at " + la + " S\u00fcd, " + lo + " Ost", -la4, lo4,
+                                false);
+        expect_point_or_refused("Web Mercator x and y of " + place + " at " + la + " N, " + lo + " L", la4, lo4, false);
     }
 }
 

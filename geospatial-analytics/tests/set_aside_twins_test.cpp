@@ -195,6 +195,14 @@ TEST(SetAsideTwins, ASpanFromAStartIsNoEnd) {
                              " on WGS84?",
                          "geo_meridian_arc",
                          {{"lat1", f64(start)}, {"lat2", f64(start + span)}, {"ellipsoid", text("WGS84")}}});
+        // the span as degrees of latitude, and its twin with both ends
+        const std::string half = std::to_string(span) + ".5", end = std::to_string(start + span) + ".5";
+        cases.push_back({"Meridian distance covered by " + half + " degrees of latitude " + (k % 2 ? "south" : "north") +
+                             "ward from " + std::to_string(start) + "\u00b0 N",
+                         ""});
+        cases.push_back({"Meridian distance from " + std::to_string(start) + " N to " + end + " N on WGS84",
+                         "geo_meridian_arc",
+                         {{"lat1", f64(start)}, {"lat2", f64(start + span + 0.5)}, {"ellipsoid", text("WGS84")}}});
     }
     expect_all(cases);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/reader/input_kinds.hpp"
 
 namespace qv {
@@ -35,6 +36,21 @@ bool is_hemisphere_letter(const Token& t) {
     return t.kind == TokenKind::Word && (t.text == "N" || t.text == "S" || t.text == "E" || t.text == "W");
 }
 
+// A hemisphere or compass point of another language's table ("O", "Süd",
+// "L", "ZB"): the angle readers take it after a number only where a degree
+// sign or the question's language says it is one.
+bool is_other_language_hemisphere(const Token& t) {
+    if (t.kind != TokenKind::Word) return false;
+    const bool capitals = t.text.size() <= 2 && std::all_of(t.text.begin(), t.text.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; });
+    const WordForm form = capitals ? WordForm::Letter : WordForm::Word;
+    const std::vector<WordMeaning> meanings = word_meanings(t.text, form);
+    const bool english = std::any_of(meanings.begin(), meanings.end(), [](const WordMeaning& m) { return m.language == Language::English; });
+    return !english && std::any_of(meanings.begin(), meanings.end(), [](const WordMeaning& m) {
+        const WordClass w = m.row->word_class;
+        return w == WordClass::North || w == WordClass::South || w == WordClass::East || w == WordClass::West;
+    });
+}
+
 }  // namespace
 
 void check_unread_hemisphere_letters(ValueReaderState& s, const ReaderContext& c) {
@@ -49,6 +65,24 @@ void check_unread_hemisphere_letters(ValueReaderState& s, const ReaderContext& c
         }
     }
     if (angles.empty()) return;
+    // "2,3522 O": a hemisphere of another language after the number, left
+    // unread, would leave the point in the hemisphere of the bare number;
+    // after a number left unplaced it says why
+    for (std::size_t k = 0; k + 1 < t.size() && k + 1 < s.used.size(); ++k) {
+        if (t[k].kind != TokenKind::Number || s.pasted[k]) continue;
+        const double magnitude = std::fabs(t[k].value);
+        const bool placed = s.used[k].use == TokenUse::Input &&
+                            std::any_of(angles.begin(), angles.end(), [&](double a) { return a == magnitude; });
+        if (!placed && s.used[k]) continue;
+        const Token& word = t[k + 1];
+        if (!is_other_language_hemisphere(word) || s.used[k + 1] || s.pasted[k + 1]) continue;
+        const std::string meanings = disagreeing_meanings(word.text, WordForm::Letter);
+        s.candidate.doubt.push_back("'" + t[k].text + " " + word.text + "' writes '" + word.text + "'" +
+                                    (meanings.empty() ? std::string() : ", which is " + meanings + ",") +
+                                    " after a number without its degree sign, and no other word of the question "
+                                    "says its language: write the hemisphere in English (N, S, E, W) or the sign");
+        return;
+    }
     for (std::size_t k = 1; k < t.size() && k < s.used.size(); ++k) {
         if (t[k].kind != TokenKind::Number || s.used[k].use != TokenUse::Input || s.pasted[k]) continue;
         const double magnitude = std::fabs(t[k].value);

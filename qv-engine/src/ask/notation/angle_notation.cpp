@@ -37,6 +37,10 @@ struct HemisphereRead {
     // why the word says no one hemisphere ("O" where the question's language
     // is not settled), for the angle to be refused; empty when it says one
     std::string unsettled;
+    // the point was taken from the language the question's other words
+    // settle ("O" beside "Ouest"): read after a bare number too, since
+    // those words say which letter it is
+    bool by_language = false;
 };
 
 // The run of letters from i (a word starting there), as written, at most 20.
@@ -81,9 +85,11 @@ std::optional<HemisphereRead> table_hemisphere_at(const NotationText& t, std::si
     bool english = false;
     for (const WordMeaning& m : word_meanings(w, form)) english = english || m.language == Language::English;
     h.needs_mark = !english;
+    bool by_language = false;
     if (!c) {
         const LanguageSet settled = languages_of_text(t);
         c = settled ? direction_of(w, form, settled) : std::nullopt;
+        by_language = c.has_value();
         if (!c) {
             const std::string meanings = disagreeing_meanings(w, form);
             if (meanings.empty()) return std::nullopt;
@@ -96,6 +102,7 @@ std::optional<HemisphereRead> table_hemisphere_at(const NotationText& t, std::si
     }
     h = hemisphere_read(*c, end);
     h.needs_mark = !english;
+    h.by_language = by_language;
     if (form == WordForm::Word && !axis) {
         // "33,87° südlicher Breite": the axis word after it
         const std::size_t k = skip_blanks(t, end);
@@ -421,7 +428,7 @@ std::optional<TypedThing> read_angle(const NotationText& t, std::size_t i, bool 
         std::size_t q = skip_blanks(t, end);
         after = hemisphere_at(t, q);
         const bool marked = after_deg.has_value() || has_minutes;
-        if (after && after->needs_mark && !marked) after.reset();
+        if (after && after->needs_mark && !marked && !after->by_language) after.reset();
         if (after && !after->unsettled.empty()) return refused_thing(t, i, after->end, after->unsettled);
         if (after) end = after->end;
     }

@@ -85,6 +85,14 @@ bool spans_a_whole_thing(const ValueReaderState& s, const ReaderContext& c, cons
         // the unit tables leave to the angle readers, before a thing's noun
         std::size_t word = n.position + 1;
         if (word < tokens.size() && tokens[word].text == "-" && !tokens[word].space_before) ++word;
+        // "covered by 7.5 degrees of latitude", "over 10 degrees of longitude":
+        // the degrees of an axis a stretch spans, its length and no end of it
+        if (n.position > 0 && word + 2 < tokens.size() && one_of(tokens[word].lower, {"degree", "degrees", "deg"}) &&
+            tokens[word + 1].lower == "of" && one_of(tokens[word + 2].lower, {"latitude", "longitude"}) &&
+            (is_determiner(tokens[n.position - 1]) ||
+             one_of(tokens[n.position - 1].lower, {"by", "over", "across", "spanning", "spans", "covering", "covers", "through"}))) {
+            return true;
+        }
         if (n.position == 0 || !is_determiner(tokens[n.position - 1]) || word + 1 >= tokens.size() ||
             !one_of(tokens[word].lower, {"degree", "degrees", "deg"})) {
             return false;
