@@ -108,7 +108,18 @@ TEST(AskedNames, ThePropertyAskedOfThePolygonHeadsTheAnswer) {
         const std::string made_up = words.word();
         expect_refused(corners + (k % 2 ? "How long is its " : "What is its ") + made_up + "?");
         expect_refused(corners + "And how big is their " + made_up + "?");
+        // asked by a word that is no headline's: the result it names, or a refusal
+        expect_refused(corners + "Its " + made_up + "?");
+        expect_refused(corners + "How much " + made_up + " do I need to go round it?");
+        expect_refused("How long is the " + made_up +
+                       " of the polygon with corners at (0, 0), (0, 1), (1, 1) and (1, 0) in degrees?");
     }
+    for (const char* asked : {"Its circumference?", "How much fence do I need to go round it?"}) {
+        SCOPED_TRACE(asked);
+        const JsonValue r = ask(corners + asked);
+        if (outcome(r) == "SOLVED") EXPECT_EQ(qv::json_get_string(r, "target"), "perimeter") << qv::json_write(r);
+    }
+    expect_headed(corners + "Its perimeter?", "geo_geodesic_polygon_area", "perimeter");
 }
 
 // "Where do I end up? And the azimuth on arrival?": the result of a closing

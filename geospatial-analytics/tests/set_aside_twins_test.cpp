@@ -113,6 +113,36 @@ TEST(SetAsideTwins, AThingsSizeOnAPointThatAsksAHeightIsNeverSetAside) {
     expect_all(cases);
 }
 
+// One on a made-up thing whose foot carries the point's height ("on the
+// platform of a 12 m mast; its foot is at ...", "mounted on", "the roof
+// of"): the thing's size may add to that height, so the look angles are
+// refused naming it; where the capability takes no height it is said aside.
+TEST(SetAsideTwins, AThingsSizeWhoseFootCarriesThePointsHeightIsNoSizeAside) {
+    MadeUpWords words(0x706c6174);
+    for (int k = 0; k < 12; ++k) {
+        words.next_question();
+        const double lat = coordinate(words, 40, 60), lon = coordinate(words, 1, 9);
+        const int size = 5 + static_cast<int>(words.below(120)), ground = 200 + static_cast<int>(words.below(2000));
+        const std::string noun = words.word(), point = num(lat, 4) + " N " + num(lon, 4) + " E";
+        const std::string thing = std::to_string(size) + " m " + noun;
+        const std::string on[] = {"I am on the platform of a " + thing + "; its foot is at ",
+                                  "A camera is mounted on a " + thing + " whose base is at ",
+                                  "I stand on the roof of a " + thing + "; its base is at ",
+                                  "We are on the " + words.word() + " of a " + thing + ". Its foot is at "};
+        const std::string far = num(lat + 0.15, 4) + " N " + num(lon + 0.3, 4) + " E";
+        const std::string q = on[k % 4] + point + ", " + std::to_string(ground) +
+                              " m above the ellipsoid. Azimuth and elevation of the balloon at " + far + ", 12000 m?";
+        SCOPED_TRACE(q);
+        const JsonValue reply = qv::answer_question(geo::domain_model(), q);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        EXPECT_NE(qv::json_write(reply).find(std::to_string(size) + " m"), std::string::npos) << qv::json_write(reply);
+        // no height asked: the size stays aside
+        expect_all({{on[0] + point + ". Distance to " + far + " on WGS84?", "geo_geodesic_midpoint",
+                     {{"lat1", f64(lat)}, {"lon1", f64(lon)}, {"lat2", f64(lat + 0.15)}, {"lon2", f64(lon + 0.3)},
+                      {"ellipsoid", text("WGS84")}}}});
+    }
+}
+
 // A height above a made-up thing ("120 m above a roof") measures from a
 // thing whose own height the question does not give: no ellipsoidal height.
 TEST(SetAsideTwins, AHeightAboveAnotherThingIsNoEllipsoidalHeight) {

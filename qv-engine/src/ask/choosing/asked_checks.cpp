@@ -13,6 +13,7 @@
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
+#include "qv-engine/src/units/units.hpp"
 
 namespace qv {
 
@@ -626,6 +627,13 @@ namespace {
 // of; empty when the asking clause is not so.
 std::vector<std::string> property_asked_how(const std::vector<Token>& tokens) {
     for (std::size_t i = 0; i + 4 < tokens.size(); ++i) {
+        // "how much fence do I need": an amount of the thing the noun names
+        if (tokens[i].lower == "how" && tokens[i + 1].lower == "much" &&
+            tokens[i + 2].kind == TokenKind::Word && !is_stop_word(tokens[i + 2].lower) &&
+            !is_phrase_break_word(tokens[i + 2].lower) && !parse_unit(tokens[i + 2].text) &&
+            !one_of(tokens[i + 3].lower, {"is", "are", "was", "were"}) && tokens[i + 3].kind == TokenKind::Word) {
+            return {without_apostrophes(tokens[i + 2].lower)};
+        }
         if (tokens[i].lower != "how" || tokens[i + 1].kind != TokenKind::Word ||
             !one_of(tokens[i + 2].lower, {"is", "are", "was", "were"}) ||
             !one_of(tokens[i + 3].lower, {"the", "its", "their"})) {
@@ -636,6 +644,9 @@ std::vector<std::string> property_asked_how(const std::vector<Token>& tokens) {
             if (is_stop_word(tokens[k].lower) || is_phrase_break_word(tokens[k].lower)) break;
             words.push_back(without_apostrophes(tokens[k].lower));
         }
+        // a property of a thing: "its boundary", "the boundary of ..."
+        const std::size_t after = i + 4 + words.size();
+        if (tokens[i + 3].lower == "the" && (after >= tokens.size() || tokens[after].lower != "of")) return {};
         return words;
     }
     return {};
@@ -927,7 +938,11 @@ std::vector<std::string> closing_property_words(const std::vector<Token>& tokens
     const Token& mark = tokens[start - 1];
     const bool after_mark =
         (mark.text == "-" && mark.space_before) || mark.text == ":" || mark.text == "\u2013" || mark.text == "\u2014";
-    if (!after_mark && !(mark.kind == TokenKind::Word && one_of(mark.lower, {"is", "are", "was", "were"}))) return {};
+    // "... Its circumference?": a sentence of its own
+    const bool own_sentence = is_sentence_mark(mark) && !after_mark;
+    if (!after_mark && !own_sentence && !(mark.kind == TokenKind::Word && one_of(mark.lower, {"is", "are", "was", "were"}))) {
+        return {};
+    }
     if (!one_of(tokens[start].lower, {"its", "their"})) return {};
     std::vector<std::string> out;
     for (std::size_t k = start + 1; k + 1 < tokens.size(); ++k) {
@@ -1252,7 +1267,27 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     // "... - its area?": a property asked of what the question names is a
     // result only where a result's own meaning or symbol holds a word of it
     // (the capability's name, "service area", names no area it gives)
-    if (const std::vector<std::string> property = closing_property_words(c.tokens, s.used); !property.empty()) {
+    std::vector<std::string> property = closing_property_words(c.tokens, s.used);
+    if (property.empty()) {
+        // asked by "how": only a word no capability knows is weighed here
+        // ("how much fence"); one some capability uses is read with the rest
+        property = property_asked_how(c.tokens);
+        const bool known = std::any_of(property.begin(), property.end(), [&](const std::string& w) {
+            const std::string n = normalize_word(w);
+            return index_word_weight(c.index, n).has_value() || is_everyday_result_word(n) ||
+                   everyday_result_word(p, n).has_value();
+        });
+        // nor the thing of "how far is the furthest" beside a result the
+        // question names; an amount ("how much fence") is asked all the same
+        bool amount = false;
+        for (std::size_t i = 0; i + 1 < c.tokens.size(); ++i) {
+            amount = amount || (c.tokens[i].lower == "how" && c.tokens[i + 1].lower == "much");
+        }
+        if (known || (s.candidate.asks_result && !amount)) property.clear();
+    }
+    // a result its words are known by heads the answer already
+    if (!property.empty() && result_known_by(p, result_naming_words(property))) property.clear();
+    if (!property.empty()) {
         WordSet own;
         WordSet asked_by;  // the words a result is asked by, the capability's name not among them
         WordSet name;

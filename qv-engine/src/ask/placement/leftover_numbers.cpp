@@ -780,20 +780,35 @@ bool lies_along_the_ground(const std::vector<Token>& tokens, std::size_t positio
 }
 
 // Whether the thing the size at `position` measures stands where a point
-// of the question is: "the top of a 120 m tower", "a 30 m mast whose foot
-// is at ...", "an 80 m building at 40.7 N". A "2 m simplex path" or a
-// "62 km ride" is placed nowhere.
+// of the question is: "the top of a 120 m tower", "on the platform of a
+// 12 m mast", "mounted on a 30 m mast", "a 30 m mast whose foot is at ...",
+// "a 12 m mast; its foot is at ...", "an 80 m building at 40.7 N". A "2 m
+// simplex path" or a "62 km ride" is placed nowhere.
 bool stands_at_a_point(const std::vector<Token>& tokens, std::size_t position) {
     for (std::size_t k = position, back = 0; k > 0 && back < 4; --k, ++back) {
         const Token& t = tokens[k - 1];
         if (t.lower == "of" && k >= 2 && one_of(tokens[k - 2].lower, {"top", "roof", "foot", "base", "summit", "tip"})) {
             return true;
         }
+        // a part of the thing one is on or at, whatever its name ("on the
+        // gallery of a 40 m tower")
+        if (t.lower == "of" && k >= 4 && tokens[k - 2].kind == TokenKind::Word &&
+            one_of(tokens[k - 3].lower, {"the", "its", "a"}) && one_of(tokens[k - 4].lower, {"on", "at", "atop", "upon", "from"})) {
+            return true;
+        }
+        if (one_of(t.lower, {"on", "atop", "upon"})) return true;
         if (t.kind != TokenKind::Word) break;
     }
-    for (std::size_t k = position + 1; k < tokens.size() && k <= position + 8; ++k) {
+    for (std::size_t k = position + 1, words = 0; k < tokens.size() && words <= 8; ++k, ++words) {
         const Token& t = tokens[k];
-        if (t.kind == TokenKind::Symbol && one_of(t.text, {".", ";", "?", "!", ":"})) break;
+        if (t.kind == TokenKind::Symbol && one_of(t.text, {".", ";", "?", "!", ":", ","})) {
+            // the next clause goes on about the same thing ("; its foot is at")
+            if (t.text != "?" && t.text != "!" && k + 1 < tokens.size() && one_of(tokens[k + 1].lower, {"its", "whose", "it"})) {
+                continue;
+            }
+            if (t.text == ",") continue;
+            break;
+        }
         if (one_of(t.lower, {"at", "on", "whose", "standing", "stands", "stood", "located", "sited", "situated", "erected",
                              "built", "placed", "mounted"})) {
             return true;
