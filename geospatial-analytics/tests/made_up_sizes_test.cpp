@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/tests/judged_cases.hpp"
 #include "geospatial-analytics/tests/made_up_words.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 #include "qv-engine/src/engine/engine.hpp"
@@ -23,20 +24,11 @@
 
 namespace {
 
+using geo_test::Case;
+using geo_test::judge;
 using geo_test::MadeUpWords;
+using geo_test::num;
 using qv::JsonValue;
-
-struct Case {
-    std::string question;
-    std::string key;  // empty: only a refusal is right
-    std::vector<std::pair<std::string, JsonValue>> inputs{};
-};
-
-std::string num(double x, int decimals) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
-    return buf;
-}
 
 JsonValue list_of(const std::vector<double>& xs) {
     JsonValue a = qv::json_array();
@@ -44,45 +36,6 @@ JsonValue list_of(const std::vector<double>& xs) {
     return a;
 }
 
-bool near(double a, double b) { return std::fabs(a - b) <= 1e-7 * std::max({1.0, std::fabs(a), std::fabs(b)}); }
-
-bool same_value(const JsonValue& got, const JsonValue& want) {
-    if (want.kind == qv::JsonKind::Array) {
-        if (got.kind != qv::JsonKind::Array || got.items.size() != want.items.size()) return false;
-        for (std::size_t i = 0; i < want.items.size(); ++i) {
-            if (!same_value(got.items[i], want.items[i])) return false;
-        }
-        return true;
-    }
-    const std::optional<double> g = qv::json_number_f64(got), w = qv::json_number_f64(want);
-    if (g && w) return near(*g, *w);
-    return qv::json_equal(got, want);
-}
-
-// The reply to the question, judged: "" when it is right, else what is wrong.
-std::string judge(const Case& c) {
-    const qv::DomainModel& model = geo::domain_model();
-    const JsonValue reply = qv::answer_question(model, c.question);
-    const bool solved = qv::json_get_string(reply, "outcome") == "SOLVED";
-    if (c.key.empty()) return solved ? "solved where only a refusal is right: " + c.question : "";
-    if (!solved) return "refused: " + c.question + "\n  " + std::string(qv::json_get_string(reply, "message"));
-    if (qv::json_get_string(reply, "capability") != c.key) return "another capability: " + c.question;
-    std::vector<qv::NamedInput> inputs;
-    for (const auto& [name, value] : c.inputs) inputs.push_back(qv::NamedInput{name, qv::json_to_input_value(value)});
-    const qv::EngineAnswer want = qv::solve_capability(model, c.key, inputs, std::nullopt);
-    if (want.outcome != "SOLVED") return "the words' own inputs do not solve: " + c.question;
-    const JsonValue* answer = qv::json_get(reply, "answer");
-    const JsonValue* values = answer ? qv::json_get(*answer, "values") : nullptr;
-    if (!values) return "no values: " + c.question;
-    for (const qv::AnswerValue& w : want.values) {
-        const auto got = std::find_if(values->items.begin(), values->items.end(),
-                                      [&](const JsonValue& v) { return !v.items.empty() && v.items[0].text == w.name; });
-        if (got == values->items.end() || got->items.size() < 2 || !same_value(got->items[1], w.value)) {
-            return "wrong " + w.name + ": " + c.question + "\n  got " + qv::json_write(*values);
-        }
-    }
-    return "";
-}
 
 void expect_all(const std::vector<Case>& cases, std::size_t at_least_solved) {
     std::size_t solved = 0;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/tests/judged_cases.hpp"
 #include "geospatial-analytics/tests/made_up_words.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 #include "qv-engine/src/engine/engine.hpp"
@@ -24,53 +25,14 @@
 
 namespace {
 
+using geo_test::Case;
+using geo_test::judge;
 using geo_test::MadeUpWords;
+using geo_test::num;
 using qv::JsonValue;
-
-struct Case {
-    std::string question;
-    std::string key;  // empty: only a refusal is right
-    std::vector<std::pair<std::string, JsonValue>> inputs{};
-};
-
-std::string num(double x, int decimals) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
-    return buf;
-}
 
 JsonValue f64(double x) { return qv::json_from_f64(x); }
 JsonValue text(const std::string& s) { return qv::json_string(s); }
-
-bool near(double a, double b) { return std::fabs(a - b) <= 1e-7 * std::max({1.0, std::fabs(a), std::fabs(b)}); }
-
-// The reply judged: "" when it is a refusal where one is right, or the
-// engine's own computation of the inputs the words give.
-std::string judge(const Case& c) {
-    const qv::DomainModel& model = geo::domain_model();
-    const JsonValue reply = qv::answer_question(model, c.question);
-    const bool solved = qv::json_get_string(reply, "outcome") == "SOLVED";
-    if (c.key.empty()) return solved ? "solved where only a refusal is right: " + c.question : "";
-    if (!solved) return "refused: " + c.question + "\n  " + std::string(qv::json_get_string(reply, "message"));
-    if (qv::json_get_string(reply, "capability") != c.key) return "another capability: " + c.question;
-    std::vector<qv::NamedInput> inputs;
-    for (const auto& [name, value] : c.inputs) inputs.push_back(qv::NamedInput{name, qv::json_to_input_value(value)});
-    const qv::EngineAnswer want = qv::solve_capability(model, c.key, inputs, std::nullopt);
-    if (want.outcome != "SOLVED") return "the words' own inputs do not solve: " + c.question;
-    const JsonValue* answer = qv::json_get(reply, "answer");
-    const JsonValue* values = answer ? qv::json_get(*answer, "values") : nullptr;
-    if (!values) return "no values: " + c.question;
-    for (const qv::AnswerValue& w : want.values) {
-        const auto got = std::find_if(values->items.begin(), values->items.end(),
-                                      [&](const JsonValue& v) { return !v.items.empty() && v.items[0].text == w.name; });
-        const bool found = got != values->items.end() && got->items.size() >= 2;
-        const std::optional<double> g = found ? qv::json_number_f64(got->items[1]) : std::nullopt;
-        const std::optional<double> x = qv::json_number_f64(w.value);
-        const bool same = found && (g && x ? near(*g, *x) : qv::json_equal(got->items[1], w.value));
-        if (!same) return "wrong " + w.name + ": " + c.question + "\n  got " + qv::json_write(*values);
-    }
-    return "";
-}
 
 void expect_all(const std::vector<Case>& cases) {
     for (const Case& c : cases) EXPECT_EQ(judge(c), "");
