@@ -1268,7 +1268,8 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     // result only where a result's own meaning or symbol holds a word of it
     // (the capability's name, "service area", names no area it gives)
     std::vector<std::string> property = closing_property_words(c.tokens, s.used);
-    if (property.empty()) {
+    const bool closing = !property.empty();
+    if (!closing) {
         // asked by "how": only a word no capability knows is weighed here
         // ("how much fence"); one some capability uses is read with the rest
         property = property_asked_how(c.tokens);
@@ -1285,8 +1286,10 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         }
         if (known || (s.candidate.asks_result && !amount)) property.clear();
     }
-    // a result its words are known by heads the answer already
-    if (!property.empty() && result_known_by(p, result_naming_words(property))) property.clear();
+    // a result its words are known by heads the answer already; a closing
+    // "- its area?" is weighed below against the results' own meanings, since
+    // a word of the capability's name ("service area") names no result
+    if (!closing && !property.empty() && result_known_by(p, result_naming_words(property))) property.clear();
     if (!property.empty()) {
         WordSet own;
         WordSet asked_by;  // the words a result is asked by, the capability's name not among them
