@@ -14,14 +14,6 @@ constexpr std::size_t npos = std::string_view::npos;
 // More parameters than this is no coordinate conversion a question pastes.
 constexpr std::size_t kMaxParameters = 8;
 
-bool blank(char c) { return c == ' ' || c == '\t'; }
-bool name_start(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool name_char(char c) { return name_start(c) || (c >= '0' && c <= '9'); }
-
-std::size_t skip_blanks(std::string_view s, std::size_t i) {
-    while (i < s.size() && blank(s[i])) ++i;
-    return i;
-}
 
 // The identifier at i, empty when none starts there.
 std::string_view name_at(std::string_view s, std::size_t i) {
@@ -189,6 +181,15 @@ std::size_t call_name_end(std::string_view s, std::size_t i) {
 }
 
 }  // namespace
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
+bool name_start(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool name_char(char c) { return name_start(c) || (c >= '0' && c <= '9'); }
+
+std::size_t skip_blanks(std::string_view s, std::size_t i) {
+    while (i < s.size() && blank(s[i])) ++i;
+    return i;
+}
 
 // One past the bracket that closes the one at i, quoted texts and nested
 // brackets skipped; npos when it is not closed.

@@ -33,6 +33,13 @@ struct KeywordCall {
 };
 std::vector<KeywordCall> keyword_calls(std::string_view text);
 
+// The characters of a pasted call: blanks between its parts, and the
+// letters, digits and "_" of a name.
+bool blank(char c);
+bool name_start(char c);
+bool name_char(char c);
+std::size_t skip_blanks(std::string_view s, std::size_t i);
+
 // One past the bracket that closes the one at i, quoted texts and nested
 // brackets skipped; npos when it is not closed.
 std::size_t closing_bracket(std::string_view s, std::size_t i);

@@ -24,15 +24,6 @@ enum class Order : unsigned char {
     Planar,    // easting, northing of a projected system
 };
 
-bool name_start(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool name_char(char c) { return name_start(c) || (c >= '0' && c <= '9'); }
-bool blank(char c) { return c == ' ' || c == '\t'; }
-
-std::size_t skip_blanks(std::string_view s, std::size_t i) {
-    while (i < s.size() && blank(s[i])) ++i;
-    return i;
-}
-
 std::string lowered(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
