@@ -36,10 +36,12 @@ set -- $(grep -o '"copy_button":\[[^]]*\]' <<<"$state" | sed 's/.*\[//; s/\]//; 
 copy_x=$((${1%.*} + ${3%.*} / 2)) copy_y=$((${2%.*} + ${4%.*} / 2))
 
 clipboard() { xclip -selection clipboard -o 2>/dev/null; }
-# Waits (generously: a loaded machine) until the clipboard holds the file's text.
+# Waits (to the wait's limit: a loaded machine; or the seconds given) until
+# the clipboard holds the file's text.
 clipboard_holds() {
-  local n
-  for n in $(seq 20); do
+  local since
+  since=$(date +%s)
+  while within "$since" && { [ -z "${2:-}" ] || [ $(($(date +%s) - since)) -lt "$2" ]; }; do
     clipboard >"$out/clipboard.txt" || true
     cmp -s "$out/clipboard.txt" "$out/$1" && return 0
     pause 0.5
@@ -57,7 +59,8 @@ copy_box() {
 "$program" --size ${W}x$H >"$out/stdout" 2>"$out/stderr" &
 pid=$!
 window=""
-for n in $(seq 150); do
+since=$(date +%s)
+while within "$since"; do
   window=$(xdotool search --pid "$pid" --onlyvisible 2>/dev/null | head -1) && [ -n "$window" ] && break
   kill -0 "$pid" 2>/dev/null || failed "the window ended at start-up"
   sleep 0.2
@@ -70,15 +73,17 @@ grab start.rgb
 # The window starts with the keyboard in the ask box.
 xclip -selection clipboard <"$out/table.txt"
 pause 0.5
-# A loaded machine may start taking keys late: the box is emptied and the
+# A loaded machine may start taking keys late, or take the paste only once
+# copy_box has put other text on the clipboard: the box is emptied and the
 # paste sent again until it holds the table.
 pasted=no
-for n in $(seq 8); do
+since_paste=$(date +%s)
+while within "$since_paste"; do
   xclip -selection clipboard <"$out/table.txt"
   pause 0.5
   keys ctrl+a BackSpace ctrl+v
   copy_box
-  clipboard_holds in_box.txt && { pasted=yes; break; }
+  clipboard_holds in_box.txt 10 && { pasted=yes; break; }
 done
 [ $pasted = yes ] ||
   failed "the pasted table is not in the box as copied: $(od -c "$out/clipboard.txt" | head -20)"
@@ -103,7 +108,8 @@ clipboard_holds typed.txt || failed "Down did not empty the box: $(od -c "$out/c
 # The answer of the pasted question is the control session's.
 printf '-' >"$out/answer.txt"
 printf '%s' "$copied" >"$out/expected.txt"
-for n in $(seq 60); do
+since=$(date +%s)
+while within "$since"; do
   xdotool mousemove $((WX + copy_x)) $((WY + copy_y))
   pause 0.3
   xdotool click 1

@@ -2,7 +2,8 @@
 # Enter computes only from a value field: in the real window (default
 # renderer) under Xvfb, after a question the program could not answer, a
 # click on the page's background and Enter leave the answer card as it is,
-# while Ctrl+Enter computes the form at once. Where the card lies comes from
+# while Ctrl+Enter computes the form at once, even when the window takes the
+# key together with Ctrl's release. Where the card lies comes from
 # a control session of the same size (the state report's rectangles).
 set -euo pipefail
 program=$1
@@ -29,13 +30,15 @@ settle
 park
 xdotool click 1
 grab refused.rgb
-xdotool key Return
+keys_at_once Return
 grab after_enter.rgb
 [ "$(card after_enter.rgb)" = "$(card refused.rgb)" ] || failed "Enter outside a field computed the form"
 # The same card answers Ctrl+Enter: the test sees a computation when there is one.
+# Sent while the window is held still, Ctrl's release reaches it together
+# with Enter, as on a busy machine: Enter still counts as pressed with Ctrl.
 # A slow build draws the computed card a while after the key: takes go on
 # until the card changes, not only until two takes agree.
-xdotool key ctrl+Return
+keys_at_once ctrl+Return
 since=$(date +%s)
 while within "$since"; do
   pause 0.5

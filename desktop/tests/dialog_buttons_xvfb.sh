@@ -136,9 +136,10 @@ set -- $(rect next_button second)
   failed "Escape did not close the enlarged view"
 
 # Ctrl+L from an input field: what is typed next goes into the question
-# box, and the field keeps its text.
+# box, and the field keeps its text. The keys reach the window together,
+# as on a busy machine.
 click input:y page
-keys ctrl+l
+keys_at_once ctrl+l
 grab focused.rgb
 xdotool type --delay 40 "zz"
 grab typed.rgb focused.rgb

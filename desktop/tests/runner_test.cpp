@@ -675,9 +675,12 @@ TEST_F(RecordedRun, AScriptThatEndsWhileRecordingStopsItAndReportsAFailedStop) {
 
 // Whether ffmpeg is there is asked off the window's thread: an ffmpeg on
 // the PATH that never answers holds up no frame, and once the probe's time
-// limit has passed the recording goes to a frames folder.
+// limit has passed the recording goes to a frames folder. A frame that
+// waited for the probe would last most of its limit; the limit is long
+// enough that no frame of a busy machine comes near half of it.
 TEST_F(RecordedRun, AnFfmpegThatNeverAnswersHoldsUpNoFrame) {
-    test::ProgramsOnPath programs(1.0);
+    const double probe_limit = 3.0;
+    test::ProgramsOnPath programs(probe_limit);
     programs.add("ffmpeg", "exec sleep 30\n");
     ::unsetenv("QARVEN_FFMPEG");
     test::TempDir dir;
@@ -685,7 +688,7 @@ TEST_F(RecordedRun, AnFfmpegThatNeverAnswersHoldsUpNoFrame) {
     using Steady = std::chrono::steady_clock;
     const Steady::time_point t0 = Steady::now();
     double longest = 0;
-    for (int i = 0; i < 3000 && !done(); ++i) {
+    for (int i = 0; i < 30000 && !done(); ++i) {
         const Steady::time_point f0 = Steady::now();
         frame();
         longest = std::max(longest, std::chrono::duration<double>(Steady::now() - f0).count());
@@ -693,8 +696,9 @@ TEST_F(RecordedRun, AnFfmpegThatNeverAnswersHoldsUpNoFrame) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_TRUE(done());
-    EXPECT_GT(std::chrono::duration<double>(Steady::now() - t0).count(), 0.9);  // the probe was waited for
-    EXPECT_LT(longest, 0.5);
+    // the probe was waited for
+    EXPECT_GT(std::chrono::duration<double>(Steady::now() - t0).count(), 0.9 * probe_limit);
+    EXPECT_LT(longest, probe_limit / 2);
     ASSERT_EQ(replies.size(), 3u);
     EXPECT_EQ(field(0, "recording"), (dir.path / "v.mp4").string()) << replies[0];
     EXPECT_NE(replies[1].find("\"note\":\"ffmpeg was not found"), std::string::npos) << replies[1];

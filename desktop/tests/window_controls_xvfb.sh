@@ -97,7 +97,7 @@ for moves in 0 1; do
   open_window --open "$cap"
   park
   grab page.rgb
-  keys ctrl+k
+  keys_at_once ctrl+k  # together, as on a busy machine
   pause 0.3
   xdotool type --delay 60 "utm"
   pause 0.5

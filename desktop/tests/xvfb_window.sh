@@ -90,3 +90,12 @@ centre() { set -- $(rect "$@"); echo "$((WX + ${1%.*} + ${3%.*} / 2)) $((WY + ${
 # Away from every control: the middle of the top bar.
 park() { xdotool mousemove $((WX + W / 2)) $((WY + 26)); }
 keys() { xdotool key --delay 80 "$@"; }
+# Keys sent while the window is held still (stopped, then let go): they
+# reach it together, as on a busy machine where it takes several events at
+# once, each modifier's release among them.
+keys_at_once() {
+  kill -STOP "$pid"
+  xdotool key --delay 20 "$@"
+  pause 0.2  # the server hands out the synthetic keys a moment after the tool ends
+  kill -CONT "$pid"
+}

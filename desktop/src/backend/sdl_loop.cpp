@@ -37,6 +37,18 @@ bool is_user_input(const SDL_Event& e) {
     }
 }
 
+// The modifiers held when the key went down or up, as the event carries
+// them. The toolkit's SDL layer reads SDL_GetModState() instead: the state
+// after every event taken so far, so that Ctrl+Enter taken in one go with
+// the release of Ctrl that followed it (a busy machine, a typing tool)
+// would arrive as a plain Enter.
+void take_modifiers(ImGuiIO& io, Uint16 mod) {
+    io.KeyShift = (mod & KMOD_SHIFT) != 0;
+    io.KeyCtrl = (mod & KMOD_CTRL) != 0;
+    io.KeyAlt = (mod & KMOD_ALT) != 0;
+    io.KeySuper = (mod & KMOD_GUI) != 0;
+}
+
 class TrackedTexture : public Texture {
 public:
     TrackedTexture(std::shared_ptr<Texture> inner, std::shared_ptr<std::uint64_t> generation)
@@ -234,7 +246,10 @@ std::optional<std::string> run_event_loop(SdlShellBase& shell, DesktopApp& app,
                 shell.button_at = std::pair<int, int>(event.button.x, event.button.y);
             }
             if (event.type == SDL_WINDOWEVENT) shell.present_forced = true;  // exposed, resized, shown
-            if (!(app.automation && is_user_input(event))) ImGui_ImplSDL2_ProcessEvent(&event);
+            if (!(app.automation && is_user_input(event))) {
+                ImGui_ImplSDL2_ProcessEvent(&event);
+                if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) take_modifiers(ImGui::GetIO(), event.key.keysym.mod);
+            }
             // The toolkit settles hover and focus over two frames. What a
             // click, a key or the wheel opens may take more before it shows
             // (a menu is measured unseen in its first frame, and that frame
