@@ -2,8 +2,8 @@
 # Every control answers at once, in the real window (default renderer) under
 # Xvfb driven by xdotool: "Other readings · N more ▾" clicked with a still
 # pointer shows its list; a click anywhere in the ask box as drawn puts the
-# keyboard there; in the search box Enter opens the highlighted result, the
-# first or the one Down moved to; the enlarged view's buttons stand in one
+# keyboard there; in the search box, typed into right after Ctrl+K, Enter
+# opens the highlighted result, the first or the one Down moved to; the enlarged view's buttons stand in one
 # place for every figure; Copy says it copied; after Escape from the
 # enlarged view no caption covers the ask box. Where things lie comes from a
 # control session of the same size (the state report's rectangles).
@@ -97,13 +97,18 @@ for moves in 0 1; do
   open_window --open "$cap"
   park
   grab page.rgb
-  keys_at_once ctrl+k  # together, as on a busy machine
-  pause 0.3
-  xdotool type --delay 60 "utm"
-  pause 0.5
-  [ $moves = 1 ] && keys Down && pause 0.3
+  # Ctrl+K and the words reach the window together, as on a busy machine:
+  # the words still go into the search box it focuses.
+  keys_at_once ctrl+k u t m
+  [ $moves = 1 ] && keys Down
   keys Return
-  grab chosen_$moves.rgb page.rgb
+  # Takes until the top bar changes (a slow frame may still show the
+  # search's results over the page).
+  since=$(date +%s)
+  while within "$since"; do
+    grab chosen_$moves.rgb page.rgb
+    [ "$(top_bar chosen_$moves.rgb)" != "$(top_bar page.rgb)" ] && break
+  done
   if [ $moves = 0 ]; then
     [ "$(top_bar chosen_0.rgb)" = "$(top_bar first.rgb)" ] || failed "Enter in the search box did not open the first result"
   else

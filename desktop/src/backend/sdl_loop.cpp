@@ -11,6 +11,7 @@
 #include "desktop/src/app/data.hpp"
 #include "desktop/src/app/fonts.hpp"
 #include "desktop/src/app/log.hpp"
+#include "desktop/src/window/focus_request.hpp"
 
 namespace desk {
 
@@ -227,6 +228,14 @@ std::optional<std::string> run_event_loop(SdlShellBase& shell, DesktopApp& app,
     // for the next frame, which sees it where it was (a click and a move
     // away that come together would otherwise press the place moved to).
     bool button_now = false;
+    // The frame before gave the keyboard to an item, which takes it in this
+    // frame: input waits for the next one, so that keys typed right after a
+    // shortcut (Ctrl+K, then the words to search) reach the item it
+    // focused. A request made again frame after frame holds input no longer
+    // than a few frames.
+    bool focus_moving = false;
+    int focus_frames = 0;
+    constexpr int kFocusFrames = 3;
     auto take = [&](SDL_Event& event) {
         if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
             shell.close_requested = true;
@@ -235,7 +244,7 @@ std::optional<std::string> run_event_loop(SdlShellBase& shell, DesktopApp& app,
         } else {
             const bool tap_ends = event.type == SDL_KEYUP && std::find(pressed_now.begin(), pressed_now.end(),
                                                                        event.key.keysym.scancode) != pressed_now.end();
-            if (is_user_input(event) && (tap_ends || button_now || !held_input.empty())) {
+            if (is_user_input(event) && (tap_ends || button_now || focus_moving || !held_input.empty())) {
                 held_input.push_back(event);
                 frames_wanted = std::max(frames_wanted, 1);
                 return;
@@ -287,7 +296,11 @@ std::optional<std::string> run_event_loop(SdlShellBase& shell, DesktopApp& app,
         }
         if (frames_wanted > 0 && !shell.close_requested) {
             --frames_wanted;
+            const std::uint64_t focus_requests = keyboard_focus_requests();
             if (std::optional<std::string> error = draw_frame()) return error;
+            focus_moving = keyboard_focus_requests() != focus_requests && focus_frames < kFocusFrames;
+            focus_frames = focus_moving ? focus_frames + 1 : 0;
+            if (focus_moving) frames_wanted = std::max(frames_wanted, 1);
             if (shell.frame_changed && frames_wanted == 0 && settle > 0) {
                 --settle;
                 frames_wanted = 1;

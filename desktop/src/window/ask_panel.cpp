@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "desktop/src/window/app.hpp"
+#include "desktop/src/window/focus_request.hpp"
 #include "desktop/src/window/layout.hpp"
 #include "desktop/src/window/soft_wrap.hpp"
 #include "desktop/src/window/tab_order.hpp"
@@ -252,7 +253,7 @@ void draw_ask_panel(DesktopApp& app, const Palette& palette, AskPanelFrame& fram
         // The request stays until the box has the focus: a window that
         // appears in the same frame may take it first.
         if (app.focus_ask && ImGui::GetActiveID() != g_ask_box_id) {
-            ImGui::SetKeyboardFocusHere();
+            request_keyboard_focus();
         } else {
             tab_focus_here(g_ask_box_id);
         }

@@ -9,6 +9,7 @@
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/card_support.hpp"
 #include "desktop/src/window/draw_support.hpp"
+#include "desktop/src/window/focus_request.hpp"
 #include "desktop/src/window/input_rows.hpp"
 #include "desktop/src/window/panels.hpp"
 #include "desktop/src/window/tab_order.hpp"
@@ -110,7 +111,7 @@ void draw_input_editor(DesktopApp& app, InputField& input, std::size_t index, co
     if (is_dropdown(input)) {
         edited = choice_box(input, widths.value + 16.0f, palette) || edited;
     } else {
-        if (focus == input.symbol) ImGui::SetKeyboardFocusHere();
+        if (focus == input.symbol) request_keyboard_focus();
         edited = monospace_field("##value", value_hint(input), input.value, widths.value, palette) || edited;
         if (ImGui::IsItemDeactivated() && enter_pressed() && !ImGui::GetIO().KeyCtrl) queue_action(app, act::Compute{});
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "desktop/src/window/app.hpp"
+#include "desktop/src/window/focus_request.hpp"
 #include "desktop/src/window/card_support.hpp"
 #include "desktop/src/window/tab_order.hpp"
 #include "desktop/src/window/text_paste.hpp"
@@ -69,7 +70,7 @@ std::vector<SearchHit> draw_search_box(DesktopApp& app, const Palette& palette, 
     // pressed in: the keys count when it had focus as the frame began.
     bool had_focus = ImGui::GetActiveID() == field_id;
     if (app.focus_search) {
-        ImGui::SetKeyboardFocusHere();
+        request_keyboard_focus();
         app.focus_search = false;
     }
     float field_x = icon.x + 16.0f + ImGui::GetStyle().ItemSpacing.x;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "desktop/src/window/focus_request.hpp"
+
 namespace desk {
 
 namespace {
@@ -158,7 +160,7 @@ void tab_focus_here(ImGuiID id) {
     TabOrder& state = order();
     // Asked until the field is being edited: the request can take a frame.
     if (state.text_to_focus == 0 || state.text_to_focus != id || ImGui::GetActiveID() == id) return;
-    ImGui::SetKeyboardFocusHere();
+    request_keyboard_focus();
 }
 
 TabPlace tab_place() {
