@@ -188,10 +188,21 @@ keys ctrl+l
 park
 grab walk.rgb
 in_list="" on_figure=""
+cp "$out/walk.rgb" "$out/step.rgb"
 for step in $(seq 60); do
+  mv "$out/step.rgb" "$out/before_step.rgb"
   keys Tab
-  pause 0.3
-  screen_take step.rgb
+  # Takes until the press shows, so that the window keeps pace with the
+  # presses: one that drew several at once on a loaded machine could move
+  # the ring past the figure between two takes. (A press that moves the
+  # ring out of sight waits a few seconds only.)
+  since=$(date +%s)
+  while :; do
+    pause 0.3
+    screen_take step.rgb
+    cmp -s "$out/step.rgb" "$out/before_step.rgb" || break
+    [ $(($(date +%s) - since)) -lt 10 ] || break
+  done
   [ -z "$in_list" ] && [ "$(place_rows navigation walk.rgb choice)" != "$(place_rows navigation step.rgb choice)" ] && in_list=$step
   [ -z "$on_figure" ] && [ "$(place_rows figure:1 walk.rgb choice)" != "$(place_rows figure:1 step.rgb choice)" ] && on_figure=$step
   [ -n "$in_list" ] && [ -n "$on_figure" ] && break

@@ -34,7 +34,7 @@ run_drive() {  # screen (WxH), failure file, the drive script's arguments
   shift 2
   mkdir -p "$work/out"
   chmod +x "$work/drive.sh"
-  timeout $((900 * ${QV_TIME_SCALE:-1})) xvfb-run -a -s "-screen 0 ${screen}x24 -nolisten tcp" "$work/drive.sh" "$@" ||
+  timeout $((1500 * ${QV_TIME_SCALE:-1})) xvfb-run -a -s "-screen 0 ${screen}x24 -nolisten tcp" "$work/drive.sh" "$@" ||
     fail "$(cat "$work/out/$failure" 2>/dev/null || echo driver failed); stderr: $(tail -c 3000 "$work/out/stderr" 2>/dev/null)"
   [ "$(cat "$work/out/status")" = 0 ] || fail "exit status $(cat "$work/out/status"); stderr: $(tail -c 3000 "$work/out/stderr")"
   log="$XDG_DATA_HOME/qarven/qarven.log"
