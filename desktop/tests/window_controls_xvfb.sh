@@ -125,24 +125,46 @@ grab answer.rgb
 xdotool mousemove $(centre copy_button 3)
 pause 0.5
 grab copy_hover.rgb answer.rgb
-xdotool click 1
+# The sign shows for 2.5 s of real time, whatever the machine's speed; a
+# take of the screen alone may last longer on a loaded one. A film of the
+# button's rows runs from before the press until the button is as it was
+# again: after the last frame of the button held down, a frame that is
+# neither the hovered button nor the button as it was is the sign.
+set -- $(rect copy_button 3)
+band_top=${2%.*} band_rows=${4%.*}
+band_bytes=$((W * band_rows * 3))
+ffmpeg -loglevel error -y -f x11grab -framerate 4 -video_size ${W}x$band_rows -grab_x "$WX" -grab_y $((WY + band_top)) \
+  -i "$DISPLAY" -f rawvideo -pix_fmt rgb24 "$out/film.rgb" &
+film=$!
+since=$(date +%s)
+while within "$since" && [ "$(stat -c %s "$out/film.rgb" 2>/dev/null || echo 0)" -lt "$band_bytes" ]; do pause 0.2; done
+xdotool mousedown 1
+grab held.rgb copy_hover.rgb
+xdotool mouseup 1
 park
-# The sign shows for 2.5 s of real time, whatever the build's speed: takes
-# follow one another unpaused until one shows it.
-# (neither the button as it was nor as hovered: the pointer has just left it)
-copy_sign() {
-  [ "$(place_rows copy_button 3 copied.rgb)" != "$(place_rows copy_button 3 answer.rgb)" ] &&
-    [ "$(place_rows copy_button 3 copied.rgb)" != "$(place_rows copy_button 3 copy_hover.rgb)" ]
-}
-for n in $(seq 40); do
-  screen_take copied.rgb
-  copy_sign && break
+hovered=$(place_rows copy_button 3 copy_hover.rgb) held=$(place_rows copy_button 3 held.rgb)
+plain=$(place_rows copy_button 3 answer.rgb)
+[ "$held" != "$hovered" ] || failed "the Copy button did not show it was held down"
+# Takes until the sign has gone, to the wait's limit.
+since=$(date +%s)
+while within "$since"; do
+  grab after_copy.rgb
+  [ "$(place_rows copy_button 3 after_copy.rgb)" = "$plain" ] && break
 done
-copy_sign || failed "Copy gave no sign"
-pause 3
-grab after_copy.rgb copied.rgb
-[ "$(place_rows copy_button 3 after_copy.rgb)" = "$(place_rows copy_button 3 answer.rgb)" ] ||
-  failed "Copy's sign did not go away"
+kill "$film" 2>/dev/null
+wait "$film" 2>/dev/null
+[ "$(place_rows copy_button 3 after_copy.rgb)" = "$plain" ] || failed "Copy's sign did not go away"
+# Whole frames only: the film was stopped at any point.
+truncate -s $(($(stat -c %s "$out/film.rgb") / band_bytes * band_bytes)) "$out/film.rgb"
+mkdir "$out/film"
+split -a 5 -b "$band_bytes" "$out/film.rgb" "$out/film/"
+rm "$out/film.rgb"
+sign=""
+for frame in $(cd "$out/film" && md5sum -- * | awk '{ print $1 }'); do
+  [ "$frame  -" = "$held" ] && { sign=""; continue; }
+  [ -z "$sign" ] && [ "$frame  -" != "$hovered" ] && [ "$frame  -" != "$plain" ] && sign=$frame
+done
+[ -n "$sign" ] || failed "Copy gave no sign"
 
 # 5. Escape from the enlarged view, the pointer elsewhere: no caption over
 # the ask box.
