@@ -40,7 +40,7 @@ stop_window() {
 # `rect` (a place's "x y w h" in points, one pixel each at this scale).
 # The first thing that did not happen: "FAIL: ..." in $out/failed, which
 # run_drive quotes, and the window ended.
-failed() { echo "FAIL: $*" >"$out/failed"; kill "$pid" 2>/dev/null; exit 1; }
+failed() { echo "FAIL: $*" >"$out/failed"; [ -z "${pid:-}" ] || kill "$pid" 2>/dev/null; exit 1; }
 window_failed() { failed "$@"; }
 # Starts the program at the script's size with the given arguments; the
 # window's place on the screen in $WX, $WY.

@@ -228,14 +228,15 @@ std::optional<std::string> run_event_loop(SdlShellBase& shell, DesktopApp& app,
     // for the next frame, which sees it where it was (a click and a move
     // away that come together would otherwise press the place moved to).
     bool button_now = false;
-    // The frame before gave the keyboard to an item, which takes it in this
-    // frame: input waits for the next one, so that keys typed right after a
-    // shortcut (Ctrl+K, then the words to search) reach the item it
-    // focused. A request made again frame after frame holds input no longer
-    // than a few frames.
-    bool focus_moving = false;
+    // A frame gave the keyboard to an item, which the toolkit finds in the
+    // next frame and makes active in the one after: input waits for those
+    // two, so that keys typed right after a shortcut (Ctrl+K, then the
+    // words to search) reach the item it focused. A request made again
+    // frame after frame holds input no longer than a few frames.
+    int focus_hold = 0;
     int focus_frames = 0;
-    constexpr int kFocusFrames = 3;
+    constexpr int kFocusHold = 2;
+    constexpr int kFocusFrames = 6;
     auto take = [&](SDL_Event& event) {
         if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
             shell.close_requested = true;
@@ -244,7 +245,7 @@ std::optional<std::string> run_event_loop(SdlShellBase& shell, DesktopApp& app,
         } else {
             const bool tap_ends = event.type == SDL_KEYUP && std::find(pressed_now.begin(), pressed_now.end(),
                                                                        event.key.keysym.scancode) != pressed_now.end();
-            if (is_user_input(event) && (tap_ends || button_now || focus_moving || !held_input.empty())) {
+            if (is_user_input(event) && (tap_ends || button_now || focus_hold > 0 || !held_input.empty())) {
                 held_input.push_back(event);
                 frames_wanted = std::max(frames_wanted, 1);
                 return;
@@ -298,9 +299,13 @@ std::optional<std::string> run_event_loop(SdlShellBase& shell, DesktopApp& app,
             --frames_wanted;
             const std::uint64_t focus_requests = keyboard_focus_requests();
             if (std::optional<std::string> error = draw_frame()) return error;
-            focus_moving = keyboard_focus_requests() != focus_requests && focus_frames < kFocusFrames;
-            focus_frames = focus_moving ? focus_frames + 1 : 0;
-            if (focus_moving) frames_wanted = std::max(frames_wanted, 1);
+            if (keyboard_focus_requests() != focus_requests && focus_frames < kFocusFrames) {
+                focus_hold = kFocusHold;
+            } else if (focus_hold > 0) {
+                --focus_hold;
+            }
+            focus_frames = focus_hold > 0 ? focus_frames + 1 : 0;
+            if (focus_hold > 0) frames_wanted = std::max(frames_wanted, 1);
             if (shell.frame_changed && frames_wanted == 0 && settle > 0) {
                 --settle;
                 frames_wanted = 1;

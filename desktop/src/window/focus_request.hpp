@@ -1,7 +1,7 @@
 // The keyboard given to an item by the program (a shortcut, a field asked
-// to take the keys): the toolkit hands it over a frame later, and a key
-// taken in between would go to the item that had it. The window's event
-// loop holds input back for the frame after a request.
+// to take the keys): the toolkit hands it over within the next two frames,
+// and a key taken in between would go to the item that had it. The
+// window's event loop holds input back for those frames.
 #pragma once
 
 #include <cstdint>
