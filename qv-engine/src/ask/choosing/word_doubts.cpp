@@ -255,16 +255,25 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
                    std::all_of(read->left_over.begin(), read->left_over.end(),
                                [](const LeftoverValue& v) { return v.set_aside; });
         };
-        // (the capabilities named are weighed first: a rival is read only
-        // when no named one holds the doubt already)
-        const bool lifted =
-            std::none_of(r.word_doubts.begin(), r.word_doubts.end(), [&](const WordDoubt& d) {
-                return std::any_of(d.named.begin(), d.named.end(), named_holds);
-            }) &&
-            std::none_of(r.word_doubts.begin(), r.word_doubts.end(), [&](const WordDoubt& d) {
-                return std::any_of(d.rivals.begin(), d.rivals.end(),
-                                   [&](const std::string& key) { return rival_holds(r, d, key, sharing); });
+        // A rival is read only when neither a capability named nor a rival
+        // read already holds a doubt: the same answer, without reading
+        // dozens of rivals that share one word when one at hand settles it.
+        auto is_read = [&](const std::string& key) {
+            return read_here.count(key) ||
+                   std::any_of(readings.begin(), readings.end(), [&](const CandidateReading& o) { return o.key == key; });
+        };
+        auto a_rival_holds = [&](bool read_only) {
+            return std::any_of(r.word_doubts.begin(), r.word_doubts.end(), [&](const WordDoubt& d) {
+                return std::any_of(d.rivals.begin(), d.rivals.end(), [&](const std::string& key) {
+                    return (!read_only || is_read(key)) && rival_holds(r, d, key, sharing);
+                });
             });
+        };
+        const bool lifted = std::none_of(r.word_doubts.begin(), r.word_doubts.end(),
+                                         [&](const WordDoubt& d) {
+                                             return std::any_of(d.named.begin(), d.named.end(), named_holds);
+                                         }) &&
+                            !a_rival_holds(true) && !a_rival_holds(false);
         if (!lifted) continue;
         r.doubt.clear();
         r.word_doubts.clear();
