@@ -983,10 +983,26 @@ namespace {
 // a word of this capability's results and the word before it is none of
 // this capability's words but a word of another capability's result
 // ("area"), the result asked is one this capability does not give.
+// The noun that ends the name of a result ("area" of "area scale factor: ..."),
+// or empty: every reading asks it of every capability's results, so each
+// name is read once on each thread and kept.
+const std::string& result_noun(std::string_view meaning) {
+    constexpr std::size_t kKeptNames = 8192;
+    thread_local TextMap<std::string> made;
+    std::string_view name = meaning.substr(0, meaning.find_first_of(":(,"));
+    if (const auto it = made.find(name); it != made.end()) return it->second;
+    if (made.size() >= kKeptNames) made.clear();
+    std::vector<std::string> words = result_naming_words(label_words(name));
+    return made.emplace(std::string(name), words.empty() ? std::string() : std::move(words.back())).first->second;
+}
+
 std::optional<std::string> asked_result_not_given(const ReaderContext& c) {
     const std::vector<std::string> head = result_naming_words(asked_words(c.tokens));
-    if (head.empty()) return std::nullopt;
+    if (head.size() < 2 || head.size() > 4) return std::nullopt;
     const Procedure& p = c.procedure;
+    WordSet results;
+    for (const ProcedureOutput& out : p.outputs) insert_content_words(results, reader_text(out));
+    if (!results.count(head.back())) return std::nullopt;
     WordSet own;
     insert_content_words(own, p.name);
     insert_content_words(own, p.topic);
@@ -1008,9 +1024,6 @@ std::optional<std::string> asked_result_not_given(const ReaderContext& c) {
     }
     std::string phrase;
     for (const std::string& w : head) phrase += (phrase.empty() ? "" : " ") + w;
-    WordSet results;
-    for (const ProcedureOutput& out : p.outputs) insert_content_words(results, reader_text(out));
-    if (head.size() < 2 || head.size() > 4 || !results.count(head.back())) return std::nullopt;
     for (std::size_t i = 0; i + 1 < head.size(); ++i) {
         const std::string& w = head[i];
         if (utf8_length(w) < 3 || stop_or_dataset(w) || is_everyday_result_word(w) || is_role_word(w) ||
@@ -1025,10 +1038,7 @@ std::optional<std::string> asked_result_not_given(const ReaderContext& c) {
         for (const Procedure& other : c.pack.procedures) {
             if (other.key == p.key) continue;
             for (const ProcedureOutput& out : other.outputs) {
-                std::string_view name = out.meaning;
-                name = name.substr(0, name.find_first_of(":(,"));
-                const std::vector<std::string> words = result_naming_words(label_words(name));
-                if (!words.empty() && words.back() == w) return phrase;
+                if (result_noun(out.meaning) == w) return phrase;
             }
         }
     }

@@ -160,9 +160,19 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
     };
     WordSet question;
     for (const std::string& w : question_words(tokens)) question.insert(normalize_word(w));
+    // the results a capability's reading names depend on its key alone
+    std::unordered_map<std::string, WordSet> named_of;
+    auto named_results = [&](const std::string& key) -> const WordSet& {
+        auto it = named_of.find(key);
+        if (it == named_of.end()) {
+            CandidateReading of_key;
+            of_key.key = key;
+            it = named_of.emplace(key, named_result_words(pack, of_key, question)).first;
+        }
+        return it->second;
+    };
     auto rival_holds = [&](const CandidateReading& r, const WordDoubt& d, const std::string& key,
                            const std::vector<std::string>& sharing) {
-        const WordSet named_here = named_result_words(pack, r, question);
         const bool in_readings =
             std::any_of(readings.begin(), readings.end(), [&](const CandidateReading& o) { return o.key == key; });
         // A result asked by a word this capability lacks ("easting" of a
@@ -170,13 +180,14 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         // as completely, however the two score.
         if (d.asked && rival_fills_whole(key)) return true;
         if (std::find(sharing.begin(), sharing.end(), key) != sharing.end()) {
+            // the question names results this one gives and the rival lacks
+            // ("which direction ... how far": an azimuth and a range), told
+            // by the capabilities alone, before the rival is read
+            if (names_fewer_results(named_results(key), named_results(r.key))) return false;
             const CandidateReading* rival = reading_of(key);
             if (!rival) return false;
             if (r.score > kSharedInputsLead * rival->score && in_readings) return false;
             if (names_a_result(r) && !names_a_result(*rival)) return false;
-            // the question names results this one gives and the rival lacks
-            // ("which direction ... how far": an azimuth and a range)
-            if (names_fewer_results(named_result_words(pack, *rival, question), named_here)) return false;
             // the rival doubts a word that names this capability ("along the
             // geodesic" read as a rhumb line), or misses a word that tells it
             // from this capability while this one misses none that tells it
@@ -206,13 +217,13 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         // One that doubts a word naming this capability ("loxodrome" beside
         // the geodesic), or gives only some of the results the question
         // names ("easting, northing and zone" of the zone alone), is too.
-        const WordSet named_here = named_result_words(pack, r, question);
+        const WordSet& named_here = named_results(r.key);
         // One held back by a doubt that no word lifts (points read as two
         // lists) cannot be chosen, and competes with nothing.
         const bool best = std::all_of(readings.begin(), readings.end(), [&](const CandidateReading& o) {
             return &o == &r || !fills_whole(o) || o.doubt.size() > o.word_doubts.size() || r.score > kClearLead * o.score ||
                    (unsaid_against(o, r.key) && !unsaid_against(r, o.key)) || told_apart_by_name(o, r) ||
-                   names_fewer_results(named_result_words(pack, o, question), named_here);
+                   names_fewer_results(named_results(o.key), named_here);
         });
         if (!best) continue;
         const Procedure* own = find_procedure_by_key(pack.procedures, r.key);
@@ -244,11 +255,25 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
                    std::all_of(read->left_over.begin(), read->left_over.end(),
                                [](const LeftoverValue& v) { return v.set_aside; });
         };
-        const bool lifted = std::none_of(r.word_doubts.begin(), r.word_doubts.end(), [&](const WordDoubt& d) {
-            return std::any_of(d.named.begin(), d.named.end(), named_holds) ||
-                   std::any_of(d.rivals.begin(), d.rivals.end(),
-                               [&](const std::string& key) { return rival_holds(r, d, key, sharing); });
-        });
+        // A rival is read only when neither a capability named nor a rival
+        // read already holds a doubt: the same answer, without reading
+        // dozens of rivals that share one word when one at hand settles it.
+        auto is_read = [&](const std::string& key) {
+            return read_here.count(key) ||
+                   std::any_of(readings.begin(), readings.end(), [&](const CandidateReading& o) { return o.key == key; });
+        };
+        auto a_rival_holds = [&](bool read_only) {
+            return std::any_of(r.word_doubts.begin(), r.word_doubts.end(), [&](const WordDoubt& d) {
+                return std::any_of(d.rivals.begin(), d.rivals.end(), [&](const std::string& key) {
+                    return (!read_only || is_read(key)) && rival_holds(r, d, key, sharing);
+                });
+            });
+        };
+        const bool lifted = std::none_of(r.word_doubts.begin(), r.word_doubts.end(),
+                                         [&](const WordDoubt& d) {
+                                             return std::any_of(d.named.begin(), d.named.end(), named_holds);
+                                         }) &&
+                            !a_rival_holds(true) && !a_rival_holds(false);
         if (!lifted) continue;
         r.doubt.clear();
         r.word_doubts.clear();
