@@ -64,7 +64,8 @@ TEST(ClaimsTagsAndSpans, AClaimSaidLooselyOrWithTheirOwnLetterIsComparedBesideTh
     for (int k = 0; k < 4; ++k) {
         words.next_question();
         const std::string start = "from 52.2 N, 0.12 E with an azimuth of 45 degrees?";
-        const std::string saying[] = {"My " + words.word() + " says the distance is 400 km. Where on the ellipsoid do I arrive ",
+        const std::string saying[] = {"My " + words.word() +
+                                          " says the distance is 400 km. Where on the ellipsoid do I arrive ",
                                       "My " + words.word() + " says s is 400 km. Geodesic destination ",
                                       "The " + words.word() + " says roughly 400 km. Geodesic destination ",
                                       "A " + words.word() + " reckons it is about 400 km. Geodesic destination "};
@@ -119,8 +120,9 @@ TEST(ClaimsTagsAndSpans, ASpanOfLongitudeFillsBothLongitudesOnlyWhereAnyMeridian
         const bool south = words.chance(0.5);
         const int span = k < 3 ? 1 : 1 + static_cast<int>(words.below(20));
         const std::string count = k == 0 ? "one degree" : k == 1 ? "a degree" : std::to_string(span) + " degrees";
-        const std::string q = (k % 2 == 0 ? "How long is " + count + " of longitude at latitude " : "Length of " + count + " of longitude at ") +
-                              std::to_string(lat) + (south ? "° S?" : "° N?");
+        const std::string asked = k % 2 == 0 ? "How long is " + count + " of longitude at latitude "
+                                             : "Length of " + count + " of longitude at ";
+        const std::string q = asked + std::to_string(lat) + (south ? "° S?" : "° N?");
         const std::vector<std::pair<std::string, qv::JsonValue>> inputs = {
             {"lat", qv::json_from_f64(south ? -lat : lat)}, {"lon1", qv::json_from_f64(0)},
             {"lon2", qv::json_from_f64(span)}, {"ellipsoid", qv::json_string("WGS84")}};

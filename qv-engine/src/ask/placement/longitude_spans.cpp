@@ -16,7 +16,9 @@ bool is_degree_word(const Token& t) {
     return one_of(t.lower, {"degree", "degrees", "deg"}) || t.text == "\u00b0" || t.text == "\u00ba";
 }
 
-bool says_longitude(std::string_view text) { return uni_lower(std::string(text)).find("longitude") != std::string::npos; }
+bool says_longitude(std::string_view text) {
+    return uni_lower(std::string(text)).find("longitude") != std::string::npos;
+}
 
 struct SpanPair {
     const ProcedureInput* first = nullptr;
@@ -50,7 +52,9 @@ std::optional<SpanPair> longitude_pair(const ValueReaderState& s, const Procedur
 bool writes_another_longitude(const std::vector<Token>& t, std::size_t of_word) {
     for (std::size_t k = 0; k < t.size(); ++k) {
         if (k == of_word) continue;
-        if (one_of(t[k].lower, {"longitude", "longitudes", "meridian", "meridians", "east", "west", "greenwich"})) return true;
+        if (one_of(t[k].lower, {"longitude", "longitudes", "meridian", "meridians", "east", "west", "greenwich"})) {
+            return true;
+        }
         const bool number_after = k + 1 < t.size() && t[k + 1].kind == TokenKind::Number;
         if (one_of(t[k].lower, {"lon", "long", "lng", "lambda"}) && number_after) return true;
         const bool after_number = k > 0 && (t[k - 1].kind == TokenKind::Number ||
@@ -82,10 +86,11 @@ void read_longitude_span(ValueReaderState& s, const ReaderContext& c) {
         s.filled.insert_or_assign(pair->first->symbol, InputValue::real(0.0));
         s.filled.insert_or_assign(pair->second->symbol, InputValue::real(*span));
         const std::string written = number_text(*span);
+        const std::string degrees = *span == 1.0 ? " degree" : " degrees";
         s.candidate.assumed.push_back({pair->second->symbol, written,
                                        pair->first->symbol + " = 0 and " + pair->second->symbol + " = " + written +
-                                           ": the span of " + written + (*span == 1.0 ? " degree" : " degrees") + " of longitude gives the same result "
-                                           "between any two meridians that far apart"});
+                                           ": the span of " + written + degrees +
+                                           " of longitude gives the same result between any two meridians that far apart"});
         return;
     }
 }

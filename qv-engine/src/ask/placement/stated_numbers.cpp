@@ -573,8 +573,10 @@ void undo_turned_bare_pairs(ScoreAssignment& a, const std::vector<StatedNumber>&
 // latitude's longitude. The number the words had put on the longitude goes
 // to the input the second number left, where it fits there, else stays
 // unplaced. The rows it placed by their order.
-std::vector<std::size_t> mend_split_bare_pairs(ScoreAssignment& a, const ScoreMatrix& m, const std::vector<StatedNumber>& numbers,
-                           const std::vector<const ProcedureInput*>& inputs, const std::vector<Token>& tokens) {
+std::vector<std::size_t> mend_split_bare_pairs(ScoreAssignment& a, const ScoreMatrix& m,
+                                               const std::vector<StatedNumber>& numbers,
+                                               const std::vector<const ProcedureInput*>& inputs,
+                                               const std::vector<Token>& tokens) {
     std::vector<std::size_t> mended;
     if (names_longitude_first(tokens)) return mended;
     auto joined = [&](std::size_t p, std::size_t q) { return q == p + 1 || (q == p + 2 && tokens[p + 1].text == ","); };
