@@ -198,7 +198,18 @@ bool is_story_tag(const ReaderContext& c, std::size_t position, std::size_t i) {
     // the clause the tag closes, back to the sentence's start
     std::size_t begin = i - 1;
     while (begin > 0 && !is_sentence_mark(tokens[begin - 1])) --begin;
-    return !speaks_of_the_field(c, position, {begin, i - 1}, i);
+    if (!speaks_of_the_field(c, position, {begin, i - 1}, i)) return true;
+    // "the tile of ... at zoom 9 is what I need, isn't it?": what the clause
+    // says of its subject is the person's want, no value nor word of the
+    // capability; the tag asks that, not what the subject holds
+    std::size_t verb = i - 1;
+    while (verb > begin && !one_of(tokens[verb - 1].lower, {"is", "are", "was", "were"})) --verb;
+    if (verb == begin) return false;
+    const Span said{verb, i - 1};
+    const bool of_the_person = std::any_of(tokens.begin() + static_cast<std::ptrdiff_t>(said.begin),
+                                           tokens.begin() + static_cast<std::ptrdiff_t>(said.end),
+                                           [](const Token& t) { return one_of(t.lower, {"i", "we", "me", "us"}); });
+    return of_the_person && !speaks_of_the_field(c, position, said, i);
 }
 
 }  // namespace qv

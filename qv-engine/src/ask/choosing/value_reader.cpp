@@ -65,6 +65,7 @@
 #include "qv-engine/src/ask/placement/agreeing_values.hpp"
 #include "qv-engine/src/ask/placement/differing_conventions.hpp"
 #include "qv-engine/src/ask/placement/fixed_meridian.hpp"
+#include "qv-engine/src/ask/placement/longitude_spans.hpp"
 #include "qv-engine/src/ask/placement/item_lists.hpp"
 #include "qv-engine/src/ask/placement/joined_labels.hpp"
 #include "qv-engine/src/ask/placement/location_units.hpp"
@@ -146,6 +147,7 @@ std::optional<CandidateReading> read_values(const AskIndex& index, const ModelPa
     read_worded_neighbours(s, c);
     read_stated_formulas(s, c);
     read_fixed_central_meridian(s, c);
+    read_longitude_span(s, c);
     read_method_formulas(s, c);
     doubt_differing_conventions(s, c);
     read_own_conventions(s, c);

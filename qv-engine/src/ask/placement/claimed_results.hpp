@@ -9,16 +9,22 @@
 #include <vector>
 
 #include "qv-engine/src/ask/notation/tokens.hpp"
+#include "qv-engine/src/ask/reader/reader_words.hpp"
 #include "qv-engine/src/pack/pack.hpp"
 
 namespace qv {
 
 // The symbol of the result whose claimed value is the number at `position`:
 // a word of saying, then within a few words the result's symbol, then
-// "is", "was" or "=" right before the number, all in one clause. None when
-// the symbol is also an input's. "it", "that", "the answer" or "the result"
-// in the symbol's place names the one result of the claim's dimension `unit`.
+// "is", "was" or "=" before the number, an approximation ("about",
+// "roughly") between them allowed, all in one clause. None when the symbol
+// is also an input's. "it", "that", "the answer", "the result", a letter
+// that names no input ("says s is 400 km"), or no name at all ("the book
+// says roughly 430 km") names the one result of the claim's dimension
+// `unit`, and only while no open input of that dimension (none in `filled`)
+// could take the value instead.
 std::optional<std::string> claimed_result(const std::vector<Token>& tokens, std::size_t position, const Procedure& p,
-                                          const ModelPack* pack = nullptr, const Dimension* unit = nullptr);
+                                          const ModelPack* pack = nullptr, const Dimension* unit = nullptr,
+                                          const FilledInputs* filled = nullptr);
 
 }  // namespace qv

@@ -1301,7 +1301,7 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         return v;
     }
     const Dimension* claimed_dim = n.unit && !n.percent ? &n.unit->parsed.dim : nullptr;
-    if (const std::optional<std::string> result = claimed_result(c.tokens, n.position, p, &c.pack, claimed_dim)) {
+    if (const std::optional<std::string> result = claimed_result(c.tokens, n.position, p, &c.pack, claimed_dim, &s.filled)) {
         v.kind = "claimed " + *result;
         v.set_aside = v.named = true;
         return v;

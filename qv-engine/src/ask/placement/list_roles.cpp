@@ -1,5 +1,6 @@
 #include "qv-engine/src/ask/placement/list_roles.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -108,6 +109,47 @@ std::optional<std::vector<ContextWord>> worded_list_context(const std::vector<To
     std::vector<ContextWord> subject = subject_of(tokens, start - 1);
     if (subject.empty()) return std::nullopt;
     return subject;
+}
+
+namespace {
+
+// The noun an input's meaning opens with, the last word of its first
+// phrase: "distances from the centre" gives distances, "population
+// densities at those distances" densities.
+std::string own_noun(const ProcedureInput& in) {
+    std::string last;
+    for (const Token& t : tokenize_text(in.meaning)) {
+        if (t.kind != TokenKind::Word || is_stop_word(t.lower)) break;
+        last = t.lower;
+    }
+    return last.empty() ? last : normalize_word(last);
+}
+
+}  // namespace
+
+std::optional<std::vector<std::size_t>> lists_named_by_nouns(const std::vector<Token>& tokens,
+                                                             const std::vector<std::size_t>& starts,
+                                                             const std::vector<const ProcedureInput*>& inputs) {
+    std::vector<std::size_t> out;
+    for (std::size_t start : starts) {
+        if (start == 0 || start > tokens.size()) return std::nullopt;
+        const Token& label = tokens[start - 1];
+        if (label.kind != TokenKind::Word || is_stop_word(label.lower)) return std::nullopt;
+        // the noun opens its phrase: "for distances", "and densities", never "density gradient distances"
+        if (start >= 2 && tokens[start - 2].kind == TokenKind::Word && !is_stop_word(tokens[start - 2].lower)) {
+            return std::nullopt;
+        }
+        const std::string noun = normalize_word(label.lower);
+        std::optional<std::size_t> named;
+        for (std::size_t i = 0; i < inputs.size(); ++i) {
+            if (own_noun(*inputs[i]) != noun) continue;
+            if (named) return std::nullopt;
+            named = i;
+        }
+        if (!named || std::find(out.begin(), out.end(), *named) != out.end()) return std::nullopt;
+        out.push_back(*named);
+    }
+    return out;
 }
 
 }  // namespace qv

@@ -1111,6 +1111,19 @@ void place_stated_lists(ValueReaderState& s, const ReaderContext& c) {
             if (!node_range_at(c.tokens, k)) continue;
             for (std::size_t p = k; p <= k + 2; ++p) words_view[p] = Token{":", ":", words_view[p].value, true, TokenKind::Symbol};
         }
+        std::vector<std::size_t> starts;
+        for (const FoundList& list : s.found_lists) starts.push_back(list.start);
+        const std::optional<std::vector<std::size_t>> named = lists_named_by_nouns(c.tokens, starts, inputs);
+        bool accepted = named.has_value();
+        for (std::size_t r = 0; accepted && r < named->size(); ++r) {
+            accepted = accepts_list(*inputs[(*named)[r]], s.found_lists[r].array);
+        }
+        if (accepted) {
+            for (std::size_t r = 0; r < named->size(); ++r) {
+                s.filled.insert_or_assign(inputs[(*named)[r]]->symbol, InputValue::json(std::move(s.found_lists[r].array)));
+            }
+            s.found_lists.clear();
+        }
         ScoreMatrix m;
         bool any_positive = false;
         for (const FoundList& list : s.found_lists) {

@@ -567,6 +567,63 @@ void undo_turned_bare_pairs(ScoreAssignment& a, const std::vector<StatedNumber>&
     std::sort(a.columns_left.begin(), a.columns_left.end());
 }
 
+// A bare pair whose latitude the words placed and whose second number they
+// gave to another input ("from 52.2, 0.12 heading 45°": "heading" after 0.12
+// weighed as its label) is still one point: its second number is that
+// latitude's longitude. The number the words had put on the longitude goes
+// to the input the second number left, where it fits there, else stays
+// unplaced. The rows it placed by their order.
+std::vector<std::size_t> mend_split_bare_pairs(ScoreAssignment& a, const ScoreMatrix& m,
+                                               const std::vector<StatedNumber>& numbers,
+                                               const std::vector<const ProcedureInput*>& inputs,
+                                               const std::vector<Token>& tokens) {
+    std::vector<std::size_t> mended;
+    if (names_longitude_first(tokens)) return mended;
+    auto joined = [&](std::size_t p, std::size_t q) { return q == p + 1 || (q == p + 2 && tokens[p + 1].text == ","); };
+    auto bare = [](const StatedNumber& n) { return !n.unit && !n.percent && !n.axis; };
+    auto placed_at = [&](std::size_t row) {
+        return std::find_if(a.pairs.begin(), a.pairs.end(), [&](const auto& pr) { return pr.first == row; });
+    };
+    auto holding = [&](std::size_t col) {
+        return std::find_if(a.pairs.begin(), a.pairs.end(), [&](const auto& pr) { return pr.second == col; });
+    };
+    for (std::size_t r = 0; r + 1 < numbers.size(); ++r) {
+        const std::size_t p = numbers[r].position, q = numbers[r + 1].position;
+        if (!bare(numbers[r]) || !bare(numbers[r + 1]) || !joined(p, q) || axis_of_label_before(tokens, p)) continue;
+        if (std::fabs(tokens[p].value) > 90 || std::fabs(tokens[q].value) > 180) continue;
+        if (r > 0 && joined(numbers[r - 1].position, p)) continue;
+        if (r + 2 < numbers.size() && joined(q, numbers[r + 2].position)) continue;
+        const auto first = placed_at(r);
+        if (first == a.pairs.end() || !inputs[first->second]->symbol.starts_with("lat")) continue;
+        const std::string partner = "lon" + inputs[first->second]->symbol.substr(3);
+        std::optional<std::size_t> lon;
+        for (std::size_t col = 0; col < inputs.size(); ++col) {
+            if (inputs[col]->symbol == partner) lon = col;
+        }
+        const auto second = placed_at(r + 1);
+        if (!lon || second == a.pairs.end() || second->second == *lon) continue;
+        const std::size_t left_col = second->second;
+        a.pairs.erase(second);
+        std::optional<std::size_t> moved;
+        if (const auto other = holding(*lon); other != a.pairs.end()) {
+            moved = other->first;
+            a.pairs.erase(other);
+        }
+        std::erase(a.columns_left, *lon);
+        a.pairs.emplace_back(r + 1, *lon);
+        mended.push_back(r + 1);
+        if (moved && m[*moved][left_col] > 0.0f) {
+            a.pairs.emplace_back(*moved, left_col);
+        } else {
+            a.columns_left.push_back(left_col);
+            if (moved) a.rows_left.push_back(*moved);
+        }
+    }
+    std::sort(a.rows_left.begin(), a.rows_left.end());
+    std::sort(a.columns_left.begin(), a.columns_left.end());
+    return mended;
+}
+
 // A range written with one hemisphere letter ("from 60 to 65 N", "between
 // 10 and 20 S") gives its letter to the first value too.
 void share_range_hemispheres(std::vector<StatedNumber>& numbers, const std::vector<Token>& tokens) {
@@ -1563,6 +1620,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<std::pair<std::size_t, std::size_t>> restated = clear_restated_values(m, numbers, inputs, tokens, c.pack);
     ScoreAssignment a = assign_by_scores(m, kNumberMargin);
     undo_turned_bare_pairs(a, numbers, inputs, tokens);
+    const std::vector<std::size_t> mended = mend_split_bare_pairs(a, m, numbers, inputs, tokens);
     // a value said again is read once its first saying is placed
     for (const std::pair<std::size_t, std::size_t>& said : restated) {
         const bool placed =
@@ -1702,6 +1760,7 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<std::string> asked = words_after_question_words(tokens);
     for (auto [r, col] : a.pairs) {
         if (std::find(bare.begin(), bare.end(), r) != bare.end()) continue;
+        if (std::find(mended.begin(), mended.end(), r) != mended.end()) continue;
         if (std::find(named_by_words.begin(), named_by_words.end(), r) != named_by_words.end()) continue;
         const StatedNumber& n = numbers[r];
         // a value labelled by its input's own word is that input, whatever
