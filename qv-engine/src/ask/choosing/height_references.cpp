@@ -134,7 +134,11 @@ std::optional<std::size_t> thing_measured(const std::vector<Token>& tokens, std:
         if (k > 0 && tokens[k - 1].text == "(") --k;
         return k > 0 && is_noun(k - 1) ? std::optional<std::size_t>(k - 1) : std::nullopt;
     }
-    return is_noun(after) && tokens[after].space_before ? std::optional<std::size_t>(after) : std::nullopt;
+    // the size before its noun after an article ("a 120 m tower"); after a
+    // comma the word may be a verb ("a dish at ..., 10 m points at ...")
+    const bool attributive = number > 0 && one_of(tokens[number - 1].lower, {"a", "an", "the", "its", "this", "that", "my",
+                                                                           "our", "their", "his", "her", "your"});
+    return attributive && is_noun(after) && tokens[after].space_before ? std::optional<std::size_t>(after) : std::nullopt;
 }
 
 // "ECEF of the top of a 120 m tower at ...": the thing's own height placed

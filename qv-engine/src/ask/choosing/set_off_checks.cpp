@@ -279,7 +279,7 @@ struct ChoiceSaying {
 
 // A choice the span names that the words around it do not.
 ChoiceSaying said_choice(const ValueReaderState& s, const ReaderContext& c, const SetOffSpan& span,
-                                        const ProcedureInput& in) {
+                         const ProcedureInput& in) {
     const std::vector<Token>& t = c.tokens;
     std::vector<Token> inside(t.begin() + static_cast<std::ptrdiff_t>(span.begin), t.begin() + static_cast<std::ptrdiff_t>(span.end));
     // what the restatement follows: its clause, back to a mark
@@ -309,8 +309,9 @@ ChoiceSaying said_choice(const ValueReaderState& s, const ReaderContext& c, cons
     const std::vector<const std::string*> around = choices_named(in, outside);
     if (said.size() != 1 || around.size() != 1) return {};
     if (*said[0] == *around[0]) return {.agrees = !negated, .doubt = std::nullopt};
-    return {.doubt = "the question names " + in.symbol + " '" + *around[0] + "' and says it again as '" +
-           span_text(t, span.begin, span.end) + "' ('" + *said[0] + "'): the two disagree"};
+    return {.agrees = false,
+            .doubt = "the question names " + in.symbol + " '" + *around[0] + "' and says it again as '" +
+                     span_text(t, span.begin, span.end) + "' ('" + *said[0] + "'): the two disagree"};
 }
 
 // The values systems fix for an input, by a system's name and words of the
