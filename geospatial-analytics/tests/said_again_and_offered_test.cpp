@@ -101,4 +101,26 @@ TEST(SaidAgainAndOffered, APlainScaleQuestionWithARelativeClauseReads) {
     EXPECT_NE(d.capability, "");
 }
 
+TEST(SaidAgainAndOffered, AnOrderLeftOpenOrOnePointInTwoRolesIsRefused) {
+    const std::string route = "Rhumb bearing between 50, -5 and 40, -60";
+    for (const char* tail : {", either way round", ", whichever direction", " (either order)"}) {
+        const std::string q = route + tail;
+        EXPECT_NE(ask_briefly(q).outcome, "SOLVED") << q;
+    }
+    geo_test::expect_solved_by(route, "geo_rhumb_line_inverse");
+    geo_test::MadeUpWords words(20261222);
+    const std::string look = "Look angles from 47.1, 8.2, 500 m to 47.3, 8.5, 12000 m";
+    for (int k = 0; k < 4; ++k) {
+        words.next_question();
+        const std::string roles[] = {"both my station and the target", "both my " + words.word() + " and the target",
+                                     "both the observer and my " + words.word(), "as both origin and target"};
+        const std::string q = look + "; the second point is " + roles[k];
+        const BriefReply r = ask_briefly(q);
+        EXPECT_NE(r.outcome, "SOLVED") << q;
+        EXPECT_NE(r.message.find("two roles"), std::string::npos) << q << "\n" << r.message;
+    }
+    // the roles said once each read
+    geo_test::expect_solved_by(look + "; the first point is my station and the second the target", "geo_look_angles");
+}
+
 }  // namespace

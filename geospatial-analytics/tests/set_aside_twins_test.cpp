@@ -218,4 +218,45 @@ TEST(SetAsideTwins, ANumberOfAPointsNameIsNoInputOfItsKind) {
     expect_all(cases);
 }
 
+// A made-up thing's own height where the capability asks a height above the
+// ellipsoid and nothing gives the ground under it ("the top of a 120 m
+// <thing> at ..."), and the width a made-up thing covers where the
+// capability asks a cell's side ("the <thing> covers 90 m"): refused naming
+// the size; the twins with the height or the cells said as such are read.
+TEST(SetAsideTwins, ASizeOfAnotherThingIsNoInputOfItsKind) {
+    MadeUpWords words(0x6f746872);
+    std::vector<Case> cases;
+    const std::string window = "10 11 12 / 13 14 15 / 16 17 19";
+    const JsonValue grid = qv::json_parse("[[10,11,12],[13,14,15],[16,17,19]]").value;
+    for (int k = 0; k < 8; ++k) {
+        words.next_question();
+        const double lat = coordinate(words, 40, 60), lon = coordinate(words, 1, 9);
+        const int size = 20 + static_cast<int>(words.below(200)), cell = 5 + static_cast<int>(words.below(40));
+        const std::string noun = words.word(), point = num(lat, 4) + ", " + num(lon, 4);
+        const std::string sized[] = {"the top of a " + std::to_string(size) + " m " + noun,
+                                     "a " + noun + " " + std::to_string(size) + " m tall",
+                                     "the light of a " + noun + " (" + std::to_string(size) + " m high)"};
+        cases.push_back({"ECEF of " + sized[k % 3] + " at " + point, ""});
+        cases.push_back({"ECEF of " + point + ", " + std::to_string(size) + " m above the ellipsoid", "geo_geodetic_to_ecef",
+                         {{"lat", f64(lat)}, {"lon", f64(lon)}, {"h", text(std::to_string(size) + " m")},
+                          {"ellipsoid", text("WGS84")}}});
+        // a made-up thing that covers a width, or the window's own noun said
+        // to be as wide: no cell's side; the cells said to be as wide are
+        const std::string covers[] = {" covers ", " spans about ", " extends over "};
+        cases.push_back({"Slope of " + window + " \u2014 the " + noun + covers[k % 3] + std::to_string(3 * cell) +
+                             " m \u2014",
+                         ""});
+        cases.push_back({"Slope of the " + noun + " window " + window + "; the window is " + std::to_string(3 * cell) +
+                             " m across",
+                         ""});
+        cases.push_back({"Slope of " + window + "; the cells" + covers[k % 3] + std::to_string(cell) + " m",
+                         "geo_slope_aspect_horn",
+                         {{"window", grid}, {"cell_size", text(std::to_string(cell) + " m")}}});
+        cases.push_back({"Slope of " + window + "; each square is " + std::to_string(cell) + " m across",
+                         "geo_slope_aspect_horn",
+                         {{"window", grid}, {"cell_size", text(std::to_string(cell) + " m")}}});
+    }
+    expect_all(cases);
+}
+
 }  // namespace

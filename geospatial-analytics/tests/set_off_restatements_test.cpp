@@ -22,6 +22,12 @@ std::vector<std::string> set_off(const std::string& said) {
     return {" (" + said + ")", " \u2014 " + said + " \u2014", ", i.e. " + said + ",", ", that is, " + said + ","};
 }
 
+// What the reply says it left unread beside the answer ("Not used: ...").
+std::string notes_of(const BriefReply& r) {
+    const qv::JsonValue* notes = qv::json_get(r.reply, "notes");
+    return notes ? qv::json_write(*notes) : std::string();
+}
+
 double answer_value(const BriefReply& r, const std::string& name) {
     const qv::JsonValue* answer = qv::json_get(r.reply, "answer");
     const qv::JsonValue* values = answer ? qv::json_get(*answer, "values") : nullptr;
@@ -159,6 +165,86 @@ TEST(SetOffRestatements, AValueNamedBySystemOrACountSaidAsASizeIsRefused) {
         const std::string q = "Transverse Mercator of 52.5 N, 13.4 E, WGS84, with central meridian 15, latitude of "
                               "origin 0 and k0 0.9999" + form;
         EXPECT_NE(ask_briefly(q).outcome, "SOLVED") << q;
+    }
+}
+
+TEST(SetOffRestatements, ASpanOrAnOrderSaidAgainIsCheckedAgainstTheValues) {
+    geo_test::MadeUpWords words(20261220);
+    // the span between the two latitudes: 10° agrees, 20° does not
+    for (const char* span : {"a 10\u00b0 span", "a 20\u00b0 span"}) {
+        const bool agrees = std::string(span).find("10") != std::string::npos;
+        for (const std::string& form : set_off(span)) {
+            words.next_question();
+            const std::string q = "Meridian arc of the " + words.name() + " " + words.word() +
+                                  " from latitude 45 to latitude 55" + form;
+            const BriefReply r = ask_briefly(q);
+            if (agrees) {
+                EXPECT_EQ(r.outcome, "SOLVED") << q << "\n" << r.message;
+                EXPECT_EQ(input_of(r, "lat2"), "55.0") << q;
+                EXPECT_EQ(notes_of(r).find("Not used"), std::string::npos) << q << "\n" << notes_of(r);
+            } else {
+                EXPECT_NE(r.outcome, "SOLVED") << q;
+                EXPECT_NE(r.message.find(span), std::string::npos) << q << "\n" << r.message;
+            }
+        }
+    }
+    // -5 lies east of -60: the first point is the eastern one
+    for (const char* side : {"eastern", "western"}) {
+        const bool agrees = std::string(side) == "eastern";
+        const std::string other = agrees ? "western" : "eastern";
+        for (const std::string& form : set_off(std::string("from the ") + side + " " + "{} to the " + other + " one")) {
+            words.next_question();
+            std::string said = form;
+            said.replace(said.find("{}"), 2, words.word());
+            const std::string q = "Rhumb bearing from 50, -5 to 40, -60" + said;
+            const BriefReply r = ask_briefly(q);
+            if (agrees) {
+                EXPECT_EQ(r.outcome, "SOLVED") << q << "\n" << r.message;
+                EXPECT_EQ(input_of(r, "lon1"), "-5.0") << q;
+            } else {
+                EXPECT_NE(r.outcome, "SOLVED") << q;
+                EXPECT_NE(r.message.find("disagree"), std::string::npos) << q << "\n" << r.message;
+            }
+        }
+    }
+}
+
+TEST(SetOffRestatements, ANumberOrAMeaningSaidAgainThatAgreesReadsOnce) {
+    struct Case {
+        std::string question;  // "{}" where the restatement goes
+        std::string said;
+        const char* input;
+        std::string value;  // as read; empty where only a refusal is right
+    };
+    const std::string lag = "Spatial lag of y = [3, 5, 7, 9] with W = [[0,1,0,0],[1,0,1,0],[0,1,0,1],[0,0,1,0]], ";
+    const Case cases[] = {
+        {"Web map tile of the {name} at 48.8566, 2.3522 at zoom 12{}", "a level-12 tile", "zoom", "12"},
+        {"Web map tile of the {name} at 48.8566, 2.3522 at zoom 12{}", "a level-14 tile", "zoom", ""},
+        {"Geodesic destination of the {name} from 52.2, 0.12, azimuth 180{} 100 km", "due south", "azimuth", "180.0"},
+        {"Geodesic destination of the {name} from 52.2, 0.12, azimuth 180{} 100 km", "due north", "azimuth", ""},
+        {lag + "row-standardised{}", "each row divided by its sum", "transform", "\"row\""},
+        {lag + "binary weights{}", "each row divided by its sum", "transform", ""},
+        {"Geohash of the {name} at 48.8566, 2.3522 with 5 characters{}", "cells about 5 km across", "precision", "5"},
+        {"Geohash of the {name} at 48.8566, 2.3522 with 5 characters{}", "cells about 150 m across", "precision", ""},
+        {"Transverse Mercator of 52.1, 5.3 with lat0 = 0, lon0 = 9, k0 = 0.9996{} on WGS84", "the UTM scale factor", "k0",
+         "0.9996"},
+    };
+    geo_test::MadeUpWords words(20261221);
+    for (const Case& k : cases) {
+        for (const std::string& form : set_off(k.said)) {
+            words.next_question();
+            std::string q = k.question;
+            if (const std::size_t at = q.find("{name}"); at != std::string::npos) q.replace(at, 6, words.name());
+            q.replace(q.find("{}"), 2, form);
+            const BriefReply r = ask_briefly(q);
+            if (k.value.empty()) {
+                EXPECT_NE(r.outcome, "SOLVED") << q;
+                continue;
+            }
+            EXPECT_EQ(r.outcome, "SOLVED") << q << "\n" << r.message;
+            EXPECT_EQ(input_of(r, k.input), k.value) << q;
+            EXPECT_EQ(notes_of(r).find("Not used"), std::string::npos) << q << "\n" << notes_of(r);
+        }
     }
 }
 

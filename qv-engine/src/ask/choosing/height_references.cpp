@@ -7,6 +7,8 @@
 #include <string>
 
 #include "qv-engine/src/ask/notation/text_values.hpp"
+#include "qv-engine/src/ask/placement/value_context.hpp"
+#include "qv-engine/src/ask/reader/reader_base.hpp"
 
 namespace qv {
 
@@ -112,6 +114,55 @@ std::optional<double> placed_number(const InputValue& v) {
     return x;
 }
 
+// "the top of a 120 m tower", "a pylon (250 m high)", "a mast 45 m tall":
+// the noun of the thing a length measures, no word of the input's own
+// label. Its height stands on its foot; where that foot lies the question
+// need not say.
+std::optional<std::size_t> thing_measured(const std::vector<Token>& tokens, std::size_t number, std::size_t after,
+                                          const WordSet& own) {
+    auto is_noun = [&](std::size_t k) {
+        if (k >= tokens.size() || tokens[k].kind != TokenKind::Word || tokens[k].text.size() < 2) return false;
+        const std::string w = normalize_word(tokens[k].lower);
+        return !is_stop_word(tokens[k].lower) && !own.count(w) && !parse_unit(tokens[k].text) &&
+               !abbreviation(tokens[k].lower) && !geoid_word(tokens, k) &&
+               !one_of(tokens[k].lower, {"above", "below", "up", "down", "over", "under", "high", "tall", "ellipsoidal",
+                                         "ellipsoid", "wgs84", "grs80", "hae", "elevation", "altitude", "height",
+                                         "asl", "amsl"});
+    };
+    if (after < tokens.size() && one_of(tokens[after].lower, {"high", "tall"})) {
+        std::size_t k = number;
+        if (k > 0 && tokens[k - 1].text == "(") --k;
+        return k > 0 && is_noun(k - 1) ? std::optional<std::size_t>(k - 1) : std::nullopt;
+    }
+    // the size before its noun after an article ("a 120 m tower"); after a
+    // comma the word may be a verb ("a dish at ..., 10 m points at ...")
+    const bool attributive = number > 0 && one_of(tokens[number - 1].lower, {"a", "an", "the", "its", "this", "that", "my",
+                                                                           "our", "their", "his", "her", "your"});
+    return attributive && is_noun(after) && tokens[after].space_before ? std::optional<std::size_t>(after) : std::nullopt;
+}
+
+// "ECEF of the top of a 120 m tower at ...": the thing's own height placed
+// in an input that measures from the ellipsoid. The ground under it is not
+// given, so the height of its top is unknown.
+std::optional<std::string> thing_height_placed(const ValueReaderState& s, const ReaderContext& c, std::size_t k,
+                                               const UnitReading& unit) {
+    const std::vector<Token>& tokens = c.tokens;
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        if (input_reference(in) != HeightReference::Ellipsoid) continue;
+        const auto filled = std::find_if(s.candidate.inputs.begin(), s.candidate.inputs.end(),
+                                         [&](const NamedInput& n) { return n.name == in.symbol; });
+        if (filled == s.candidate.inputs.end()) continue;
+        const std::optional<double> placed = placed_number(filled->value);
+        if (!placed || std::fabs(*placed) != std::fabs(tokens[k].value)) continue;
+        const std::optional<std::size_t> thing = thing_measured(tokens, k, k + 1 + unit.token_count, input_words(in));
+        if (!thing) continue;
+        return tokens[k].text + " " + unit.unit_text + " is the height of the " + tokens[*thing].text + ", and " +
+               in.symbol + " is " + std::string(reference_name(HeightReference::Ellipsoid)) +
+               ": the question gives nothing that ties one to the other";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void check_height_references(ValueReaderState& s, const ReaderContext& c) {
@@ -121,7 +172,13 @@ void check_height_references(ValueReaderState& s, const ReaderContext& c) {
         const std::optional<UnitReading> unit = read_unit_tokens(tokens, k);
         if (!unit) continue;
         const std::optional<HeightReference> said = stated_reference(tokens, k, k + 1 + unit->token_count);
-        if (!said) continue;
+        if (!said) {
+            if (std::optional<std::string> doubt = thing_height_placed(s, c, k, *unit)) {
+                s.candidate.doubt.push_back(std::move(*doubt));
+                return;
+            }
+            continue;
+        }
         for (const ProcedureInput& in : c.procedure.inputs) {
             const std::optional<HeightReference> meant = input_reference(in);
             if (!meant || *meant == *said) continue;

@@ -13,6 +13,7 @@
 #include "qv-engine/src/ask/placement/set_off_restatements.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
+#include "qv-engine/src/text/num.hpp"
 #include "qv-engine/src/text/unicode.hpp"
 
 namespace qv {
@@ -97,6 +98,10 @@ char axis_of(const ProcedureInput& in) {
     if (in.symbol.starts_with("lat") || meaning.starts_with("latitude")) return 'a';
     if (in.symbol.starts_with("lon") || meaning.starts_with("longitude")) return 'o';
     return 0;
+}
+
+bool is_direction_word(std::string_view w) {
+    return one_of(w, {"bearing", "azimuth", "heading", "course", "direction", "track"});
 }
 
 bool is_direction_input(const ProcedureInput& in) {
@@ -201,6 +206,23 @@ double angle_between(double a, double b) {
     return d > 180.0 ? 360.0 - d : d;
 }
 
+// A value of the span a rule left over or set aside is read with the value
+// it restates: it is no longer said beside the answer, nor counted unread.
+void take_back_leftovers(ValueReaderState& s, const SetOffSpan& span) {
+    auto& left = s.candidate.left_over;
+    for (auto it = left.begin(); it != left.end();) {
+        if (it->position < span.begin || it->position >= span.end) {
+            ++it;
+            continue;
+        }
+        if (!it->set_aside && s.candidate.unread > 0) s.candidate.unread -= 1;
+        it = left.erase(it);
+    }
+    for (std::size_t j = span.begin; j < span.end; ++j) {
+        if (s.used[j].use == TokenUse::SetAside) s.used[j] = TokenUse::Input;
+    }
+}
+
 void read_span(ValueReaderState& s, const SetOffSpan& span) {
     for (std::size_t j = span.open; j < span.close; ++j) {
         if (!s.used[j]) s.used[j] = TokenUse::Input;
@@ -247,9 +269,17 @@ bool names_input(const std::vector<Token>& t, const SetOffSpan& span, const Proc
     return false;
 }
 
+// What a restatement says of a choice: nothing of it, the same choice the
+// words around it name ("row-standardised, that is each row divided by its
+// sum"), or another one (the doubt naming both).
+struct ChoiceSaying {
+    bool agrees = false;
+    std::optional<std::string> doubt;
+};
+
 // A choice the span names that the words around it do not.
-std::optional<std::string> other_choice(const ValueReaderState& s, const ReaderContext& c, const SetOffSpan& span,
-                                        const ProcedureInput& in) {
+ChoiceSaying said_choice(const ValueReaderState& s, const ReaderContext& c, const SetOffSpan& span,
+                         const ProcedureInput& in) {
     const std::vector<Token>& t = c.tokens;
     std::vector<Token> inside(t.begin() + static_cast<std::ptrdiff_t>(span.begin), t.begin() + static_cast<std::ptrdiff_t>(span.end));
     // what the restatement follows: its clause, back to a mark
@@ -269,7 +299,7 @@ std::optional<std::string> other_choice(const ValueReaderState& s, const ReaderC
     std::vector<const std::string*> said;
     const auto filled = s.filled.find(in.symbol);
     if (negated) {
-        if (filled == s.filled.end() || filled->second.kind() != InputValue::Kind::Text) return std::nullopt;
+        if (filled == s.filled.end() || filled->second.kind() != InputValue::Kind::Text) return {};
         for (const std::string& choice : in.choices) {
             if (choice == filled->second.as_text()) said.push_back(&choice);
         }
@@ -277,9 +307,159 @@ std::optional<std::string> other_choice(const ValueReaderState& s, const ReaderC
         said = choices_named(in, inside);
     }
     const std::vector<const std::string*> around = choices_named(in, outside);
-    if (said.size() != 1 || around.size() != 1 || *said[0] == *around[0]) return std::nullopt;
-    return "the question names " + in.symbol + " '" + *around[0] + "' and says it again as '" +
-           span_text(t, span.begin, span.end) + "' ('" + *said[0] + "'): the two disagree";
+    if (said.size() != 1 || around.size() != 1) return {};
+    if (*said[0] == *around[0]) return {.agrees = !negated, .doubt = std::nullopt};
+    return {.agrees = false,
+            .doubt = "the question names " + in.symbol + " '" + *around[0] + "' and says it again as '" +
+                     span_text(t, span.begin, span.end) + "' ('" + *said[0] + "'): the two disagree"};
+}
+
+// The values systems fix for an input, by a system's name and words of the
+// input's meaning: "k0 0.9996 (the UTM scale factor)" says what UTM has.
+struct SystemValue {
+    std::string_view system;
+    std::string_view meaning;
+    double value;
+};
+constexpr auto kSystemValues = std::to_array<SystemValue>({
+    {"utm", "scale factor", 0.9996},
+});
+
+std::optional<double> system_value(const Token& system, const ProcedureInput& in) {
+    const std::string meaning = uni_lower(in.meaning);
+    for (const SystemValue& row : kSystemValues) {
+        if (row.system == system.lower && meaning.find(row.meaning) != std::string::npos) return row.value;
+    }
+    return std::nullopt;
+}
+
+// The filled numbers of the inputs on one axis ('a' latitude, 'o'
+// longitude), in the capability's order: its first point's, then its second's.
+std::vector<std::pair<const ProcedureInput*, double>> axis_values(const ValueReaderState& s, const ReaderContext& c,
+                                                                  char axis) {
+    std::vector<std::pair<const ProcedureInput*, double>> out;
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        if (axis_of(in) != axis) continue;
+        if (const std::optional<double> v = filled_number(s, in)) out.emplace_back(&in, *v);
+    }
+    return out;
+}
+
+// How far the second value lies from the first on an axis: along a
+// longitude the shorter way round, east positive.
+double axis_step(char axis, double from, double to) {
+    double d = to - from;
+    if (axis == 'o') {
+        d = std::fmod(d, 360.0);
+        if (d > 180.0) d -= 360.0;
+        if (d <= -180.0) d += 360.0;
+    }
+    return d;
+}
+
+bool is_approximation(const Token& t) {
+    return one_of(t.lower, {"about", "around", "roughly", "approximately", "approx", "nearly", "almost", "some", "circa",
+                            "ca", "~", "\u2248"});
+}
+
+// Half a unit of the last digit written: "20" is 20 +- 0.5, "9.5" +- 0.05.
+double written_allowance(std::string_view text) {
+    const std::size_t point = text.find('.');
+    if (point == std::string_view::npos) return 0.5;
+    return 0.5 * std::pow(10.0, -static_cast<double>(text.size() - point - 1));
+}
+
+// "from latitude 45 to latitude 55 (a 20° span)": an angle in degrees, the
+// restatement's only number, after one of two values read on one axis says
+// how far apart the two lie. It agrees within its last digit (a twentieth
+// where said to be rounded) and is read with them, or the reading is in
+// doubt naming both. An angle said of a direction ("(bearing 255°)") is
+// no span.
+std::optional<std::string> check_restated_apart(ValueReaderState& s, const ReaderContext& c, const SetOffSpan& span) {
+    const std::vector<Token>& t = c.tokens;
+    std::optional<std::size_t> angle;
+    bool approximate = false;
+    for (std::size_t k = span.begin; k < span.end; ++k) {
+        // a size rule may have set the angle aside as the size of a thing
+        if ((s.used[k] && s.used[k].use != TokenUse::SetAside) || s.pasted[k]) return std::nullopt;
+        if (t[k].kind == TokenKind::List || (t[k].kind == TokenKind::Number && angle)) return std::nullopt;
+        if (t[k].kind == TokenKind::Number) angle = k;
+        if (is_direction_word(t[k].lower)) return std::nullopt;
+        approximate = approximate || is_approximation(t[k]);
+    }
+    if (!angle || *angle + 1 >= span.end) return std::nullopt;
+    const Token& mark = t[*angle + 1];
+    if (!one_of(mark.text, {"\u00b0", "\u00ba"}) && !one_of(mark.lower, {"degrees", "degree", "deg"})) return std::nullopt;
+    const std::optional<std::size_t> value = value_before(s, t, span.said);
+    if (!value) return std::nullopt;
+    for (const ProcedureInput* in : inputs_read_from(s, c, *value)) {
+        const char axis = axis_of(*in);
+        if (!axis) continue;
+        const auto values = axis_values(s, c, axis);
+        if (values.size() != 2) continue;
+        const double apart = std::abs(axis_step(axis, values[0].second, values[1].second));
+        const double said = t[*angle].value;
+        const double allowed = std::max(written_allowance(t[*angle].text), approximate ? 0.05 * std::abs(said) : 0.0);
+        if (std::abs(apart - said) <= allowed) {
+            take_back_leftovers(s, span);
+            read_span(s, span);
+            return std::nullopt;
+        }
+        return "the question gives " + values[0].first->symbol + " " + format_significant(values[0].second, 12) + " and " +
+               values[1].first->symbol + " " + format_significant(values[1].second, 12) + ", " +
+               format_significant(apart, 12) + "\u00b0 apart, and says it again as '" +
+               span_text(t, span.begin, span.end) + "': the two disagree";
+    }
+    return std::nullopt;
+}
+
+// "from the western point to the eastern one", "west to east": which side
+// of the second point the first lies on, by two side words of one axis,
+// the first before a "to" and the second after it.
+struct SaidOrder {
+    char axis = 0;
+    double first = 0.0;  // the sign of the first point's side
+};
+
+std::optional<SideWord> order_side(const Token& t) {
+    std::string_view w = t.lower;
+    if (w.ends_with("most")) w.remove_suffix(4);
+    for (const SideWord& side : kSides) {
+        if (side.word.size() > 1 && side.word == w) return side;
+    }
+    return std::nullopt;
+}
+
+std::optional<SaidOrder> said_order(const std::vector<Token>& t, const SetOffSpan& span) {
+    std::vector<std::pair<std::size_t, SideWord>> sides;
+    for (std::size_t k = span.begin; k < span.end; ++k) {
+        if (t[k].kind != TokenKind::Word) continue;
+        if (const std::optional<SideWord> side = order_side(t[k])) sides.emplace_back(k, *side);
+    }
+    if (sides.size() != 2) return std::nullopt;
+    const auto& [from, first] = sides[0];
+    const auto& [to, second] = sides[1];
+    if (first.axis != second.axis || first.sign == second.sign) return std::nullopt;
+    for (std::size_t k = from + 1; k < to; ++k) {
+        if (one_of(t[k].lower, {"to", "towards", "toward", "into"})) return SaidOrder{first.axis, first.sign};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> check_said_order(ValueReaderState& s, const ReaderContext& c, const SetOffSpan& span,
+                                            const SaidOrder& order) {
+    const auto values = axis_values(s, c, order.axis);
+    if (values.size() != 2) return std::nullopt;
+    // the first lies on the side it is said to where the second is away
+    // from it the other way
+    const double step = axis_step(order.axis, values[0].second, values[1].second);
+    if (step * order.first < 0.0) {
+        read_span(s, span);
+        return std::nullopt;
+    }
+    return "the question gives " + values[0].first->symbol + " " + format_significant(values[0].second, 12) + " and " +
+           values[1].first->symbol + " " + format_significant(values[1].second, 12) + " and says '" +
+           span_text(c.tokens, span.begin, span.end) + "': the two disagree";
 }
 
 }  // namespace
@@ -289,14 +469,28 @@ void check_set_off_restatements(ValueReaderState& s, const ReaderContext& c) {
     for (const SetOffSpan& span : set_off_spans(t)) {
         if (contrasts(t, span)) continue;
         // a choice said twice, the second time otherwise
+        bool choice_said = false;
         if (span.by != SetOff::Comma) {
             for (const ProcedureInput& in : c.procedure.inputs) {
                 if (in.type != "choice" || !s.filled.count(in.symbol)) continue;
-                if (std::optional<std::string> doubt = other_choice(s, c, span, in)) {
-                    s.candidate.doubt.push_back(*doubt);
+                const ChoiceSaying said = said_choice(s, c, span, in);
+                if (said.doubt) {
+                    s.candidate.doubt.push_back(*said.doubt);
                     return;
                 }
+                choice_said = choice_said || said.agrees;
             }
+        }
+        if (choice_said && !has_number(t, span)) {
+            read_span(s, span);
+            continue;
+        }
+        if (span.by != SetOff::Comma && has_number(t, span)) {
+            if (std::optional<std::string> doubt = check_restated_apart(s, c, span)) {
+                s.candidate.doubt.push_back(*doubt);
+                return;
+            }
+            continue;
         }
         // words another rule placed a value from; a side or a direction
         // word read as a convention is still weighed here
@@ -307,6 +501,13 @@ void check_set_off_restatements(ValueReaderState& s, const ReaderContext& c) {
         if (read_already) continue;
         const std::optional<std::size_t> value = value_before(s, t, span.said);
         if (!value || has_number(t, span)) continue;
+        if (const std::optional<SaidOrder> order = said_order(t, span)) {
+            if (std::optional<std::string> doubt = check_said_order(s, c, span, *order)) {
+                s.candidate.doubt.push_back(*doubt);
+                return;
+            }
+            continue;
+        }
         for (const ProcedureInput* in : inputs_read_from(s, c, *value)) {
             const std::optional<double> read = filled_number(s, *in);
             if (is_direction_input(*in)) {
@@ -334,6 +535,15 @@ void check_set_off_restatements(ValueReaderState& s, const ReaderContext& c) {
             if (span.by != SetOff::Comma && names_input(t, span, *in)) {
                 for (std::size_t k = span.begin; k < span.end; ++k) {
                     if (!names_a_system(c.procedure, t[k])) continue;
+                    if (const std::optional<double> own = system_value(t[k], *in)) {
+                        if (read && std::abs(*read - *own) <= 1e-12 * std::abs(*own)) {
+                            read_span(s, span);
+                            break;
+                        }
+                        s.candidate.doubt.push_back(disagree(t, *value, span, in->symbol) + " (" + t[k].text + " has " +
+                                                    format_significant(*own, 12) + ")");
+                        return;
+                    }
                     s.candidate.doubt.push_back("the question gives " + in->symbol + " as " + t[*value].text +
                                                 " and says it again as '" + span_text(t, span.begin, span.end) +
                                                 "', a value this reading cannot compare with it");
@@ -343,6 +553,46 @@ void check_set_off_restatements(ValueReaderState& s, const ReaderContext& c) {
         }
     }
 }
+
+namespace {
+
+// The sides of the cell a precision gives, in metres at the equator and at
+// the point's latitude, for the precisions whose cells are fixed by the
+// system: a geohash's characters, a web map's zoom.
+std::vector<double> cell_sides(const ProcedureInput& in, double precision, std::optional<double> lat) {
+    constexpr double kEquatorDegree = 111319.49079327357;  // metres in a degree of the WGS84 equator
+    const double shrink = lat ? std::cos(*lat * 3.14159265358979323846 / 180.0) : 1.0;
+    const std::string meaning = uni_lower(in.meaning);
+    if (meaning.find("geohash") != std::string::npos && precision >= 1 && precision <= 12) {
+        const int bits = 5 * static_cast<int>(precision);
+        const double width = 360.0 / std::ldexp(1.0, (bits + 1) / 2) * kEquatorDegree;
+        const double height = 180.0 / std::ldexp(1.0, bits / 2) * kEquatorDegree;
+        return {width, height, width * shrink};
+    }
+    if (meaning.find("zoom") != std::string::npos && precision >= 0 && precision <= 30) {
+        const double width = 360.0 / std::ldexp(1.0, static_cast<int>(precision)) * kEquatorDegree;
+        return {width, width * shrink};
+    }
+    return {};
+}
+
+// "5 characters (cells about 5 km across)": the size agrees with a side of
+// the cell the precision gives, within its last written digit.
+bool size_agrees(const ValueReaderState& s, const ReaderContext& c, const ProcedureInput& in, double precision,
+                 const Token& size, const UnitReading& unit) {
+    std::optional<double> lat;
+    for (const ProcedureInput& other : c.procedure.inputs) {
+        if (axis_of(other) == 'a' && !lat) lat = filled_number(s, other);
+    }
+    const double said = size.value * unit.parsed.factor;
+    const double allowed = written_allowance(size.text) * std::abs(unit.parsed.factor);
+    for (const double side : cell_sides(in, precision, lat)) {
+        if (std::abs(side - said) <= allowed) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 void check_set_off_sizes(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& t = c.tokens;
@@ -360,6 +610,18 @@ void check_set_off_sizes(ValueReaderState& s, const ReaderContext& c) {
             if (t[k].kind != TokenKind::Number || s.used[k].use == TokenUse::Input) continue;
             const std::optional<UnitReading> unit = read_unit_tokens(t, k);
             if (!unit || is_dimensionless(unit->parsed.dim)) continue;
+            if (inputs.size() == 1 && dimension_eq(unit->parsed.dim, whole_dimension({0, 1, 0, 0, 0, 0, 0, 0})) &&
+                size_agrees(s, c, *inputs.front(), t[*value].value, t[k], *unit)) {
+                take_back_leftovers(s, span);
+                read_span(s, span);
+                break;
+            }
+            if (!cell_sides(*inputs.front(), t[*value].value, std::nullopt).empty()) {
+                s.candidate.doubt.push_back("the question gives " + inputs.front()->symbol + " as " + t[*value].text +
+                                            " and says it again as '" + span_text(t, span.begin, span.end) +
+                                            "', a size its cells do not have: the two disagree");
+                return;
+            }
             s.candidate.doubt.push_back("the question gives " + inputs.front()->symbol + " as " + t[*value].text +
                                         " and says it again as '" + span_text(t, span.begin, span.end) +
                                         "', a size this reading cannot compare with it");

@@ -141,6 +141,40 @@ bool offers_another_capability(const ReaderContext& c, std::size_t position, std
     };
     return (only_ours(before, after) && names_rival(after)) || (only_ours(after, before) && names_rival(before));
 }
+// "either way round", "whichever direction": the person leaves the order
+// of the roles open.
+bool leaves_order_open(const std::vector<Token>& tokens, std::size_t i) {
+    if (!one_of(tokens[i].lower, {"either", "whichever"}) || i + 1 >= tokens.size()) return false;
+    return one_of(tokens[i + 1].lower, {"way", "ways", "direction", "directions", "order", "round", "around"});
+}
+
+// "the second point is both my station and the target", "serves as both
+// origin and destination": one point given two roles, at least one a word
+// of a role, the other any noun. The noun after each of "both" and "and",
+// past a determiner; nothing where they are the same word.
+std::optional<std::string> two_roles_of_one_point(const std::vector<Token>& tokens, std::size_t i) {
+    if (tokens[i].lower != "both" || i == 0 || !one_of(tokens[i - 1].lower, {"is", "as", "was", "be", "being"})) {
+        return std::nullopt;
+    }
+    auto noun_at = [&](std::size_t k) -> std::optional<std::size_t> {
+        if (k < tokens.size() && in(kDeterminers, tokens[k].lower)) ++k;
+        if (k >= tokens.size() || tokens[k].kind != TokenKind::Word || is_stop_word(tokens[k].lower)) return std::nullopt;
+        return k;
+    };
+    const std::optional<std::size_t> first = noun_at(i + 1);
+    if (!first) return std::nullopt;
+    // the first role may take a word before its noun ("my home station")
+    std::size_t and_at = *first + 1;
+    if (and_at < tokens.size() && tokens[and_at].kind == TokenKind::Word && tokens[and_at].lower != "and") ++and_at;
+    if (and_at >= tokens.size() || tokens[and_at].lower != "and") return std::nullopt;
+    const std::optional<std::size_t> second = noun_at(and_at + 1);
+    if (!second) return std::nullopt;
+    const std::string a = normalize_word(tokens[and_at - 1].lower), b = normalize_word(tokens[*second].lower);
+    if (a == b || (!is_role_word(a) && !is_role_word(b))) return std::nullopt;
+    return "the question gives one point two roles ('both " + tokens[and_at - 1].text + " and " + tokens[*second].text +
+           "'): ask one of them";
+}
+
 }  // namespace
 
 std::optional<std::string> stated_hedge(const ValueReaderState& s, const ReaderContext& c, std::size_t position) {
@@ -161,6 +195,10 @@ std::optional<std::string> stated_hedge(const ValueReaderState& s, const ReaderC
             }
             continue;
         }
+        if (leaves_order_open(tokens, i)) {
+            return "the question offers two readings ('" + t.text + " " + tokens[i + 1].text + "'): ask one of them";
+        }
+        if (std::optional<std::string> roles = two_roles_of_one_point(tokens, i)) return roles;
         if (w == "or" && offers_reversed_roles(tokens, i)) {
             return "the question offers two readings ('or " + tokens[i + 1].text + "...'): ask one of them";
         }

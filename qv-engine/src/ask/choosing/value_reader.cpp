@@ -21,6 +21,7 @@
 #include "qv-engine/src/ask/choosing/directed_edges.hpp"
 #include "qv-engine/src/ask/choosing/grid_orientation.hpp"
 #include "qv-engine/src/ask/choosing/height_references.hpp"
+#include "qv-engine/src/ask/choosing/sizes_of_things.hpp"
 #include "qv-engine/src/ask/choosing/hemisphere_letters.hpp"
 #include "qv-engine/src/ask/choosing/limiting_values.hpp"
 #include "qv-engine/src/ask/choosing/matrix_orientation.hpp"
@@ -197,6 +198,7 @@ std::optional<CandidateReading> read_values(const AskIndex& index, const ModelPa
     if (stop_when_open && !s.candidate.needs.empty()) return std::nullopt;
     check_absurd_values(s, c);
     check_height_references(s, c);
+    check_sizes_of_things(s, c);
     set_aside_defined_system_names(s, c);
     note_unused_values(s, c);
     check_named_node_inputs(s, c);

@@ -14,6 +14,7 @@
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/leftover_numbers.hpp"
+#include "qv-engine/src/ask/placement/set_off_restatements.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 #include "qv-engine/src/ask/reader/choice_names.hpp"
@@ -866,8 +867,17 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<bool> legend = legend_word_flags(c.tokens);
     if (names_a_rival_outside(s, c, p, unit_tokens, legend, verb, clause_end)) return;
     const std::vector<bool> own_steps = own_step_flags(c.tokens);
+    // a restatement read as agreeing says the value again in its own words
+    // ("row-standardised, that is each row divided by its sum")
+    std::vector<bool> restated(c.tokens.size(), false);
+    for (const SetOffSpan& span : set_off_spans(c.tokens)) {
+        bool read = span.end > span.begin;
+        for (std::size_t k = span.begin; k < span.end && read; ++k) read = s.used[k].use == TokenUse::Input;
+        for (std::size_t k = span.begin; k < span.end && read; ++k) restated[k] = true;
+    }
     for (std::size_t i = verb; i < clause_end && i < c.tokens.size(); ++i) {
         const Token& t = c.tokens[i];
+        if (restated[i]) continue;
         if (t.kind == TokenKind::Word && (legend[i] || is_bare_length_unit(t.lower))) continue;
         // a word read as a negated choice ("no row standardisation") is read
         if (t.kind == TokenKind::Word && (unit_tokens[i] || s.negated[i])) continue;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "qv-engine/src/ask/notation/text_values.hpp"
+#include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
 
@@ -162,9 +163,88 @@ std::optional<std::size_t> figure_before(const std::vector<Token>& t, std::size_
     return std::nullopt;
 }
 
+// The plain number a restatement follows, with a degree mark or not
+// ("azimuth 180, i.e. due south", "zoom 12, that is a level-12 tile").
+std::optional<std::size_t> plain_number_before(const std::vector<Token>& t, std::size_t said) {
+    if (said >= 1 && t[said - 1].kind == TokenKind::Number) return said - 1;
+    if (said >= 2 && (t[said - 1].text == "\u00b0" || t[said - 1].text == "\u00ba") && t[said - 2].kind == TokenKind::Number) {
+        return said - 2;
+    }
+    return std::nullopt;
+}
+
+// Words that set a restatement against its value, not beside it.
+bool contrasts(const std::vector<Token>& t, const SetOffSpan& span) {
+    for (std::size_t k = span.begin; k < span.end; ++k) {
+        if (one_of(t[k].lower, {"not", "instead", "rather", "unlike", "versus", "vs", "than", "nor", "except"})) return true;
+    }
+    return false;
+}
+
+// Whether the restatement's words name the input the word right before
+// the value names ("zoom 12, that is a level-12 tile": "level" is the
+// zoom's), or it holds no word at all. An equal number of another thing
+// ("node 4 (4.0 FTE)") is no restatement.
+bool names_same_input(const ReaderContext& c, const std::vector<Token>& t, std::size_t first, const SetOffSpan& span) {
+    std::vector<std::string> said;
+    for (std::size_t k = span.begin; k < span.end; ++k) {
+        if (t[k].kind != TokenKind::Word || is_stop_word(t[k].lower)) continue;
+        if (t[k - 1].kind == TokenKind::Number && read_unit_tokens(t, k - 1)) continue;
+        said.push_back(normalize_word(t[k].lower));
+    }
+    if (said.empty()) return true;
+    std::size_t label = first;
+    while (label > 0 && one_of(t[label - 1].text, {"=", ":", "at", "of", "is"})) --label;
+    if (label == 0 || t[label - 1].kind != TokenKind::Word) return false;
+    const std::string named = normalize_word(t[label - 1].lower);
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        const WordSet& words = input_words(in);
+        if (!words.count(named)) continue;
+        for (const std::string& w : said) {
+            if (words.count(w)) return true;
+        }
+    }
+    return false;
+}
+
+// "azimuth 180, i.e. due south" (the compass word written as 180°), "zoom
+// 12, that is a level-12 tile": the one number of the restatement is the
+// number it follows, as written or in degrees; the words around it name
+// the thing again. A number of another unit ("500 (500 m)") says what the
+// first lacks and is left to the rules of units; another number is left
+// to compete, and refuse, as before.
+void read_restated_numbers(ValueReaderState& s, const ReaderContext& c) {
+    const std::vector<Token>& t = c.tokens;
+    for (const SetOffSpan& span : set_off_spans(t)) {
+        if (span.by == SetOff::Comma || (span.by == SetOff::Dash && !span.closed) || contrasts(t, span)) continue;
+        const std::optional<std::size_t> first = plain_number_before(t, span.said);
+        if (!first || s.used[*first] || s.pasted[*first] || !std::isfinite(t[*first].value)) continue;
+        std::optional<std::size_t> again;
+        bool other = false;
+        for (std::size_t k = span.begin; k < span.end; ++k) {
+            if (t[k].kind == TokenKind::List || (t[k].kind == TokenKind::Number && again)) other = true;
+            if (t[k].kind == TokenKind::Number && !again) again = k;
+            // a formula ("impedance d^-2") writes the number into something
+            // else; a hyphen only joins it to its word ("level-12")
+            if (t[k].kind == TokenKind::Symbol && one_of(t[k].text, {"^", "*", "/", "=", "+", "\u00d7", ":"})) other = true;
+            if (t[k].text == "-" && (k == span.begin || t[k - 1].kind != TokenKind::Word)) other = true;
+        }
+        if (other || !again || s.used[*again] || s.pasted[*again] || t[*again].value != t[*first].value) continue;
+        if (!names_same_input(c, t, *first, span)) continue;
+        if (const std::optional<UnitReading> unit = read_unit_tokens(t, *again)) {
+            const bool degrees = unit->token_count == 1 && (t[*again + 1].text == "\u00b0" || t[*again + 1].text == "\u00ba");
+            if (!degrees && !is_dimensionless(unit->parsed.dim)) continue;
+        }
+        for (std::size_t j = span.open; j < span.close; ++j) {
+            if (!s.used[j]) s.used[j] = TokenUse::Input;
+        }
+    }
+}
+
 }  // namespace
 
 void read_restated_quantities(ValueReaderState& s, const ReaderContext& c) {
+    read_restated_numbers(s, c);
     const std::vector<Token>& t = c.tokens;
     for (const SetOffSpan& span : set_off_spans(t)) {
         // a figure alone after a comma is the next of a list; a dash not

@@ -37,6 +37,8 @@ std::string span_text(const std::vector<Token>& tokens, std::size_t begin, std::
 // hundredth (a twentieth where it is said to be rounded), the restatement
 // is read with the value; else
 // the reading is in doubt, naming both. Runs before any value is placed.
+// The same number said again with a word of its input ("zoom 12, that is a
+// level-12 tile", "azimuth 180, i.e. due south") reads once, too.
 void read_restated_quantities(ValueReaderState& s, const ReaderContext& c);
 
 }  // namespace qv
