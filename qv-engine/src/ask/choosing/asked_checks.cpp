@@ -4,6 +4,7 @@
 
 #include "qv-engine/src/ask/choosing/call_arguments.hpp"
 #include "qv-engine/src/ask/choosing/named_results.hpp"
+#include "qv-engine/src/ask/choosing/word_doubts.hpp"
 
 #include <algorithm>
 
@@ -342,6 +343,90 @@ bool yes_or_no_asks_own_result(const ValueReaderState& s, const ReaderContext& c
         }
     }
     return own;
+}
+
+// Words that all name this capability (its name or keywords), one of them
+// few capabilities share: "standard deviational ellipse", "great circle".
+bool all_name_capability(const ReaderContext& c, float threshold, const std::vector<std::string>& words) {
+    WordSet own;
+    insert_content_words(own, c.procedure.name);
+    for (const std::string& k : c.procedure.keywords) insert_content_words(own, k);
+    bool specific = false;
+    std::size_t said = 0;
+    for (const std::string& word : words) {
+        for (const std::string& piece : hyphen_parts(word)) {
+            if (stop_or_dataset(piece)) continue;
+            if (!own.count(piece)) return false;
+            ++said;
+            const std::optional<float> weight = index_word_weight(c.index, piece);
+            specific = specific || (weight && *weight >= threshold);
+        }
+    }
+    return said > 0 && specific;
+}
+
+// The asked word `w` is the head noun of a phrase that asks it of this
+// capability by name ("Kriging weights", "Eccentricity of the standard
+// deviational ellipse"), and the question names none of its results
+// elsewhere: a heading ("Meridian arc check: ... Arc length?") names one.
+// A word of the name's compound must be some capability's word: "ground
+// dist" shortens a result's name.
+bool asked_of_named_capability(const ReaderContext& c, float threshold, const CandidateReading& r,
+                               const NamePhrase& asked, const std::string& w) {
+    if (asked.head.empty() || normalize_word(asked.head.back()) != w || utf8_length(w) < 3) return false;
+    WordSet question;
+    for (const std::string& q : question_words(c.tokens)) question.insert(normalize_word(q));
+    if (!named_result_words(c.pack, r, question).empty()) return false;
+    // (or by every word of its name: "the forward azimuth at the destination")
+    for (const ProcedureOutput& out : c.procedure.outputs) {
+        const std::vector<Token> meaning = tokenize_text(out.meaning);
+        const std::vector<std::string> head = read_name_phrase(meaning, 0, meaning.size()).head;
+        if (head.size() >= 2 && std::all_of(head.begin(), head.end(), [&](const std::string& h) {
+                return question.count(normalize_word(h)) != 0;
+            })) {
+            return false;
+        }
+    }
+    if (all_name_capability(c, threshold, asked.qualifier)) return true;
+    return asked.head.size() >= 2 && index_word_weight(c.index, w).has_value() &&
+           all_name_capability(c, threshold, {asked.head[asked.head.size() - 2]});
+}
+
+// The thing the asked phrase's result is of ("vertex" of "latitude of the
+// vertex of the great circle"), where the target is of another thing
+// ("latitude of the midpoint") that the question never writes, this
+// capability knows no word of it, and what follows it names this
+// capability; nothing otherwise.
+std::optional<std::string> thing_asked_in_place(const ReaderContext& c, float threshold, const CandidateReading& r,
+                                                const NamePhrase& asked, const WordSet& vocabulary) {
+    if (!r.target || asked.head.empty() || asked.qualifier.size() < 2) return std::nullopt;
+    const ProcedureOutput* out = output_with_symbol(c.procedure, *r.target);
+    if (!out) return std::nullopt;
+    const std::vector<Token> meaning = tokenize_text(out->meaning);
+    const NamePhrase own = read_name_phrase(meaning, 0, meaning.size());
+    WordSet of;
+    for (const std::string& w : own.qualifier) {
+        for (const std::string& piece : hyphen_parts(w)) {
+            if (!stop_or_dataset(piece)) of.insert(piece);
+        }
+    }
+    if (of.empty()) return std::nullopt;
+    WordSet question;
+    for (const std::string& w : question_words(c.tokens)) question.insert(normalize_word(w));
+    if (count_shared_words(of, question) > 0) return std::nullopt;
+    // the asked result is the target's by its head ("latitude")
+    WordSet head;
+    for (const std::string& w : own.head) head.insert(normalize_word(w));
+    if (!head.count(normalize_word(asked.head.back()))) return std::nullopt;
+    const std::vector<std::string> pieces = hyphen_parts(asked.qualifier.front());
+    if (pieces.empty() || std::any_of(pieces.begin(), pieces.end(), [&](const std::string& piece) {
+            return stop_or_dataset(piece) || vocabulary.count(piece) || names_stated_values(c.tokens, piece);
+        })) {
+        return std::nullopt;
+    }
+    const std::vector<std::string> rest(asked.qualifier.begin() + 1, asked.qualifier.end());
+    if (!all_name_capability(c, threshold, rest)) return std::nullopt;
+    return normalize_word(asked.qualifier.front());
 }
 
 // A question with no asking verb is read from its first phrase, which may
@@ -1390,7 +1475,12 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         if (!known && names_stated_thing(c.tokens, s.used, s.candidate.unread == 0, w)) known = true;
         if (!known && names_data) known = true;
         // the rest of such a heading tells its story, not what is asked
-        if (!known && heads_context(c.index, s.candidate, word, opened_by_verb, head_names_target)) break;
+        // (a phrase that names this capability itself, "Eccentricity of the
+        // standard deviational ellipse", asks of it and heads nothing)
+        if (!known && heads_context(c.index, s.candidate, word, opened_by_verb, head_names_target) &&
+            !asked_of_named_capability(c, s.specific_word_threshold, s.candidate, asked, w)) {
+            break;
+        }
         // "how steep" of a ground distance, with no result of this
         // capability named, asks for a result of another kind: no reading of
         // this capability answers it, whatever rivals the question leaves
@@ -1399,7 +1489,15 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             break;
         }
         if (!known) {
-            add_doubt_of_word(s.candidate, c.index, w, "the asked '" + w + "' is not a word of this capability");
+            std::string doubt = "the asked '" + w + "' is not a word of this capability";
+            // asked of this capability by its own name ("kriging weights",
+            // "eccentricity of the standard deviational ellipse"), the word
+            // is a result it does not give, whichever rival reads it
+            if (asked_of_named_capability(c, s.specific_word_threshold, s.candidate, asked, w)) {
+                s.candidate.doubt.push_back("the question asks for its '" + w + "', which this capability does not give");
+                break;
+            }
+            add_doubt_of_word(s.candidate, c.index, w, std::move(doubt));
             s.candidate.word_doubts.back().asked = true;
             break;
         }
@@ -1441,6 +1539,14 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     }
     for (const ProcedureInput& in : p.inputs) insert_content_words(vocabulary, reader_text(in));
     for (const std::string& k : p.keywords) insert_content_words(vocabulary, k);
+    // "Latitude of the vertex of the great circle": a result that is of one
+    // thing ("latitude of the midpoint") is not asked of another the
+    // question names in its place
+    if (const std::optional<std::string> other = thing_asked_in_place(c, s.specific_word_threshold, s.candidate, asked, vocabulary)) {
+        s.candidate.doubt.push_back("the question asks for the " + asked.head.back() + " of the " + *other +
+                                    ", which this capability does not give");
+        return;
+    }
     for (const std::string& word : asked.qualifier) {
         for (const std::string& piece : hyphen_parts(word)) {
             if (stop_or_dataset(piece) || vocabulary.count(piece) || names_stated_values(c.tokens, piece) ||
