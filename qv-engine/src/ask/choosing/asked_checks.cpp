@@ -991,18 +991,30 @@ std::vector<std::string> closing_property_words(const std::vector<Token>& tokens
     if (start == 0 || start + 2 > tokens.size() - 1) return {};
     // "How long is its boundary?", "And what is their spread?": a closing
     // sentence that asks for the possessive's property in words alone
-    // ("And the azimuth on arrival?" asks so of the answer's own thing)
-    if (tokens[start].lower == "and" && start + 2 < tokens.size() - 1 && tokens[start + 1].lower == "the" &&
-        is_sentence_mark(tokens[start - 1])) {
+    // ("And the azimuth on arrival?" asks so of the answer's own thing, and
+    // so does a last clause of the sentence: "..., and what is the azimuth
+    // on arrival?")
+    // (", and the longest drive time among those?" is a coordinated result
+    // of several words, weighed with the rest)
+    std::size_t the = start + 1;
+    bool asks_what = false;
+    if (the + 2 < tokens.size() && tokens[the].lower == "what" && one_of(tokens[the + 1].lower, {"is", "are", "was", "were"})) {
+        the += 2;
+        asks_what = true;
+    }
+    if (tokens[start].lower == "and" && the + 1 < tokens.size() - 1 && tokens[the].lower == "the" &&
+        (is_sentence_mark(tokens[start - 1]) || tokens[start - 1].text == ",")) {
         std::vector<std::string> out;
-        for (std::size_t k = start + 2; k + 1 < tokens.size(); ++k) {
+        for (std::size_t k = the + 1; k + 1 < tokens.size(); ++k) {
             if ((k < used.size() && used[k]) || tokens[k].lower.find_first_of("0123456789") != std::string::npos) {
                 return {};
             }
             if (is_stop_word(tokens[k].lower) || is_phrase_break_word(tokens[k].lower)) break;
             out.push_back(without_apostrophes(tokens[k].lower));
         }
-        return out;
+        // (one word alone after a comma: ", and the azimuth on arrival?")
+        if (is_sentence_mark(tokens[start - 1]) || asks_what || out.size() == 1) return out;
+        return {};
     }
     std::size_t own = start;
     while (own < tokens.size() - 1 && !one_of(tokens[own].lower, {"its", "their"})) ++own;
@@ -1392,7 +1404,12 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         const bool own_sentence = its > 1 && c.tokens[its - 2].kind == TokenKind::Word;
         const bool named = std::any_of(property.begin(), property.end(), [&](const std::string& w) {
             const std::string n = normalize_word(w);
-            return own.count(n) || everyday_result_word(p, n).has_value() ||
+            // ("half-height": every piece a word of one result's own)
+            const std::vector<std::string> pieces = hyphen_parts(w);
+            const bool pieces_own = pieces.size() > 1 && std::all_of(pieces.begin(), pieces.end(), [&](const std::string& x) {
+                return own.count(x) || stop_or_dataset(x);
+            });
+            return own.count(n) || pieces_own || everyday_result_word(p, n).has_value() ||
                    (asked_by.count(n) && (own_sentence || !name.count(n)));
         });
         if (!named) {
