@@ -1012,8 +1012,18 @@ std::vector<std::string> closing_property_words(const std::vector<Token>& tokens
             if (is_stop_word(tokens[k].lower) || is_phrase_break_word(tokens[k].lower)) break;
             out.push_back(without_apostrophes(tokens[k].lower));
         }
-        // (one word alone after a comma: ", and the azimuth on arrival?")
-        if (is_sentence_mark(tokens[start - 1]) || asks_what || out.size() == 1) return out;
+        if (is_sentence_mark(tokens[start - 1])) return out;
+        // after a comma, only a clause that asks ("I go 100 km ..., and what
+        // is the azimuth on arrival?") where the sentence asked nothing
+        // before: "What is the scale factor ..., and the easting?" and
+        // "Azimuth and elevation ..., and the range?" ask both, headed by
+        // the first
+        std::size_t from = start - 1;
+        while (from > 0 && !is_sentence_mark(tokens[from - 1])) --from;
+        for (std::size_t k = from; k < start; ++k) {
+            if (one_of(tokens[k].lower, {"what", "what's", "whats", "which", "how", "where", "when", "who", "whose"})) return {};
+        }
+        if (asks_what) return out;
         return {};
     }
     std::size_t own = start;
