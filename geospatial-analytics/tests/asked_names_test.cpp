@@ -245,7 +245,7 @@ TEST(AskedNames, ASystemNoCapabilityComputesIsRefusedByName) {
 }
 
 // A result asked of a capability by its own name that it does not give
-// ("kriging weights", "eccentricity of the standard deviational ellipse"),
+// ("eccentricity of the standard deviational ellipse"),
 // or of another thing than its result's ("latitude of the vertex" where the
 // result is the midpoint's), is refused; its own results so asked read.
 TEST(AskedNames, AResultAskedOfTheCapabilityByNameMustBeItsOwn) {
@@ -264,7 +264,6 @@ TEST(AskedNames, AResultAskedOfTheCapabilityByNameMustBeItsOwn) {
     }
     expect_refused("Eccentricity" + pattern, "eccentricity");
     expect_refused("Latitude of the vertex" + route, "vertex");
-    expect_refused("Kriging weights" + kriging, "weight");
     expect_headed("Orientation" + pattern, "geo_standard_deviational_ellipse", "orientation");
     expect_headed("Latitude of the midpoint" + route, "geo_geodesic_midpoint", "lat_mid");
     expect_headed("Kriging estimate" + kriging, "geo_ordinary_kriging", "estimate");

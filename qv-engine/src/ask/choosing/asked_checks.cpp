@@ -366,11 +366,10 @@ bool all_name_capability(const ReaderContext& c, float threshold, const std::vec
 }
 
 // The asked word `w` is the head noun of a phrase that asks it of this
-// capability by name ("Kriging weights", "Eccentricity of the standard
-// deviational ellipse"), and the question names none of its results
-// elsewhere: a heading ("Meridian arc check: ... Arc length?") names one.
-// A word of the name's compound must be some capability's word: "ground
-// dist" shortens a result's name.
+// capability by name ("Eccentricity of the standard deviational ellipse"),
+// and the question names none of its results elsewhere. A compound of the
+// name ("sinusoidal coordinates", "closest facility analysis") is no such
+// phrase.
 bool asked_of_named_capability(const ReaderContext& c, float threshold, const CandidateReading& r,
                                const NamePhrase& asked, const std::string& w) {
     if (asked.head.empty() || normalize_word(asked.head.back()) != w || utf8_length(w) < 3) return false;
@@ -387,9 +386,7 @@ bool asked_of_named_capability(const ReaderContext& c, float threshold, const Ca
             return false;
         }
     }
-    if (all_name_capability(c, threshold, asked.qualifier)) return true;
-    return asked.head.size() >= 2 && index_word_weight(c.index, w).has_value() &&
-           all_name_capability(c, threshold, {asked.head[asked.head.size() - 2]});
+    return all_name_capability(c, threshold, asked.qualifier);
 }
 
 // The thing the asked phrase's result is of ("vertex" of "latitude of the
