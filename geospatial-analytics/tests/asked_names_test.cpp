@@ -13,6 +13,7 @@
 #include "geospatial-analytics/tests/made_up_words.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 #include "qv-engine/src/text/json.hpp"
+#include "qv-engine/src/text/unicode.hpp"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +219,72 @@ TEST(AskedNames, AMethodNoCapabilityComputesIsRefusedByName) {
     expect_headed("Discrete Fr\u00e9chet distance" + lines, "geo_discrete_frechet_distance", "distance");
     expect_headed("Mean centre" + points, "geo_mean_center_standard_distance", "mean_x");
     expect_headed("Tile x and y at zoom 15 of 48.8566, 2.3522", "geo_web_map_tile", "tile_x");
+}
+
+// A code system, grid or method named by a word no capability uses, with
+// nothing of the capability that reads the numbers named, is what the
+// question asks: refused naming it, never a geohash of the same point. The
+// capability's own name still reads with the same numbers.
+TEST(AskedNames, ASystemNoCapabilityComputesIsRefusedByName) {
+    MadeUpWords words(80202);
+    const char* const kinds[] = {"locator", "code", "grid reference", "index"};
+    for (int k = 0; k < 8; ++k) {
+        words.next_question();
+        const std::string lat = num(words.between(-60, 60), 4), lon = num(words.between(-170, 170), 4);
+        const std::string n = std::to_string(4 + words.below(6));
+        const std::string system = words.name();
+        const std::string lower = qv::uni_lower(system);
+        expect_refused(system + " " + words.pick(kinds) + " of " + lat + ", " + lon + " to " + n + " characters", lower);
+        expect_refused(system + "'s spatial scan statistic for (1,2), (3,7), (8,1), (4,4), (9,9), (2,8)", lower);
+        expect_headed("Geohash of " + lat + ", " + lon + " to " + n + " characters", "geo_geohash_encode", "geohash");
+        expect_headed(system + " trail post at " + lat + ", " + lon + ": its geohash with " + n + " characters?",
+                      "geo_geohash_encode", "geohash");
+    }
+    expect_refused("Maidenhead locator of 48.8566, 2.3522 to 6 characters", "maidenhead");
+    expect_refused("GEOREF code of 48.8566, 2.3522 at 1 minute precision", "georef");
+}
+
+// A result asked of a capability by its own name that it does not give
+// ("eccentricity of the standard deviational ellipse"),
+// or of another thing than its result's ("latitude of the vertex" where the
+// result is the midpoint's), is refused; its own results so asked read.
+TEST(AskedNames, AResultAskedOfTheCapabilityByNameMustBeItsOwn) {
+    MadeUpWords words(80203);
+    const std::string pattern = " of the standard deviational ellipse of (0,0), (2,1), (4,3), (1,5), (6,2)";
+    const std::string route = " of the great circle from 52.3702, 4.8952 to 40.7128, -74.006";
+    const std::string kriging = " at (5,5) from (0,0) 1, (10,0) 2, (0,10) 3, (10,10) 4 with a spherical model, "
+                                "sill 1, range 20, nugget 0";
+    for (int k = 0; k < 6; ++k) {
+        words.next_question();
+        const std::string made = words.word();
+        std::string cap = made;
+        cap[0] = static_cast<char>(cap[0] - 'a' + 'A');
+        expect_refused(cap + pattern, made);
+        expect_refused("Latitude of the " + made + route, made);
+    }
+    expect_refused("Eccentricity" + pattern, "eccentricity");
+    expect_refused("Latitude of the vertex" + route, "vertex");
+    expect_headed("Orientation" + pattern, "geo_standard_deviational_ellipse", "orientation");
+    expect_headed("Latitude of the midpoint" + route, "geo_geodesic_midpoint", "lat_mid");
+    expect_headed("Kriging estimate" + kriging, "geo_ordinary_kriging", "estimate");
+}
+
+// The result asked in the last clause of the one sentence (", and what is
+// the X?") heads the answer, or the question is refused when no result is X.
+TEST(AskedNames, TheResultOfALastClauseHeadsTheAnswer) {
+    MadeUpWords words(80204);
+    const std::string trip = "From 52.2, 0.12 on WGS84 I go 100 km along the geodesic at azimuth 45";
+    expect_headed(trip + ", and what is the azimuth on arrival?", "geo_geodesic_destination", "azimuth2");
+    expect_headed("Decode geohash u09tvw, and what is the half-height of the cell?", "geo_geohash_decode", "lat_error");
+    expect_refused(trip + ", and what is the half-height?");
+    expect_refused(trip + ", and what is the boundary?");
+    for (int k = 0; k < 4; ++k) {
+        words.next_question();
+        const std::string made = words.word();
+        expect_refused(trip + ", and what is the " + made + " on arrival?", made);
+        expect_refused(trip + ". And the " + made + " on arrival?", made);
+        expect_refused("Decode geohash u09tvw, and what is the half-" + made + " of the cell?", made);
+    }
 }
 
 }  // namespace

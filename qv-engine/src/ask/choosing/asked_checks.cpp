@@ -4,6 +4,7 @@
 
 #include "qv-engine/src/ask/choosing/call_arguments.hpp"
 #include "qv-engine/src/ask/choosing/named_results.hpp"
+#include "qv-engine/src/ask/choosing/word_doubts.hpp"
 
 #include <algorithm>
 
@@ -342,6 +343,87 @@ bool yes_or_no_asks_own_result(const ValueReaderState& s, const ReaderContext& c
         }
     }
     return own;
+}
+
+// Words that all name this capability (its name or keywords), one of them
+// few capabilities share: "standard deviational ellipse", "great circle".
+bool all_name_capability(const ReaderContext& c, float threshold, const std::vector<std::string>& words) {
+    WordSet own;
+    insert_content_words(own, c.procedure.name);
+    for (const std::string& k : c.procedure.keywords) insert_content_words(own, k);
+    bool specific = false;
+    std::size_t said = 0;
+    for (const std::string& word : words) {
+        for (const std::string& piece : hyphen_parts(word)) {
+            if (stop_or_dataset(piece)) continue;
+            if (!own.count(piece)) return false;
+            ++said;
+            const std::optional<float> weight = index_word_weight(c.index, piece);
+            specific = specific || (weight && *weight >= threshold);
+        }
+    }
+    return said > 0 && specific;
+}
+
+// The asked word `w` is the head noun of a phrase that asks it of this
+// capability by name ("Eccentricity of the standard deviational ellipse"),
+// and the question names none of its results elsewhere. A compound of the
+// name ("sinusoidal coordinates", "closest facility analysis") is no such
+// phrase.
+bool asked_of_named_capability(const ReaderContext& c, float threshold, const CandidateReading& r,
+                               const NamePhrase& asked, const std::string& w) {
+    if (asked.head.empty() || normalize_word(asked.head.back()) != w || utf8_length(w) < 3) return false;
+    WordSet question;
+    for (const std::string& q : question_words(c.tokens)) question.insert(normalize_word(q));
+    if (!named_result_words(c.pack, r, question).empty()) return false;
+    // (or by every word of its name: "the forward azimuth at the destination")
+    for (const ProcedureOutput& out : c.procedure.outputs) {
+        const std::vector<Token> meaning = tokenize_text(out.meaning);
+        const std::vector<std::string> head = read_name_phrase(meaning, 0, meaning.size()).head;
+        if (head.size() >= 2 && std::all_of(head.begin(), head.end(), [&](const std::string& h) {
+                return question.count(normalize_word(h)) != 0;
+            })) {
+            return false;
+        }
+    }
+    return all_name_capability(c, threshold, asked.qualifier);
+}
+
+// The thing the asked phrase's result is of ("vertex" of "latitude of the
+// vertex of the great circle"), where the target is of another thing
+// ("latitude of the midpoint") that the question never writes, this
+// capability knows no word of it, and what follows it names this
+// capability; nothing otherwise.
+std::optional<std::string> thing_asked_in_place(const ReaderContext& c, float threshold, const CandidateReading& r,
+                                                const NamePhrase& asked, const WordSet& vocabulary) {
+    if (!r.target || asked.head.empty() || asked.qualifier.size() < 2) return std::nullopt;
+    const ProcedureOutput* out = output_with_symbol(c.procedure, *r.target);
+    if (!out) return std::nullopt;
+    const std::vector<Token> meaning = tokenize_text(out->meaning);
+    const NamePhrase own = read_name_phrase(meaning, 0, meaning.size());
+    WordSet of;
+    for (const std::string& w : own.qualifier) {
+        for (const std::string& piece : hyphen_parts(w)) {
+            if (!stop_or_dataset(piece)) of.insert(piece);
+        }
+    }
+    if (of.empty()) return std::nullopt;
+    WordSet question;
+    for (const std::string& w : question_words(c.tokens)) question.insert(normalize_word(w));
+    if (count_shared_words(of, question) > 0) return std::nullopt;
+    // the asked result is the target's by its head ("latitude")
+    WordSet head;
+    for (const std::string& w : own.head) head.insert(normalize_word(w));
+    if (!head.count(normalize_word(asked.head.back()))) return std::nullopt;
+    const std::vector<std::string> pieces = hyphen_parts(asked.qualifier.front());
+    if (pieces.empty() || std::any_of(pieces.begin(), pieces.end(), [&](const std::string& piece) {
+            return stop_or_dataset(piece) || vocabulary.count(piece) || names_stated_values(c.tokens, piece);
+        })) {
+        return std::nullopt;
+    }
+    const std::vector<std::string> rest(asked.qualifier.begin() + 1, asked.qualifier.end());
+    if (!all_name_capability(c, threshold, rest)) return std::nullopt;
+    return normalize_word(asked.qualifier.front());
 }
 
 // A question with no asking verb is read from its first phrase, which may
@@ -906,18 +988,40 @@ std::vector<std::string> closing_property_words(const std::vector<Token>& tokens
     if (start == 0 || start + 2 > tokens.size() - 1) return {};
     // "How long is its boundary?", "And what is their spread?": a closing
     // sentence that asks for the possessive's property in words alone
-    // ("And the azimuth on arrival?" asks so of the answer's own thing)
-    if (tokens[start].lower == "and" && start + 2 < tokens.size() - 1 && tokens[start + 1].lower == "the" &&
-        is_sentence_mark(tokens[start - 1])) {
+    // ("And the azimuth on arrival?" asks so of the answer's own thing, and
+    // so does a last clause of the sentence: "..., and what is the azimuth
+    // on arrival?")
+    // (", and the longest drive time among those?" is a coordinated result
+    // of several words, weighed with the rest)
+    std::size_t the = start + 1;
+    bool asks_what = false;
+    if (the + 2 < tokens.size() && tokens[the].lower == "what" && one_of(tokens[the + 1].lower, {"is", "are", "was", "were"})) {
+        the += 2;
+        asks_what = true;
+    }
+    if (tokens[start].lower == "and" && the + 1 < tokens.size() - 1 && tokens[the].lower == "the" &&
+        (is_sentence_mark(tokens[start - 1]) || tokens[start - 1].text == ",")) {
         std::vector<std::string> out;
-        for (std::size_t k = start + 2; k + 1 < tokens.size(); ++k) {
+        for (std::size_t k = the + 1; k + 1 < tokens.size(); ++k) {
             if ((k < used.size() && used[k]) || tokens[k].lower.find_first_of("0123456789") != std::string::npos) {
                 return {};
             }
             if (is_stop_word(tokens[k].lower) || is_phrase_break_word(tokens[k].lower)) break;
             out.push_back(without_apostrophes(tokens[k].lower));
         }
-        return out;
+        if (is_sentence_mark(tokens[start - 1])) return out;
+        // after a comma, only a clause that asks ("I go 100 km ..., and what
+        // is the azimuth on arrival?") where the sentence asked nothing
+        // before: "What is the scale factor ..., and the easting?" and
+        // "Azimuth and elevation ..., and the range?" ask both, headed by
+        // the first
+        std::size_t from = start - 1;
+        while (from > 0 && !is_sentence_mark(tokens[from - 1])) --from;
+        for (std::size_t k = from; k < start; ++k) {
+            if (one_of(tokens[k].lower, {"what", "what's", "whats", "which", "how", "where", "when", "who", "whose"})) return {};
+        }
+        if (asks_what) return out;
+        return {};
     }
     std::size_t own = start;
     while (own < tokens.size() - 1 && !one_of(tokens[own].lower, {"its", "their"})) ++own;
@@ -1317,7 +1421,12 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         const bool own_sentence = its > 1 && c.tokens[its - 2].kind == TokenKind::Word;
         const bool named = std::any_of(property.begin(), property.end(), [&](const std::string& w) {
             const std::string n = normalize_word(w);
-            return own.count(n) || everyday_result_word(p, n).has_value() ||
+            // ("half-height": every piece a word of one result's own)
+            const std::vector<std::string> pieces = hyphen_parts(w);
+            const bool pieces_own = pieces.size() > 1 && std::all_of(pieces.begin(), pieces.end(), [&](const std::string& x) {
+                return own.count(x) || stop_or_dataset(x);
+            });
+            return own.count(n) || pieces_own || everyday_result_word(p, n).has_value() ||
                    (asked_by.count(n) && (own_sentence || !name.count(n)));
         });
         if (!named) {
@@ -1400,7 +1509,12 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         if (!known && names_stated_thing(c.tokens, s.used, s.candidate.unread == 0, w)) known = true;
         if (!known && names_data) known = true;
         // the rest of such a heading tells its story, not what is asked
-        if (!known && heads_context(c.index, s.candidate, word, opened_by_verb, head_names_target)) break;
+        // (a phrase that names this capability itself, "Eccentricity of the
+        // standard deviational ellipse", asks of it and heads nothing)
+        if (!known && heads_context(c.index, s.candidate, word, opened_by_verb, head_names_target) &&
+            !asked_of_named_capability(c, s.specific_word_threshold, s.candidate, asked, w)) {
+            break;
+        }
         // "how steep" of a ground distance, with no result of this
         // capability named, asks for a result of another kind: no reading of
         // this capability answers it, whatever rivals the question leaves
@@ -1409,7 +1523,15 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             break;
         }
         if (!known) {
-            add_doubt_of_word(s.candidate, c.index, w, "the asked '" + w + "' is not a word of this capability");
+            std::string doubt = "the asked '" + w + "' is not a word of this capability";
+            // asked of this capability by its own name ("kriging weights",
+            // "eccentricity of the standard deviational ellipse"), the word
+            // is a result it does not give, whichever rival reads it
+            if (asked_of_named_capability(c, s.specific_word_threshold, s.candidate, asked, w)) {
+                s.candidate.doubt.push_back("the question asks for its '" + w + "', which this capability does not give");
+                break;
+            }
+            add_doubt_of_word(s.candidate, c.index, w, std::move(doubt));
             s.candidate.word_doubts.back().asked = true;
             break;
         }
@@ -1451,6 +1573,14 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     }
     for (const ProcedureInput& in : p.inputs) insert_content_words(vocabulary, reader_text(in));
     for (const std::string& k : p.keywords) insert_content_words(vocabulary, k);
+    // "Latitude of the vertex of the great circle": a result that is of one
+    // thing ("latitude of the midpoint") is not asked of another the
+    // question names in its place
+    if (const std::optional<std::string> other = thing_asked_in_place(c, s.specific_word_threshold, s.candidate, asked, vocabulary)) {
+        s.candidate.doubt.push_back("the question asks for the " + asked.head.back() + " of the " + *other +
+                                    ", which this capability does not give");
+        return;
+    }
     for (const std::string& word : asked.qualifier) {
         for (const std::string& piece : hyphen_parts(word)) {
             if (stop_or_dataset(piece) || vocabulary.count(piece) || names_stated_values(c.tokens, piece) ||

@@ -1,6 +1,7 @@
 #include "qv-engine/src/ask/choosing/word_doubts.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <optional>
 #include <unordered_map>
@@ -77,6 +78,22 @@ bool reads_the_same_values(const CandidateReading& chosen, const CandidateReadin
         if (same == r.inputs.end() || input_value_literal(same->value) != input_value_literal(in.value)) return false;
     }
     return !chosen.inputs.empty();
+}
+
+// The question writes a word of the capability's name or of one of its
+// results' meanings that few capabilities share ("geohash", "centroid"): it
+// names this capability, whatever its asked phrase heads with.
+bool names_own_words(const AskIndex& index, const CandidateReading& r, const ModelPack& pack, const WordSet& question) {
+    const Procedure* p = find_procedure_by_key(pack.procedures, r.key);
+    if (!p) return false;
+    WordSet own;
+    insert_content_words(own, p->name);
+    for (const ProcedureOutput& out : p->outputs) insert_content_words(own, out.meaning);
+    const float specific = std::log(static_cast<float>(index.capabilities.size()) / 15.0f + 1.0f);
+    return std::any_of(own.begin(), own.end(), [&](const std::string& w) {
+        const std::optional<float> weight = index_word_weight(index, w);
+        return question.count(w) && !is_dataset_word(w) && weight && *weight >= specific;
+    });
 }
 
 }  // namespace
@@ -207,6 +224,14 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         // is K") is what the question wants: answering another result would
         // leave it unanswered, whatever rival there is
         if (std::any_of(r.word_doubts.begin(), r.word_doubts.end(), [](const WordDoubt& d) { return d.asked_symbol; })) {
+            continue;
+        }
+        // nor one that names no result of this capability and asks for a
+        // thing by a word no capability uses ("Zorblat locator of ..."): that
+        // thing is what the question wants, and no capability computes it
+        if (!r.target && !names_own_words(index, r, pack, question) &&
+            std::any_of(r.word_doubts.begin(), r.word_doubts.end(),
+                        [](const WordDoubt& d) { return d.asked && d.rivals.empty() && d.named.empty(); })) {
             continue;
         }
         // It must also be clearly the best of the readings that fill: a
