@@ -761,7 +761,7 @@ TEST(FigureLabels, FarLabelsHaveLeadersAndCoincidingLinesCoincide) {
         {"geo_geodesic_destination", R"({"lat1": 40, "lon1": 12, "azimuth": 45, "distance": "350 km", "ellipsoid": "WGS84"})"},
         {"geo_geodesic_destination", R"({"lat1": 42, "lon1": 15, "azimuth": 280, "distance": "2000 km", "ellipsoid": "WGS84"})"},
         {"geo_mercator_forward", R"({"lat": 42, "lon": 15, "lon0": 3, "lat_ts": 0, "ellipsoid": "WGS84"})"},
-        {"geo_douglas_peucker_simplification", R"({"x": [0, 2, 5, 7, 9], "y": [1, 3, 0.5, 4, 2.5], "tolerance": 1})"},
+        {"geo_douglas_peucker_simplification", R"({"x": [0, 2, 5, 7, 9], "y": [1, 3, 0.5, 4, 2.5], "tolerance": 0.75})"},
     };
     const qv::DomainModel& model = geo::domain_model();
     int marked = 0, said_to_coincide = 0;
