@@ -749,6 +749,64 @@ TEST(FigureLabels, CrowdedLabelsStayOnTheirMarks) {
     }
 }
 
+// Words and marks that agree with the picture: the label of the answer's
+// marked point ("42°, 15°") that stands away from it has a leader to it, and
+// the geodesic and the rhumb line are said to coincide only where they stay
+// within a pixel when the figure is drawn four times its size.
+TEST(FigureLabels, FarLabelsHaveLeadersAndCoincidingLinesCoincide) {
+    ASSERT_TRUE(force_figure_fonts());
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"geo_geodesic_destination", R"({"lat1": 40, "lon1": 12, "azimuth": 45, "distance": "1 km", "ellipsoid": "WGS84"})"},
+        {"geo_geodesic_destination", R"({"lat1": 40, "lon1": 12, "azimuth": 45, "distance": "40 km", "ellipsoid": "WGS84"})"},
+        {"geo_geodesic_destination", R"({"lat1": 40, "lon1": 12, "azimuth": 45, "distance": "350 km", "ellipsoid": "WGS84"})"},
+        {"geo_geodesic_destination", R"({"lat1": 42, "lon1": 15, "azimuth": 280, "distance": "2000 km", "ellipsoid": "WGS84"})"},
+        {"geo_mercator_forward", R"({"lat": 42, "lon": 15, "lon0": 3, "lat_ts": 0, "ellipsoid": "WGS84"})"},
+        {"geo_douglas_peucker_simplification", R"({"x": [0, 2, 5, 7, 9], "y": [1, 3, 0.5, 4, 2.5], "tolerance": 0.75})"},
+    };
+    const qv::DomainModel& model = geo::domain_model();
+    int marked = 0, said_to_coincide = 0;
+    for (const auto& [key, json] : cases) {
+        SCOPED_TRACE(json);
+        const qv::JsonParseResult parsed = qv::json_parse(json);
+        ASSERT_FALSE(parsed.error);
+        std::vector<qv::NamedInput> inputs;
+        for (const qv::JsonMember& m : parsed.value.members) inputs.push_back({m.key, qv::json_to_input_value(m.value)});
+        for (const qv::Figure& f :
+             qv::choose_figures(model, key, inputs, std::nullopt, std::nullopt, std::nullopt, std::nullopt, false)) {
+            const Document doc = read_document(f.svg);
+            const Measured m = measure(doc);
+            for (std::size_t i = 1; i < doc.elements.size(); ++i) {
+                const Element& t = doc.elements[i];
+                if (t.name != "text" || t.cls != "qvp-mt" || !m.boxes[i]) continue;
+                const bool leader = doc.elements[i - 1].name == "path" && doc.elements[i - 1].cls == "qvp-f";
+                const std::size_t at = leader && i >= 2 ? i - 2 : i - 1;
+                const Element& mark = doc.elements[at];
+                if (mark.name != "circle" || mark.cls != "qvp-m" || !m.boxes[at]) continue;
+                ++marked;
+                if (leader) continue;
+                const Box& b = *m.boxes[i];
+                const Box& own = *m.boxes[at];
+                const double gap = std::hypot(std::max({0.0, own.x0 - b.x1, b.x0 - own.x1}),
+                                              std::max({0.0, own.y0 - b.y1, b.y0 - own.y1}));
+                EXPECT_LE(gap, 26.0) << "\"" << t.content << "\" stands apart from its point in " << f.slug << ": "
+                                     << b.x0 << "," << b.y0 << " " << own.x0 << "," << own.y0;
+            }
+            if (f.svg.find("the two lines coincide at this scale") == std::string::npos) continue;
+            ++said_to_coincide;
+            std::vector<std::vector<Segment>> lines;
+            for (const Element& e : doc.elements)
+                if (e.name == "path" && !e.in_key && starts_with(e.cls, "qvp-c")) lines.push_back(segments_of(e));
+            ASSERT_GE(lines.size(), 2u) << f.slug;
+            double apart = 0;  // at the vertices, written to a tenth of a pixel
+            for (std::size_t k = 0; k < lines[0].size() && k < lines[1].size(); ++k)
+                apart = std::max(apart, std::hypot(lines[0][k].x1 - lines[1][k].x1, lines[0][k].y1 - lines[1][k].y1));
+            EXPECT_LE(apart, 0.4) << f.slug;
+        }
+    }
+    EXPECT_GE(marked, 6);
+    EXPECT_GE(said_to_coincide, 1);
+}
+
 // ---------------------------------------------------------------------------
 // Contrast on the card
 

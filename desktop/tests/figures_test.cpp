@@ -276,6 +276,13 @@ TEST(FigureSizes, RasterWidthsEnlargedSizeAndTabs) {
     EXPECT_EQ(figure_tab_labels(index, kTabLabelKeep),
               (std::vector<std::string>{"Nearest-neighbour distances of a…", "Area of the study region varies",
                                         "Nearest-neighbour … x coordinates…"}));
+    // Brackets inside a word are a formula, no aside: the title keeps them.
+    const std::vector<std::string> indices = {"Vegetation indices of one pixel", "NDVI over the red and near-infrared plane",
+                                              "(NIR - R)/(NIR + R) as near-infrared reflectance varies",
+                                              "(NIR - R)/(NIR + R) as red reflectance varies"};
+    const std::vector<std::string> index_labels = figure_tab_labels(indices, kTabLabelKeep);
+    EXPECT_EQ(index_labels[2], "Near-infrared reflectance varies");
+    EXPECT_EQ(index_labels[3], "(NIR … red reflectance varies");
     // A shared first word is the subject: it stays while there is room for
     // it and the word after it; a number keeps the word it counts.
     const std::vector<std::string> geodesic = {"Geodesic against rhumb line to the destination",

@@ -234,10 +234,11 @@ TEST(CrashReport, IndexThatDoesNotReadIsReportedWithoutWaitingForIt) {
     EXPECT_FALSE(reader->join());
     qv::take_panic_hook();
     std::string log = slurp(force_data_folder() / "qarven.log");
-    EXPECT_NE(log.find("panic in thread reader: the bundled index is valid: missing field `display` ("),
-              std::string::npos)
-        << log;
-    std::size_t at = log.find("; report ");
+    // The log may hold earlier panics of this process: its report is the one on its own line.
+    const std::size_t line =
+        log.rfind("panic in thread reader: the bundled index is valid: missing field `display` (");
+    ASSERT_NE(line, std::string::npos) << log;
+    std::size_t at = log.find("; report ", line);
     ASSERT_NE(at, std::string::npos);
     std::string report = slurp(log.substr(at + 9, log.find('\n', at) - at - 9));
     EXPECT_TRUE(report.starts_with("QARVEN 1.5.0 (linux x86_64)\n")) << report;

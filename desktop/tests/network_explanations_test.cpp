@@ -57,5 +57,40 @@ TEST(NetworkExplanations, LineOfSightNamesItsCurvatureSetting) {
     EXPECT_EQ(explain->short_text->find("drop of {val:curvature}"), std::string::npos);
 }
 
+
+// A list in a sentence runs on at a comma: a value placed right after a
+// listed one (", {out:n} in all") reads as one more item of the list. No
+// explanation puts a value there where the worked example's is a list, and
+// the simplification names its kept vertices after their count.
+TEST(Explanations, NoValueRunsOnFromAList) {
+    const ModelEntry& model = models()[0];
+    const ModelCatalog& catalog = force_model_catalog(0);
+    int lists = 0;
+    for (const qv::Procedure& p : model.accessor().pack.procedures) {
+        const Explain* explain = find_explain(catalog, p.key);
+        if (explain == nullptr) continue;
+        std::optional<CapabilityForm> form = capability_form_in(model.accessor().pack, catalog, model.id, p.key);
+        if (!form) continue;
+        const ComputeResult result = compute_capability(model, request_of(*form));
+        if (!result.answer.solved) continue;
+        for (const ShownValue& v : result.answer.values) {
+            if (v.raw.empty() || v.raw.front() != '[') continue;
+            ++lists;
+            const std::string after = "{out:" + v.symbol + "}, {";
+            for (const std::optional<std::string>& text : {explain->short_text, explain->standard})
+                if (text) EXPECT_EQ(text->find(after), std::string::npos) << p.key << ": " << *text;
+        }
+    }
+    EXPECT_GT(lists, 10);
+
+    std::optional<CapabilityForm> form =
+        capability_form_in(model.accessor().pack, catalog, model.id, "geo_douglas_peucker_simplification");
+    ASSERT_TRUE(form);
+    const ComputeResult result = compute_capability(model, request_of(*form));
+    ASSERT_TRUE(result.answer.solved && result.answer.explanation) << result.answer.message;
+    const std::string& text = *result.answer.explanation;
+    EXPECT_NE(text.find("keeps 4 vertices: 0, 2, 3, 7;"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace desk

@@ -297,6 +297,23 @@ TEST(Fonts, FamiliesFallBackInOrderAndScopesNest) {
     }
     FT_Done_FreeType(library);
 
+    // An emoji, a character no embedded font has, is drawn as an empty box in
+    // every family, never as a question mark.
+    for (std::size_t f = 0; f < 6; ++f) {
+        ImFont* font = font_for(static_cast<FontFamily>(f), kBodySize);
+        ASSERT_NE(font, nullptr);
+        // What a character past the toolkit's 16 bits is read as.
+        const ImFontGlyph* stand_in = font->FindGlyph(static_cast<ImWchar>(0xFFFD));
+        ASSERT_NE(stand_in, nullptr);
+        EXPECT_EQ(stand_in->Codepoint, kMissingGlyph) << f;
+        EXPECT_NE(stand_in, font->FindGlyphNoFallback(U'?')) << f;
+        const char* emoji = "\xF0\x9F\x98\x80";  // U+1F600
+        const char* box = "\xE2\x96\xA1";
+        EXPECT_EQ(font->CalcTextSizeA(font->FontSize, 1e9f, 0, emoji).x,
+                  font->CalcTextSizeA(font->FontSize, 1e9f, 0, box).x)
+            << f;
+    }
+
     // The nearest baked size, and scopes that bring back the size around them.
     EXPECT_EQ(baked_size(font_for(FontFamily::Proportional, 15.5f)), kBodySize);
     EXPECT_EQ(baked_size(font_for(FontFamily::Bold, 20.0f)), kHeadingSize);

@@ -503,6 +503,28 @@ TEST_F(ReadingChoice, HeadlineNumbersKeepTheirDigits) {
     EXPECT_NE(utm.explanation->find("5\u202f411\u202f717.17687 m"), std::string::npos) << *utm.explanation;
 }
 
+// The card heads with what was asked: the nodes of a service area, asked
+// for by name or by "which nodes", and their number where that is asked.
+TEST_F(ReadingChoice, ServiceAreaHeadsWithItsNodesUnlessTheirNumberIsAsked) {
+    const std::string network = "edges = [0-1 2; 1-2 3; 0-2 6; 2-3 1; 3-4 4], source = 0, cutoff = 6";
+    for (const auto& [question, head] : std::vector<std::pair<std::string, std::string>>{
+             {"Service area: " + network, "reachable"},
+             {"Isochrone: " + network, "reachable"},
+             {"Which nodes are within 10 minutes of node 0 on the network [0-1 2; 1-2 3; 0-2 6; 2-3 1; 3-4 4] "
+              "(edge times in minutes)?",
+              "reachable"},
+             {"Number of nodes reached: " + network, "count"}}) {
+        SCOPED_TRACE(question);
+        ask(question);
+        ASSERT_TRUE(app.question_reading.has_value());
+        open_capability_with_reading(app, kModelId, app.question_reading->capability.key);
+        const ComputeAnswer& answer = computed();
+        ASSERT_TRUE(answer.solved) << answer.message;
+        ASSERT_FALSE(answer.values.empty());
+        EXPECT_EQ(answer.values.front().symbol, head);
+    }
+}
+
 TEST_F(WindowFrame, SubmittedQuestionsKeepAHistoryOfAHundred) {
     app.ask_text = "  how far is Paris from Berlin?  ";
     submit_question(app);

@@ -184,6 +184,8 @@ void install_fonts(ImGuiIO& io, float pixels_per_point) {
         for (float size : baked_sizes(family)) {
             ImFont* font = add_family(atlas, family, size * pixels_per_point);
             font->Scale = 1.0f / pixels_per_point;
+            // Read when the atlas is built: a family without the box keeps the toolkit's own stand-in.
+            font->FallbackChar = kMissingGlyph;
             fonts.families[f].push_back({font, size});
         }
     }

@@ -27,6 +27,10 @@ std::span<const std::string_view> family_fonts(FontFamily family);
 // faces do not (theirs are small and low), so those come from DejaVu.
 bool font_lends_arrows(std::string_view font);
 
+// A character no embedded font has (an emoji) is drawn as this empty box,
+// never as "?", which would read as part of what the person wrote.
+inline constexpr unsigned short kMissingGlyph = 0x25A1;
+
 // The most pixels per point that glyphs are baked at.
 inline constexpr float kMaxGlyphPixelsPerPoint = 3.0f;
 

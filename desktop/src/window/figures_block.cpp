@@ -154,17 +154,38 @@ std::vector<std::string> words_of(std::string_view text) {
     return words;
 }
 
+// Where the aside that opens at `open` ends (past its ")" or the "..." it
+// was cut at), or npos when the brackets there are no aside: an aside stands
+// after a blank and as words of its own, so "(NIR - R)/(NIR + R)", a
+// formula, stays whole.
+std::size_t aside_end(std::string_view title, std::size_t open) {
+    if (open == 0 || title[open - 1] != ' ') return std::string_view::npos;
+    int depth = 0;
+    for (std::size_t i = open; i < title.size(); ++i) {
+        if (title[i] == '(') {
+            ++depth;
+        } else if (title[i] == ')' && --depth == 0) {
+            const bool own_words = i + 1 == title.size() || title[i + 1] == ' ' || title[i + 1] == ',';
+            return own_words ? i + 1 : std::string_view::npos;
+        } else if (title.compare(i, 3, "...") == 0) {
+            return i + 3;
+        }
+    }
+    return std::string_view::npos;
+}
+
 // The title without its parenthesised asides, as words. An aside cut short
 // ("(below 1... as area varies") ends where it was cut.
 std::vector<std::string> title_words(std::string_view title) {
     std::string plain;
-    int depth = 0;
     for (std::size_t i = 0; i < title.size(); ++i) {
-        const char c = title[i];
-        if (c == '(') ++depth;
-        else if (c == ')' && depth > 0) --depth;
-        else if (depth > 0 && title.compare(i, 3, "...") == 0) depth = 0, i += 2;
-        else if (depth == 0) plain += c;
+        if (title[i] == '(') {
+            if (const std::size_t end = aside_end(title, i); end != std::string_view::npos) {
+                i = end - 1;
+                continue;
+            }
+        }
+        plain += title[i];
     }
     return words_of(plain);
 }

@@ -12,9 +12,12 @@ namespace desk {
 
 namespace {
 
+// A stop names its window by id, looked up when used: a pointer kept from an
+// earlier frame may name a window of a context since destroyed (a new one can
+// take the same address).
 struct TabStop {
     ImGuiID id = 0;
-    ImGuiWindow* window = nullptr;
+    ImGuiID window = 0;
     ImRect rect;
     bool text_field = false;
 };
@@ -26,14 +29,22 @@ struct TabOrder {
     ImGuiID text_to_focus = 0;      // a text field to focus when it is drawn
     int text_focus_tries = 0;       // frames left to take that focus
     ImGuiContext* context = nullptr;
+    int frame = 0;  // the context's frame count when last used
 };
 
 TabOrder& order() {
     static TabOrder state;
-    // A new toolkit context (a test's, a new window's) starts with no order.
-    if (state.context != ImGui::GetCurrentContext()) state = TabOrder{{}, {}, 0, 0, 0, ImGui::GetCurrentContext()};
+    // A new toolkit context (a test's, a new window's) starts with no order;
+    // one made where an old one was is told by its frame count starting over.
+    ImGuiContext* context = ImGui::GetCurrentContext();
+    const int frame = context != nullptr ? context->FrameCount : 0;
+    if (state.context != context || frame < state.frame) state = TabOrder{};
+    state.context = context;
+    state.frame = frame;
     return state;
 }
+
+ImGuiWindow* window_of(const TabStop& stop) { return stop.window != 0 ? ImGui::FindWindowByID(stop.window) : nullptr; }
 
 bool pressed(ImGuiKey key) {
     const int index = ImGui::GetKeyIndex(key);
@@ -65,11 +76,13 @@ void move_to(TabOrder& state, const TabStop& stop) {
         state.text_focus_tries = 3;
         return;
     }
-    ImGui::FocusWindow(stop.window);
-    ImGui::SetFocusID(stop.id, stop.window);
+    ImGuiWindow* window = window_of(stop);
+    if (window == nullptr) return;
+    ImGui::FocusWindow(window);
+    ImGui::SetFocusID(stop.id, window);
     g.NavDisableHighlight = false;
     g.NavDisableMouseHover = true;
-    ImGui::ScrollToBringRectIntoView(stop.window, stop.rect);
+    ImGui::ScrollToBringRectIntoView(window, stop.rect);
 }
 
 }  // namespace
@@ -102,7 +115,8 @@ void handle_tab_keys(const char* modal) {
     // Over a modal window the keys stay inside it.
     if (modal != nullptr) {
         std::erase_if(state.previous, [modal](const TabStop& stop) {
-            return stop.window == nullptr || std::string_view(stop.window->RootWindow->Name) != modal;
+            const ImGuiWindow* window = window_of(stop);
+            return window == nullptr || std::string_view(window->RootWindow->Name) != modal;
         });
     }
     if (!io.KeyCtrl && !io.KeyAlt && pressed(ImGuiKey_Tab) && !state.previous.empty()) {
@@ -137,7 +151,7 @@ void tab_stop(TabStopKind kind, bool enabled) {
     ImGuiContext& g = *ImGui::GetCurrentContext();
     const ImGuiID id = g.LastItemData.ID;
     if (id == 0) return;
-    if (enabled) state.drawn.push_back({id, g.CurrentWindow, g.LastItemData.Rect, text_field});
+    if (enabled) state.drawn.push_back({id, g.CurrentWindow->ID, g.LastItemData.Rect, text_field});
     if (id != state.focused) return;
     // A click elsewhere, or an edit ended, puts the ring away.
     const bool held = text_field ? g.ActiveId == id : (g.NavId == id && !g.NavDisableHighlight);

@@ -603,11 +603,14 @@ std::string place_figure_labels(std::string_view svg) {
         // A label that came to stand nearer another point than its own reads
         // as that one's: a leader says which it names.
         const bool astray = t.names && t.mark && nearer_mark_than(board.marks, *t.mark, placed);
-        if (p.dx == 0 && p.dy == 0 && !astray) {
+        // One that stands far from its point, wherever its builder put it
+        // (centred over a plot too narrow beside the point), is joined to it.
+        const bool far = t.mark && box_gap(*t.mark, placed) > kNear;
+        if (p.dx == 0 && p.dy == 0 && !astray && !far) {
             if (t.names) edits.push_back({t.tag_begin, t.tag_end, t.tag});
             continue;
         }
-        if (astray) p.leader = true;
+        if (astray || far) p.leader = true;
         std::string tag = replace_number(t.tag, "x", number_attribute(t.tag, "x") + p.dx);
         tag = replace_number(tag, "y", number_attribute(t.tag, "y") + p.dy);
         std::string before;

@@ -62,9 +62,11 @@ OptFigure fig_geodesic_vs_rhumb(FigureRequest& request) {
     std::optional<PlotFrame> frame = plot_new_equal_aspect(xs_of_points(all), ys_of_points(all));
     if (!frame) return std::nullopt;
     // The rhumb line dashed over the geodesic: over short distances the two
-    // lie within a pixel and the dashes let both show. They are said to
-    // coincide only when less than a pixel apart, which holds at every size
-    // the figure is shown at (the lines grow with it).
+    // lie within a pixel and the dashes let both show. The figure is drawn up
+    // to about four times its own size (the enlarged view on a wide screen),
+    // and the gap between the lines grows with it: they are said to coincide
+    // only when they stay within a pixel of each other there too.
+    constexpr double kLargestDrawnScale = 4;
     plot_path(*frame, geodesic, 0, "geodesic, " + km(g->distance, 4) + " km");
     plot_dashed_path(*frame, rhumb_line, 1, "rhumb line, " + km(rhumb_distance, 4) + " km");
     double apart = 0;
@@ -77,7 +79,7 @@ OptFigure fig_geodesic_vs_rhumb(FigureRequest& request) {
     plot_marker(*frame, format_degrees(g->lat2) + ", " + format_degrees(g->lon2), geodesic.back().first,
                 geodesic.back().second);
     const std::string body = plot_finish(std::move(*frame), "Mercator x [km]", "Mercator y [km]",
-                                         apart < 1 ? "the two lines coincide at this scale" : "");
+                                         apart * kLargestDrawnScale < 1 ? "the two lines coincide at this scale" : "");
     const auto azimuth2 = answer_number(request, "azimuth2");
     if (!azimuth2) return std::nullopt;
     const std::string caption =
