@@ -1,6 +1,7 @@
 // The output a reading answers, how well the asked words fit it, and the
 // doubts when the asked words point elsewhere.
 #include "qv-engine/src/ask/choosing/asked_checks.hpp"
+#include "qv-engine/src/ask/choosing/asked_meanings.hpp"
 
 #include "qv-engine/src/ask/choosing/call_arguments.hpp"
 #include "qv-engine/src/ask/choosing/named_results.hpp"
@@ -673,6 +674,25 @@ std::optional<std::string> result_known_by(const Procedure& p, const std::vector
 // and another does; a result the asked phrase names by its own name ("Z
 // coordinate", "mean centre") heads the answer over one its words only touch.
 void check_target_output(ValueReaderState& s, const ReaderContext& c) {
+    // "which way does it face", "which way I face when I arrive": a result
+    // asked by its meaning heads the answer, or the reading is refused
+    if (const MeaningAsked meaning = result_asked_by_meaning(c.procedure, c.tokens); meaning.asked) {
+        if (meaning.symbol) {
+            read_target_output(s, c);
+            std::erase(s.candidate.doubt, std::string(kNoResultNamed));
+            std::erase_if(s.candidate.word_doubts, [](const WordDoubt& d) { return d.text == kNoResultNamed; });
+            s.candidate.target = meaning.symbol;
+            s.candidate.asks_result = true;
+            return;
+        }
+        if (meaning.meant == 0) {
+            read_target_output(s, c);
+            s.candidate.doubt.push_back(std::string("the question asks for a direction") +
+                                        (meaning.at_end ? " at the end of the way" : "") +
+                                        ", which this capability does not give");
+            return;
+        }
+    }
     const RestrictedResult restriction = restricted_result_words(c.tokens);
     const std::vector<std::string> restricted = result_naming_words(restriction.words);
     if (!restricted.empty()) {
@@ -712,7 +732,16 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
     std::vector<std::string> property = closing_property_words(c.tokens, s.used);
     if (property.empty()) property = property_asked_how(c.tokens);
     if (!property.empty()) {
-        if (std::optional<std::string> named = result_known_by(c.procedure, result_naming_words(property))) {
+        std::vector<std::string> said = result_naming_words(property);
+        std::optional<std::string> named = result_known_by(c.procedure, said);
+        // "its boundary line": a word no result is known by ("line") says
+        // what the property is, not which
+        if (!named) {
+            const std::vector<std::string> unknown = words_naming_no_result(c.procedure, said);
+            std::erase_if(said, [&](const std::string& w) { return std::find(unknown.begin(), unknown.end(), w) != unknown.end(); });
+            if (!unknown.empty() && !said.empty()) named = result_known_by(c.procedure, said);
+        }
+        if (named) {
             std::erase(s.candidate.doubt, std::string(kNoResultNamed));
             std::erase_if(s.candidate.word_doubts, [](const WordDoubt& d) { return d.text == kNoResultNamed; });
             s.candidate.target = std::move(named);
@@ -1173,9 +1202,31 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         insert_symbol_pieces(result_words, out.symbol);
     }
     const std::size_t position = capability_position(c.index, p.key);
+    // "UTM zone and coordinates": a result asked beside another that this
+    // capability names nowhere but in its topic or its index, while a
+    // capability reading the same inputs names it, is that one's to give
+    auto given_by_a_rival_only = [&](const std::string& w) {
+        if (stop_or_dataset(w) || utf8_length(w) < 3 || result_words.count(w) || name_words.count(w) ||
+            everyday_result_word(p, w).has_value()) {
+            return false;
+        }
+        for (const std::string& key : capabilities_sharing_inputs(c.index, p.inputs)) {
+            if (key == p.key) continue;
+            const auto rival = std::find_if(c.pack.procedures.begin(), c.pack.procedures.end(),
+                                            [&](const Procedure& q) { return q.key == key; });
+            if (rival == c.pack.procedures.end()) continue;
+            WordSet named;
+            insert_content_words(named, rival->name);
+            for (const std::string& k : rival->keywords) insert_content_words(named, k);
+            for (const ProcedureOutput& out : rival->outputs) insert_content_words(named, out.meaning);
+            if (named.count(w)) return true;
+        }
+        return false;
+    };
     // whether a word asked as a result of its own is one this capability gives
     auto gives = [&](const std::string& written) {
         const std::string w = normalize_word(without_apostrophes(uni_lower(written)));
+        if (given_by_a_rival_only(w)) return false;
         const bool known = stop_or_dataset(w) || utf8_length(w) < 3 || result_words.count(w) ||
                            capability_words.count(w) || asked_units.count(w) || is_choosing_word(w) ||
                            is_role_word(w) || is_request_word(w) || everyday_result_word(p, w).has_value() ||

@@ -1,0 +1,76 @@
+#include "qv-engine/src/ask/choosing/asked_meanings.hpp"
+
+#include <algorithm>
+#include <span>
+
+#include "qv-engine/src/ask/choosing/named_results.hpp"
+#include "qv-engine/src/ask/reader/reader_words.hpp"
+
+namespace qv {
+
+namespace {
+
+// The words a result's own name says when it is a direction, or a value at
+// the end of a way.
+constexpr std::string_view kDirectionNames[] = {"azimuth", "bearing", "aspect", "direction", "heading", "course"};
+constexpr std::string_view kEndNames[] = {"destination", "end", "final", "arrival"};
+
+bool own_name_says(const ProcedureOutput& out, std::span<const std::string_view> names) {
+    return std::any_of(names.begin(), names.end(), [&](std::string_view n) {
+        const std::vector<std::string> words = result_naming_words({std::string(n)});
+        return !words.empty() && own_name_holds(out, words);
+    });
+}
+
+bool is_asking_word(std::string_view w) { return one_of(w, {"which", "what", "where", "how"}); }
+
+}  // namespace
+
+MeaningAsked result_asked_by_meaning(const Procedure& p, const std::vector<Token>& tokens) {
+    MeaningAsked m;
+    // the direction asked: "which way", "what direction", or facing in a
+    // sentence that asks ("which way does it face", "where am I facing")
+    std::size_t direction = tokens.size(), sentence_start = 0;
+    bool asking = false;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        if (is_sentence_mark(t)) {
+            sentence_start = i + 1;
+            asking = false;
+            continue;
+        }
+        if (t.kind != TokenKind::Word) continue;
+        if (one_of(t.lower, {"way", "direction"}) && i > sentence_start && one_of(tokens[i - 1].lower, {"which", "what"})) {
+            direction = i;
+            break;
+        }
+        if (asking && one_of(t.lower, {"face", "faces", "facing"})) {
+            direction = i;
+            break;
+        }
+        asking = asking || is_asking_word(t.lower);
+    }
+    if (direction == tokens.size()) return m;
+    // the end of the way, asked in the same sentence: "when I arrive", "on
+    // arrival", "at the end", "where it ends up"
+    bool at_end = false;
+    for (std::size_t i = sentence_start; i < tokens.size() && !is_sentence_mark(tokens[i]); ++i) {
+        const std::string& w = tokens[i].lower;
+        if (one_of(w, {"arrive", "arrives", "arrived", "arriving", "arrival", "finally", "final"})) at_end = true;
+        if (w == "end" && i + 1 < tokens.size() && one_of(tokens[i + 1].lower, {"up", "point"})) at_end = true;
+        if (w == "end" && i >= 2 && tokens[i - 1].lower == "the" && one_of(tokens[i - 2].lower, {"at", "by"})) at_end = true;
+    }
+    m.asked = true;
+    std::vector<const ProcedureOutput*> meant;
+    for (const ProcedureOutput& out : p.outputs) {
+        if (!own_name_says(out, kDirectionNames)) continue;
+        if (at_end && !own_name_says(out, kEndNames)) continue;
+        meant.push_back(&out);
+    }
+    m.meant = meant.size();
+    m.at_end = at_end;
+    if (meant.size() == 1) m.symbol = meant[0]->symbol;
+    return m;
+}
+
+}  // namespace qv
