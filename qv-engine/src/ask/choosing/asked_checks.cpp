@@ -398,9 +398,19 @@ bool asks_where_after_move(const ReaderContext& c, const CandidateReading& r, fl
     if (tokens.size() < 2 || tokens.back().text != "?") return false;
     const std::size_t mark = tokens.size() - 1;
     std::size_t start = mark;
-    while (start > 0 && !is_sentence_mark(tokens[start - 1])) --start;
+    // (or its last clause after a comma: "If I travel ..., where do I end up?")
+    while (start > 0 && !is_sentence_mark(tokens[start - 1]) && !(tokens[start - 1].text == "," && tokens[start].lower == "where")) {
+        --start;
+    }
     if (start == 0 || tokens[start].lower != "where") return false;
-    for (std::size_t i = start + 1; i < mark; ++i) {
+    // "where do I end up", "where will we arrive": the verb of arriving closes it
+    std::size_t last = mark;
+    if (last >= start + 3 && tokens[last - 1].lower == "up" && one_of(tokens[last - 2].lower, {"end", "ends", "wind", "winds"})) {
+        last -= 2;
+    } else if (last >= start + 2 && one_of(tokens[last - 1].lower, {"arrive", "arrives", "land", "lands", "finish", "finishes"})) {
+        last -= 1;
+    }
+    for (std::size_t i = start + 1; i < last; ++i) {
         if (tokens[i].kind != TokenKind::Word ||
             std::find(std::begin(kFillers), std::end(kFillers), tokens[i].lower) == std::end(kFillers)) {
             return false;
@@ -493,6 +503,27 @@ bool names_own_way(const ReaderContext& c, float threshold) {
     for (const std::string& w : own) {
         const std::optional<float> weight = index_word_weight(c.index, w);
         if (!rivals.count(w) && question.count(w) && weight && *weight >= threshold) return true;
+    }
+    // "at an azimuth of 135": a word of an input's meaning that no input of
+    // a rival says, in any of its words, is this capability's own way to move
+    WordSet rival_inputs;
+    for (const std::string& key : sharing) {
+        if (key == p.key) continue;
+        const Procedure* other = find_procedure_by_key(c.pack.procedures, key);
+        if (!other) continue;
+        for (const std::string& k : other->keywords) insert_content_words(rival_inputs, k);
+        for (const ProcedureInput& in : other->inputs) {
+            insert_content_words(rival_inputs, in.meaning);
+            for (const std::string& row : in.words) insert_content_words(rival_inputs, row);
+        }
+    }
+    WordSet own_inputs;
+    for (const ProcedureInput& in : p.inputs) insert_content_words(own_inputs, in.meaning);
+    for (const std::string& w : own_inputs) {
+        if (utf8_length(w) >= 3 && !rivals.count(w) && !rival_inputs.count(w) && question.count(w) &&
+            index_word_weight(c.index, w)) {
+            return true;
+        }
     }
     return false;
 }

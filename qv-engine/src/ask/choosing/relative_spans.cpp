@@ -21,8 +21,8 @@ bool is_direction_word(std::string_view w) {
 // "north of there", "east of it", "south of the start": a direction from a
 // place the question has already given, not from the equator or a meridian.
 bool from_a_place_given(const std::vector<Token>& t, std::size_t k) {
-    const bool direction = is_direction_word(t[k].lower) || one_of(t[k].text, {"N", "S", "E", "W"});
-    if (k + 2 >= t.size() || !direction || t[k + 1].lower != "of") return false;
+    if (k + 2 >= t.size() || t[k + 1].lower != "of") return false;
+    if (!is_direction_word(t[k].lower) && !one_of(t[k].text, {"N", "S", "E", "W"})) return false;
     const std::string& w = t[k + 2].lower;
     if (one_of(w, {"it", "there", "that", "this", "here", "them"})) return true;
     if (!one_of(w, {"the", "its", "my", "our"}) || k + 3 >= t.size()) return false;
