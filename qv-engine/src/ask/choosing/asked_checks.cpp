@@ -704,6 +704,10 @@ std::optional<std::string> result_known_by(const Procedure& p, const std::vector
 // target, or the reading is refused when this capability does not give it
 // and another does; a result the asked phrase names by its own name ("Z
 // coordinate", "mean centre") heads the answer over one its words only touch.
+namespace {
+std::optional<std::size_t> noun_after_aside(const std::vector<Token>& t);
+}  // namespace
+
 void check_target_output(ValueReaderState& s, const ReaderContext& c) {
     // "which way does it face", "which way I face when I arrive": a result
     // asked by its meaning heads the answer, or the reading is refused
@@ -718,9 +722,11 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
         }
         if (meaning.meant == 0) {
             read_target_output(s, c);
-            s.candidate.doubt.push_back(std::string("the question asks for a direction") +
-                                        (meaning.at_end ? " at the end of the way" : "") +
-                                        ", which this capability does not give");
+            s.candidate.doubt.push_back(meaning.boundary ? std::string("the question asks for the length round the thing, "
+                                                                       "which this capability does not give")
+                                                         : std::string("the question asks for a direction") +
+                                                               (meaning.at_end ? " at the end of the way" : "") +
+                                                               ", which this capability does not give");
             return;
         }
     }
@@ -757,6 +763,20 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
         }
     }
     read_target_output(s, c);
+    // "Geodesic (WGS84) perimeter of ...": the noun after an aside in the
+    // asked phrase, where it is a result's own name, heads the answer
+    if (const std::optional<std::size_t> at = noun_after_aside(c.tokens)) {
+        const std::vector<std::string> noun = result_naming_words({without_apostrophes(c.tokens[*at].lower)});
+        if (const std::optional<std::string> named = result_named(c.procedure, noun);
+            named && output_with_symbol(c.procedure, *named) &&
+            own_name_holds(*output_with_symbol(c.procedure, *named), noun)) {
+            std::erase(s.candidate.doubt, std::string(kNoResultNamed));
+            std::erase_if(s.candidate.word_doubts, [](const WordDoubt& d) { return d.text == kNoResultNamed; });
+            s.candidate.target = named;
+            s.candidate.asks_result = true;
+            return;
+        }
+    }
     // "... How long is its boundary?", "How long is the boundary of ...":
     // the property asked of what the question names is the result that
     // heads the answer
@@ -1095,12 +1115,57 @@ std::optional<std::string> asked_result_not_given(const ReaderContext& c) {
     return std::nullopt;
 }
 
+// "Geodesic (area-weighted) centroid of the polygon ...": an aside in
+// brackets inside the asked phrase leaves its noun after it; the noun's
+// position, or none.
+std::optional<std::size_t> noun_after_aside(const std::vector<Token>& t) {
+    const std::size_t verb = question_clause(t).first;
+    std::size_t k = opens_asked_phrase(t, verb) ? verb + 1 : verb;
+    while (k < t.size() && t[k].kind == TokenKind::Word && !is_phrase_break_word(t[k].lower)) ++k;
+    if (k == verb || k >= t.size() || t[k].text != "(") return std::nullopt;
+    std::size_t close = k + 1;
+    while (close < t.size() && t[close].text != ")" && close < k + 8) ++close;
+    if (close >= t.size() || t[close].text != ")") return std::nullopt;
+    std::size_t end = close + 1;
+    while (end < t.size() && t[end].kind == TokenKind::Word && !is_stop_word(t[end].lower) &&
+           !is_phrase_break_word(t[end].lower)) {
+        ++end;
+    }
+    if (end == close + 1) return std::nullopt;
+    return end - 1;
+}
+
+// A noun after such an aside that is no word of this capability (its name,
+// keywords, inputs, results or index) is a result this one does not give.
+std::optional<std::string> noun_after_aside_not_given(const ReaderContext& c) {
+    const std::vector<Token>& t = c.tokens;
+    const std::optional<std::size_t> at = noun_after_aside(t);
+    if (!at) return std::nullopt;
+    const std::string noun = normalize_word(without_apostrophes(t[*at].lower));
+    if (utf8_length(noun) < 3 || stop_or_dataset(noun)) return std::nullopt;
+    const Procedure& p = c.procedure;
+    WordSet own;
+    insert_content_words(own, p.name);
+    for (const std::string& kw : p.keywords) insert_content_words(own, kw);
+    for (const ProcedureOutput& out : p.outputs) {
+        insert_content_words(own, reader_text(out));
+        insert_symbol_pieces(own, out.symbol);
+    }
+    for (const ProcedureInput& in : p.inputs) insert_content_words(own, reader_text(in));
+    if (own.count(noun) || parse_unit(t[*at].text) || everyday_result_word(p, noun)) return std::nullopt;
+    const std::size_t position = capability_position(c.index, p.key);
+    if (position < c.index.capabilities.size() && capability_has_word(c.index, position, noun)) return std::nullopt;
+    return t[*at].text;
+}
+
 }  // namespace
 
 void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     const Procedure& p = c.procedure;
     if (const std::optional<std::string> result = asked_result_not_given(c)) {
         s.candidate.doubt.push_back("the question asks for the " + *result + ", which this capability does not give");
+    } else if (const std::optional<std::string> noun = noun_after_aside_not_given(c)) {
+        s.candidate.doubt.push_back("the question asks for the " + *noun + ", which this capability does not give");
     }
     auto [verb, clause_end] = question_clause(c.tokens);
     std::size_t skip = opens_asked_phrase(c.tokens, verb) ? 1 : 0;

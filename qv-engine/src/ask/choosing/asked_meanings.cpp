@@ -4,7 +4,9 @@
 #include <span>
 
 #include "qv-engine/src/ask/choosing/named_results.hpp"
+#include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
+#include "qv-engine/src/units/units.hpp"
 
 namespace qv {
 
@@ -26,8 +28,53 @@ bool is_asking_word(std::string_view w) { return one_of(w, {"which", "what", "wh
 
 }  // namespace
 
+namespace {
+
+constexpr std::string_view kBoundaryNames[] = {"perimeter", "boundary", "circumference", "outline"};
+
+// "How long is the outline?", "how many metres of hedge would go all round
+// it?": a length asked in a sentence that says the way round the thing (its
+// outline, boundary, or round it) asks the length of its boundary.
+bool asks_length_round(const std::vector<Token>& tokens) {
+    bool length = false, round = false;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        if (is_sentence_mark(t)) {
+            if (length && round) return true;
+            length = round = false;
+            continue;
+        }
+        if (t.kind != TokenKind::Word) continue;
+        if (t.lower == "how" && i + 1 < tokens.size() && one_of(tokens[i + 1].lower, {"long", "far"})) length = true;
+        if (t.lower == "how" && i + 2 < tokens.size() && tokens[i + 1].lower == "many") {
+            if (const std::optional<UnitReading> unit = read_unit_tokens(std::span<const Token>(tokens), i + 1)) {
+                length = length || unit->parsed.dim == whole_dimension({0, 1, 0, 0, 0, 0, 0, 0});
+            }
+        }
+        if (one_of(t.lower, {"outline", "boundary", "perimeter", "circumference"})) round = true;
+        if (one_of(t.lower, {"round", "around"}) && i + 1 < tokens.size() &&
+            one_of(tokens[i + 1].lower, {"it", "them", "the", "its", "their", "this", "that"})) {
+            round = true;
+        }
+    }
+    return length && round;
+}
+
+}  // namespace
+
 MeaningAsked result_asked_by_meaning(const Procedure& p, const std::vector<Token>& tokens) {
     MeaningAsked m;
+    if (asks_length_round(tokens)) {
+        std::vector<const ProcedureOutput*> meant;
+        for (const ProcedureOutput& out : p.outputs) {
+            if (own_name_says(out, kBoundaryNames)) meant.push_back(&out);
+        }
+        m.asked = true;
+        m.boundary = true;
+        m.meant = meant.size();
+        if (meant.size() == 1) m.symbol = meant[0]->symbol;
+        return m;
+    }
     // the direction asked: "which way", "what direction", or facing in a
     // sentence that asks ("which way does it face", "where am I facing")
     std::size_t direction = tokens.size(), sentence_start = 0;

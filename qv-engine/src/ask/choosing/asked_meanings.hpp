@@ -15,6 +15,7 @@ struct MeaningAsked {
     std::optional<std::string> symbol;  // the one result of this capability so meant, if one
     std::size_t meant = 0;       // how many results of this capability are so meant
     bool at_end = false;         // the direction is asked at the end of the way
+    bool boundary = false;       // the length round a thing is asked ("how long is the outline")
 };
 
 // "Which way does this slope face?", "which direction will I be facing when
@@ -22,7 +23,9 @@ struct MeaningAsked {
 // facing) is a result whose own name is a direction (azimuth, bearing,
 // aspect); one asked on arrival (arrive, at the end, end up) is a result of
 // the end point (destination, final). Where the question asks so, the one
-// result of this capability that both say, or none.
+// result of this capability that both say, or none. A length asked round a
+// thing ("how long is the outline", "how many metres would go round it") is
+// the result whose own name is its boundary (perimeter, circumference).
 MeaningAsked result_asked_by_meaning(const Procedure& p, const std::vector<Token>& tokens);
 
 }  // namespace qv
