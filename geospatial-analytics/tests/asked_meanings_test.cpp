@@ -169,4 +169,23 @@ TEST(AskedMeanings, PlainMovesAndCornersRead) {
     expect_all(cases);
 }
 
+// A length asked round a made-up thing ("how many metres of <thing> would
+// go all round it", "how long is the outline") heads with the perimeter;
+// the area asked around it stays the area. A made-up noun after an aside in
+// brackets is a result no capability gives; the twin names a result there.
+TEST(AskedMeanings, ALengthRoundAThingAndTheNounAfterAnAside) {
+    MadeUpWords words(0x726f756e);
+    const std::string corners = "46.201 6.14; 46.208 6.151; 46.204 6.163; 46.197 6.149";
+    for (int k = 0; k < 6; ++k) {
+        words.next_question();
+        const std::string noun = words.word(), thing = words.word();
+        const std::string plot = "The " + noun + " corners (lat lon, WGS84): " + corners + ".";
+        EXPECT_EQ(headline(plot + " How many metres of " + thing + " would go all round it?"), "perimeter") << thing;
+        EXPECT_EQ(headline(plot + " How long is the outline?"), "perimeter") << noun;
+        EXPECT_EQ(headline(plot + " What is the area around it?"), "area") << noun;
+        EXPECT_EQ(headline("Geodesic (area-weighted) " + thing + " of the polygon " + corners), "refused") << thing;
+        EXPECT_EQ(headline("Geodesic (WGS84) perimeter of the " + noun + " " + corners), "perimeter") << noun;
+    }
+}
+
 }  // namespace
