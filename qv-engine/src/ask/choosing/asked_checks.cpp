@@ -1116,8 +1116,8 @@ std::optional<std::string> asked_result_not_given(const ReaderContext& c) {
 }
 
 // "Geodesic (area-weighted) centroid of the polygon ...": an aside in
-// brackets inside the asked phrase leaves its noun after it; the noun's
-// position, or none.
+// brackets inside the asked phrase leaves its noun after it, before "of";
+// the noun's position, or none.
 std::optional<std::size_t> noun_after_aside(const std::vector<Token>& t) {
     const std::size_t verb = question_clause(t).first;
     std::size_t k = opens_asked_phrase(t, verb) ? verb + 1 : verb;
@@ -1131,7 +1131,8 @@ std::optional<std::size_t> noun_after_aside(const std::vector<Token>& t) {
            !is_phrase_break_word(t[end].lower)) {
         ++end;
     }
-    if (end == close + 1) return std::nullopt;
+    // the noun of a thing: "centroid of the polygon", not "... indices (0-based) remain?"
+    if (end == close + 1 || end >= t.size() || t[end].lower != "of") return std::nullopt;
     return end - 1;
 }
 

@@ -36,15 +36,19 @@ constexpr std::string_view kBoundaryNames[] = {"perimeter", "boundary", "circumf
 // it?": a length asked in a sentence that says the way round the thing (its
 // outline, boundary, or round it) asks the length of its boundary.
 bool asks_length_round(const std::vector<Token>& tokens) {
-    bool length = false, round = false;
+    bool length = false, round = false, joined = false;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
         if (is_sentence_mark(t)) {
             if (length && round) return true;
-            length = round = false;
+            length = round = joined = false;
             continue;
         }
         if (t.kind != TokenKind::Word) continue;
+        // "How big is the plot and how long is the walk round it?": a length
+        // asked after another result is the second asked, not the headline
+        if (t.lower == "and" && !length) joined = true;
+        if (joined) continue;
         if (t.lower == "how" && i + 1 < tokens.size() && one_of(tokens[i + 1].lower, {"long", "far"})) length = true;
         if (t.lower == "how" && i + 2 < tokens.size() && tokens[i + 1].lower == "many") {
             if (const std::optional<UnitReading> unit = read_unit_tokens(std::span<const Token>(tokens), i + 1)) {
@@ -78,15 +82,19 @@ MeaningAsked result_asked_by_meaning(const Procedure& p, const std::vector<Token
     // the direction asked: "which way", "what direction", or facing in a
     // sentence that asks ("which way does it face", "where am I facing")
     std::size_t direction = tokens.size(), sentence_start = 0;
-    bool asking = false;
+    bool asking = false, joined = false;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
         if (is_sentence_mark(t)) {
             sentence_start = i + 1;
-            asking = false;
+            asking = joined = false;
             continue;
         }
         if (t.kind != TokenKind::Word) continue;
+        // "slope in degrees, and which way does it face?": a direction asked
+        // after another result is the second asked, not the headline
+        if (t.lower == "and") joined = true;
+        if (joined) continue;
         if (one_of(t.lower, {"way", "direction"}) && i > sentence_start && one_of(tokens[i - 1].lower, {"which", "what"})) {
             direction = i;
             break;
