@@ -95,6 +95,8 @@ TEST(AskedMeanings, AResultAskedByItsMeaningHeadsTheAnswer) {
         const std::string faces[] = {"Which way does this " + noun + " face?", "Which way is the " + noun + " facing?"};
         EXPECT_EQ(headline(faces[k % 2] + " " + window), "aspect_deg") << noun;
         EXPECT_EQ(headline("How steep is this " + noun + "? " + window), "slope_deg") << noun;
+        // a direction asked after another result is the second asked
+        EXPECT_EQ(headline("How steep is this " + noun + ", and which way does it face? " + window), "slope_deg") << noun;
         const std::string arrivals[] = {": which way will the " + noun + " face when it arrives?",
                                         ": I only need which way the " + noun + " faces when it arrives"};
         EXPECT_EQ(headline(move + arrivals[k % 2]), "azimuth2") << noun;
@@ -183,6 +185,7 @@ TEST(AskedMeanings, ALengthRoundAThingAndTheNounAfterAnAside) {
         EXPECT_EQ(headline(plot + " How many metres of " + thing + " would go all round it?"), "perimeter") << thing;
         EXPECT_EQ(headline(plot + " How long is the outline?"), "perimeter") << noun;
         EXPECT_EQ(headline(plot + " What is the area around it?"), "area") << noun;
+        EXPECT_EQ(headline(plot + " How big is it and how long is the walk round it?"), "area") << noun;
         EXPECT_EQ(headline("Geodesic (area-weighted) " + thing + " of the polygon " + corners), "refused") << thing;
         EXPECT_EQ(headline("Geodesic (WGS84) perimeter of the " + noun + " " + corners), "perimeter") << noun;
     }
