@@ -50,7 +50,11 @@ void check_relative_spans(ValueReaderState& s, const ReaderContext& c) {
         if (t[k].kind != TokenKind::Number || s.used[k].use != TokenUse::Input || s.pasted[k]) continue;
         const std::size_t after = after_unit(t, k);
         // "15 degrees more to the north": the comparative may stand before the direction
-        const bool runs = after < t.size() && runs_on(t[after].lower);
+        // "past"/"beyond" run on from a value only as "beyond it", "past there":
+        // "I walk 4 km past the barn" walks the 4 km
+        const bool runs = after < t.size() && runs_on(t[after].lower) &&
+                          (!one_of(t[after].lower, {"beyond", "past"}) ||
+                           (after + 1 < t.size() && one_of(t[after + 1].lower, {"it", "there", "that", "this", "here"})));
         const bool added = k > 0 && adds_on(t[k - 1].lower);
         // ("15 N of there": the letter may read as a unit's)
         const bool from_given = from_a_place_given(t, after) || from_a_place_given(t, k + 1);
