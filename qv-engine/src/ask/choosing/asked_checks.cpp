@@ -1,6 +1,7 @@
 // The output a reading answers, how well the asked words fit it, and the
 // doubts when the asked words point elsewhere.
 #include "qv-engine/src/ask/choosing/asked_checks.hpp"
+#include "qv-engine/src/ask/choosing/asked_meanings.hpp"
 
 #include "qv-engine/src/ask/choosing/call_arguments.hpp"
 #include "qv-engine/src/ask/choosing/named_results.hpp"
@@ -479,9 +480,19 @@ bool asks_where_after_move(const ReaderContext& c, const CandidateReading& r, fl
     if (tokens.size() < 2 || tokens.back().text != "?") return false;
     const std::size_t mark = tokens.size() - 1;
     std::size_t start = mark;
-    while (start > 0 && !is_sentence_mark(tokens[start - 1])) --start;
+    // (or its last clause after a comma: "If I travel ..., where do I end up?")
+    while (start > 0 && !is_sentence_mark(tokens[start - 1]) && !(tokens[start - 1].text == "," && tokens[start].lower == "where")) {
+        --start;
+    }
     if (start == 0 || tokens[start].lower != "where") return false;
-    for (std::size_t i = start + 1; i < mark; ++i) {
+    // "where do I end up", "where will we arrive": the verb of arriving closes it
+    std::size_t last = mark;
+    if (last >= start + 3 && tokens[last - 1].lower == "up" && one_of(tokens[last - 2].lower, {"end", "ends", "wind", "winds"})) {
+        last -= 2;
+    } else if (last >= start + 2 && one_of(tokens[last - 1].lower, {"arrive", "arrives", "land", "lands", "finish", "finishes"})) {
+        last -= 1;
+    }
+    for (std::size_t i = start + 1; i < last; ++i) {
         if (tokens[i].kind != TokenKind::Word ||
             std::find(std::begin(kFillers), std::end(kFillers), tokens[i].lower) == std::end(kFillers)) {
             return false;
@@ -574,6 +585,27 @@ bool names_own_way(const ReaderContext& c, float threshold) {
     for (const std::string& w : own) {
         const std::optional<float> weight = index_word_weight(c.index, w);
         if (!rivals.count(w) && question.count(w) && weight && *weight >= threshold) return true;
+    }
+    // "at an azimuth of 135": a word of an input's meaning that no input of
+    // a rival says, in any of its words, is this capability's own way to move
+    WordSet rival_inputs;
+    for (const std::string& key : sharing) {
+        if (key == p.key) continue;
+        const Procedure* other = find_procedure_by_key(c.pack.procedures, key);
+        if (!other) continue;
+        for (const std::string& k : other->keywords) insert_content_words(rival_inputs, k);
+        for (const ProcedureInput& in : other->inputs) {
+            insert_content_words(rival_inputs, in.meaning);
+            for (const std::string& row : in.words) insert_content_words(rival_inputs, row);
+        }
+    }
+    WordSet own_inputs;
+    for (const ProcedureInput& in : p.inputs) insert_content_words(own_inputs, in.meaning);
+    for (const std::string& w : own_inputs) {
+        if (utf8_length(w) >= 3 && !rivals.count(w) && !rival_inputs.count(w) && question.count(w) &&
+            index_word_weight(c.index, w)) {
+            return true;
+        }
     }
     return false;
 }
@@ -754,7 +786,32 @@ std::optional<std::string> result_known_by(const Procedure& p, const std::vector
 // target, or the reading is refused when this capability does not give it
 // and another does; a result the asked phrase names by its own name ("Z
 // coordinate", "mean centre") heads the answer over one its words only touch.
+namespace {
+std::optional<std::size_t> noun_after_aside(const std::vector<Token>& t);
+}  // namespace
+
 void check_target_output(ValueReaderState& s, const ReaderContext& c) {
+    // "which way does it face", "which way I face when I arrive": a result
+    // asked by its meaning heads the answer, or the reading is refused
+    if (const MeaningAsked meaning = result_asked_by_meaning(c.procedure, c.tokens); meaning.asked) {
+        if (meaning.symbol) {
+            read_target_output(s, c);
+            std::erase(s.candidate.doubt, std::string(kNoResultNamed));
+            std::erase_if(s.candidate.word_doubts, [](const WordDoubt& d) { return d.text == kNoResultNamed; });
+            s.candidate.target = meaning.symbol;
+            s.candidate.asks_result = true;
+            return;
+        }
+        if (meaning.meant == 0) {
+            read_target_output(s, c);
+            s.candidate.doubt.push_back(meaning.boundary ? std::string("the question asks for the length round the thing, "
+                                                                       "which this capability does not give")
+                                                         : std::string("the question asks for a direction") +
+                                                               (meaning.at_end ? " at the end of the way" : "") +
+                                                               ", which this capability does not give");
+            return;
+        }
+    }
     const RestrictedResult restriction = restricted_result_words(c.tokens);
     const std::vector<std::string> restricted = result_naming_words(restriction.words);
     if (!restricted.empty()) {
@@ -788,13 +845,36 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
         }
     }
     read_target_output(s, c);
+    // "Geodesic (WGS84) perimeter of ...": the noun after an aside in the
+    // asked phrase, where it is a result's own name, heads the answer
+    if (const std::optional<std::size_t> at = noun_after_aside(c.tokens)) {
+        const std::vector<std::string> noun = result_naming_words({without_apostrophes(c.tokens[*at].lower)});
+        if (const std::optional<std::string> named = result_named(c.procedure, noun);
+            named && output_with_symbol(c.procedure, *named) &&
+            own_name_holds(*output_with_symbol(c.procedure, *named), noun)) {
+            std::erase(s.candidate.doubt, std::string(kNoResultNamed));
+            std::erase_if(s.candidate.word_doubts, [](const WordDoubt& d) { return d.text == kNoResultNamed; });
+            s.candidate.target = named;
+            s.candidate.asks_result = true;
+            return;
+        }
+    }
     // "... How long is its boundary?", "How long is the boundary of ...":
     // the property asked of what the question names is the result that
     // heads the answer
     std::vector<std::string> property = closing_property_words(c.tokens, s.used);
     if (property.empty()) property = property_asked_how(c.tokens);
     if (!property.empty()) {
-        if (std::optional<std::string> named = result_known_by(c.procedure, result_naming_words(property))) {
+        std::vector<std::string> said = result_naming_words(property);
+        std::optional<std::string> named = result_known_by(c.procedure, said);
+        // "its boundary line": a word no result is known by ("line") says
+        // what the property is, not which
+        if (!named) {
+            const std::vector<std::string> unknown = words_naming_no_result(c.procedure, said);
+            std::erase_if(said, [&](const std::string& w) { return std::find(unknown.begin(), unknown.end(), w) != unknown.end(); });
+            if (!unknown.empty() && !said.empty()) named = result_known_by(c.procedure, said);
+        }
+        if (named) {
             std::erase(s.candidate.doubt, std::string(kNoResultNamed));
             std::erase_if(s.candidate.word_doubts, [](const WordDoubt& d) { return d.text == kNoResultNamed; });
             s.candidate.target = std::move(named);
@@ -1149,12 +1229,58 @@ std::optional<std::string> asked_result_not_given(const ReaderContext& c) {
     return std::nullopt;
 }
 
+// "Geodesic (area-weighted) centroid of the polygon ...": an aside in
+// brackets inside the asked phrase leaves its noun after it, before "of";
+// the noun's position, or none.
+std::optional<std::size_t> noun_after_aside(const std::vector<Token>& t) {
+    const std::size_t verb = question_clause(t).first;
+    std::size_t k = opens_asked_phrase(t, verb) ? verb + 1 : verb;
+    while (k < t.size() && t[k].kind == TokenKind::Word && !is_phrase_break_word(t[k].lower)) ++k;
+    if (k == verb || k >= t.size() || t[k].text != "(") return std::nullopt;
+    std::size_t close = k + 1;
+    while (close < t.size() && t[close].text != ")" && close < k + 8) ++close;
+    if (close >= t.size() || t[close].text != ")") return std::nullopt;
+    std::size_t end = close + 1;
+    while (end < t.size() && t[end].kind == TokenKind::Word && !is_stop_word(t[end].lower) &&
+           !is_phrase_break_word(t[end].lower)) {
+        ++end;
+    }
+    // the noun of a thing: "centroid of the polygon", not "... indices (0-based) remain?"
+    if (end == close + 1 || end >= t.size() || t[end].lower != "of") return std::nullopt;
+    return end - 1;
+}
+
+// A noun after such an aside that is no word of this capability (its name,
+// keywords, inputs, results or index) is a result this one does not give.
+std::optional<std::string> noun_after_aside_not_given(const ReaderContext& c) {
+    const std::vector<Token>& t = c.tokens;
+    const std::optional<std::size_t> at = noun_after_aside(t);
+    if (!at) return std::nullopt;
+    const std::string noun = normalize_word(without_apostrophes(t[*at].lower));
+    if (utf8_length(noun) < 3 || stop_or_dataset(noun)) return std::nullopt;
+    const Procedure& p = c.procedure;
+    WordSet own;
+    insert_content_words(own, p.name);
+    for (const std::string& kw : p.keywords) insert_content_words(own, kw);
+    for (const ProcedureOutput& out : p.outputs) {
+        insert_content_words(own, reader_text(out));
+        insert_symbol_pieces(own, out.symbol);
+    }
+    for (const ProcedureInput& in : p.inputs) insert_content_words(own, reader_text(in));
+    if (own.count(noun) || parse_unit(t[*at].text) || everyday_result_word(p, noun)) return std::nullopt;
+    const std::size_t position = capability_position(c.index, p.key);
+    if (position < c.index.capabilities.size() && capability_has_word(c.index, position, noun)) return std::nullopt;
+    return t[*at].text;
+}
+
 }  // namespace
 
 void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     const Procedure& p = c.procedure;
     if (const std::optional<std::string> result = asked_result_not_given(c)) {
         s.candidate.doubt.push_back("the question asks for the " + *result + ", which this capability does not give");
+    } else if (const std::optional<std::string> noun = noun_after_aside_not_given(c)) {
+        s.candidate.doubt.push_back("the question asks for the " + *noun + ", which this capability does not give");
     }
     auto [verb, clause_end] = question_clause(c.tokens);
     std::size_t skip = opens_asked_phrase(c.tokens, verb) ? 1 : 0;
@@ -1287,9 +1413,31 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         insert_symbol_pieces(result_words, out.symbol);
     }
     const std::size_t position = capability_position(c.index, p.key);
+    // "UTM zone and coordinates": a result asked beside another that this
+    // capability names nowhere but in its topic or its index, while a
+    // capability reading the same inputs names it, is that one's to give
+    auto given_by_a_rival_only = [&](const std::string& w) {
+        if (stop_or_dataset(w) || utf8_length(w) < 3 || result_words.count(w) || name_words.count(w) ||
+            everyday_result_word(p, w).has_value()) {
+            return false;
+        }
+        for (const std::string& key : capabilities_sharing_inputs(c.index, p.inputs)) {
+            if (key == p.key) continue;
+            const auto rival = std::find_if(c.pack.procedures.begin(), c.pack.procedures.end(),
+                                            [&](const Procedure& q) { return q.key == key; });
+            if (rival == c.pack.procedures.end()) continue;
+            WordSet named;
+            insert_content_words(named, rival->name);
+            for (const std::string& k : rival->keywords) insert_content_words(named, k);
+            for (const ProcedureOutput& out : rival->outputs) insert_content_words(named, out.meaning);
+            if (named.count(w)) return true;
+        }
+        return false;
+    };
     // whether a word asked as a result of its own is one this capability gives
     auto gives = [&](const std::string& written) {
         const std::string w = normalize_word(without_apostrophes(uni_lower(written)));
+        if (given_by_a_rival_only(w)) return false;
         const bool known = stop_or_dataset(w) || utf8_length(w) < 3 || result_words.count(w) ||
                            capability_words.count(w) || asked_units.count(w) || is_choosing_word(w) ||
                            is_role_word(w) || is_request_word(w) || everyday_result_word(p, w).has_value() ||

@@ -44,6 +44,7 @@
 #include "qv-engine/src/ask/choosing/reading_ledger.hpp"
 #include "qv-engine/src/ask/choosing/reference_codes.hpp"
 #include "qv-engine/src/ask/choosing/refraction_coefficient.hpp"
+#include "qv-engine/src/ask/choosing/relative_spans.hpp"
 #include "qv-engine/src/ask/choosing/proj_defaults.hpp"
 #include "qv-engine/src/ask/choosing/usual_values.hpp"
 #include "qv-engine/src/ask/choosing/world_mercator.hpp"
@@ -228,6 +229,7 @@ std::optional<CandidateReading> read_values(const AskIndex& index, const ModelPa
     check_unread_hemisphere_letters(s, c);
     check_mixed_pair_orders(s, c);
     check_limiting_values(s, c);
+    check_relative_spans(s, c);
     check_bounded_values(s, c);
     check_constant_bearing(s, c);
     check_asked_bearing(s, c);

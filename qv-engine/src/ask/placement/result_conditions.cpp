@@ -30,4 +30,20 @@ void drop_result_words_before_at(std::vector<ContextWord>& context, std::size_t 
     std::erase_if(context, [&](const ContextWord& cw) { return named.count(cw.word) != 0; });
 }
 
+void drop_method_words_in_brackets(std::vector<ContextWord>& context, std::size_t after, const Procedure& p,
+                                   const std::vector<Token>& tokens) {
+    if (after >= tokens.size() || tokens[after].text != "(") return;
+    WordSet name;
+    insert_content_words(name, p.name);
+    WordSet said;
+    for (std::size_t k = after + 1; k < tokens.size() && tokens[k].text != ")"; ++k) {
+        if (tokens[k].kind != TokenKind::Word) return;
+        const std::string w = normalize_word(tokens[k].lower);
+        if (is_stop_word(w)) continue;
+        if (!name.count(w)) return;
+        said.insert(w);
+    }
+    std::erase_if(context, [&](const ContextWord& cw) { return said.count(cw.word) != 0; });
+}
+
 }  // namespace qv

@@ -16,4 +16,11 @@ namespace qv {
 void drop_result_words_before_at(std::vector<ContextWord>& context, std::size_t position, const Procedure& p,
                                  const std::vector<Token>& tokens);
 
+// "on bearing 300 (geodesic)": a bracket right after a value whose words
+// are all words of the capability's own name says how it is computed, not
+// which input the value is; those words are no words of its context.
+// `after` is the first token after the value and its unit.
+void drop_method_words_in_brackets(std::vector<ContextWord>& context, std::size_t after, const Procedure& p,
+                                   const std::vector<Token>& tokens);
+
 }  // namespace qv

@@ -1602,7 +1602,10 @@ void place_stated_numbers(ValueReaderState& s, const ReaderContext& c) {
     for (const ProcedureInput* in : inputs) words.push_back(input_words(*in));
 
     ScoreMatrix m(numbers.size(), std::vector<float>(inputs.size(), 0.0f));
-    for (StatedNumber& n : numbers) drop_result_words_before_at(n.context, n.position, c.procedure, tokens);
+    for (StatedNumber& n : numbers) {
+        drop_result_words_before_at(n.context, n.position, c.procedure, tokens);
+        drop_method_words_in_brackets(n.context, n.position + 1 + (n.unit ? n.unit->token_count : 0), c.procedure, tokens);
+    }
     for (std::size_t r = 0; r < numbers.size(); ++r) {
         double value = tokens[numbers[r].position].value;
         for (std::size_t col = 0; col < inputs.size(); ++col) {

@@ -1241,7 +1241,8 @@ bool says_longitude_first(const std::vector<Token>& tokens) {
 
 // Corners written as bare pairs, one after another with semicolons between:
 // "51.5000,-0.1200; 51.5030,-0.1150; 51.5010,-0.1080". Only one such run, of
-// three pairs or more, each pair a number, a comma and a number.
+// three pairs or more, each pair a number, a comma and a number, or every
+// pair two numbers with a blank between ("46.201 6.14; 46.208 6.151; ...").
 struct BarePairRun {
     std::vector<std::pair<double, double>> pairs;
     std::vector<std::size_t> tokens;
@@ -1264,11 +1265,18 @@ std::optional<BarePairRun> semicolon_pairs(const std::vector<Token>& tokens, con
     for (std::size_t t = 0; t + 2 < tokens.size();) {
         BarePairRun run;
         std::size_t k = t;
-        while (k + 2 < tokens.size() && !used[k] && !used[k + 2] && tokens[k].kind == TokenKind::Number &&
-               tokens[k + 1].text == "," && tokens[k + 2].kind == TokenKind::Number) {
-            run.pairs.emplace_back(tokens[k].value, tokens[k + 2].value);
-            run.tokens.insert(run.tokens.end(), {k, k + 1, k + 2});
-            k += 3;
+        // each pair written one way: "51.5,-0.12" or "51.5 -0.12"
+        std::optional<bool> blank;
+        while (k + 1 < tokens.size() && !used[k] && tokens[k].kind == TokenKind::Number) {
+            const bool comma = k + 2 < tokens.size() && !used[k + 2] && tokens[k + 1].text == "," &&
+                               tokens[k + 2].kind == TokenKind::Number;
+            const bool spaced = !used[k + 1] && tokens[k + 1].kind == TokenKind::Number && tokens[k + 1].space_before;
+            if ((!comma && !spaced) || (blank && *blank != !comma)) break;
+            blank = !comma;
+            const std::size_t second = comma ? k + 2 : k + 1;
+            run.pairs.emplace_back(tokens[k].value, tokens[second].value);
+            for (std::size_t j = k; j <= second; ++j) run.tokens.push_back(j);
+            k = second + 1;
             if (k < tokens.size() && tokens[k].text == ";") {
                 run.tokens.push_back(k);
                 ++k;
