@@ -6,6 +6,8 @@
 
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/notation/tokens.hpp"
+#include "qv-engine/src/ask/reader/reader_words.hpp"
+#include "qv-engine/src/ask/search/ask_index.hpp"
 #include "qv-engine/src/text/unicode.hpp"
 
 namespace qv {
@@ -37,7 +39,56 @@ bool is_code_or_text(const ProcedureOutput& out) {
     return false;
 }
 
+constexpr std::size_t kLongestCountedPhrase = 3;
+
+// The words "how many" counts, up to the first stop word or mark ("how
+// many flurbs are", "how many present-absent joins"), with the tokens they
+// take; empty where the question asks no count or a measure.
+std::vector<std::size_t> counted_phrase(const std::vector<Token>& tokens) {
+    for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
+        if (tokens[i].lower != "many" || tokens[i - 1].lower != "how") continue;
+        if (read_unit_tokens(tokens, i)) return {};
+        std::vector<std::size_t> phrase;
+        for (std::size_t k = i + 1; k < tokens.size() && phrase.size() < kLongestCountedPhrase; ++k) {
+            if (tokens[k].kind != TokenKind::Word || is_stop_word(tokens[k].lower)) break;
+            phrase.push_back(k);
+        }
+        return phrase;
+    }
+    return {};
+}
+
+// Whether the word of token k names a thing the reader knows: a word of
+// some capability, or one the question writes again outside the counted
+// phrase, beside its own things ("people per node ... how many people").
+bool known_thing(const AskIndex& index, const std::vector<Token>& tokens, const std::vector<std::size_t>& phrase,
+                 std::size_t k) {
+    for (const std::string& piece : question_words(std::vector<Token>{tokens[k]})) {
+        const std::string normal = normalize_word(piece);
+        if (std::binary_search(index.vocabulary.begin(), index.vocabulary.end(), normal)) return true;
+        for (std::size_t j = 0; j < tokens.size(); ++j) {
+            if (std::find(phrase.begin(), phrase.end(), j) != phrase.end() || tokens[j].kind != TokenKind::Word) continue;
+            for (const std::string& other : question_words(std::vector<Token>{tokens[j]})) {
+                if (normalize_word(other) == normal) return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+void check_counted_thing(ValueReaderState& s, const ReaderContext& c) {
+    const std::vector<std::size_t> phrase = counted_phrase(c.tokens);
+    // a phrase is known by any of its words ("present-absent joins"); else
+    // it is named up to its first word ("flurbs" of "how many flurbs fall")
+    if (phrase.empty() ||
+        std::any_of(phrase.begin(), phrase.end(), [&](std::size_t k) { return known_thing(c.index, c.tokens, phrase, k); })) {
+        return;
+    }
+    s.candidate.doubt.push_back("the question asks how many " + c.tokens[phrase.front()].text +
+                                ", which this capability does not count");
+}
 
 void check_counted_result(ValueReaderState& s, const ReaderContext& c) {
     // a reading that names no result answers with the capability's main one
