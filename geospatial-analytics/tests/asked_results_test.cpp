@@ -391,11 +391,12 @@ TEST(AskedResults, ACountOfAThingNoCapabilityCountsIsRefusedByName) {
     const qv::DomainModel& model = geo::domain_model();
     geo_test::MadeUpWords words(8801);
     const std::string network = " within 2 km of A? Roads A-B 1 km, B-C 1.5 km, C-D 2 km";
-    const std::string points = " fall in each quadrat of a 2 x 2 grid over points (1,1), (2,3), (3,2), (4,4), (6,6), (7,7)?";
+    const std::string points = " are in each quadrat of a 2 x 2 grid over points (1,1), (2,3), (3,2), (4,4), (6,6), (7,7)?";
     for (int round = 0; round < 8; ++round) {
         words.next_question();
         const std::string noun = words.noun();
         const std::string tail = round % 2 == 0 ? " are" + network : points;
+        // a measure, or a count of more words than one, is no such count: left to the other checks
         const std::string q = "How many " + noun + tail;
         SCOPED_TRACE(q);
         const qv::JsonValue reply = qv::answer_question(model, q);

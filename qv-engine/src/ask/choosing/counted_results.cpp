@@ -9,6 +9,7 @@
 #include "qv-engine/src/ask/reader/reader_words.hpp"
 #include "qv-engine/src/ask/search/ask_index.hpp"
 #include "qv-engine/src/text/unicode.hpp"
+#include "qv-engine/src/units/units.hpp"
 
 namespace qv {
 
@@ -39,21 +40,19 @@ bool is_code_or_text(const ProcedureOutput& out) {
     return false;
 }
 
-constexpr std::size_t kLongestCountedPhrase = 3;
-
-// The words "how many" counts, up to the first stop word or mark ("how
-// many flurbs are", "how many present-absent joins"), with the tokens they
-// take; empty where the question asks no count or a measure.
+// The one word "how many" counts when a stop word, a mark or the end
+// follows it ("how many flurbs are", "how many flurbs?"), with its token;
+// none where the question asks no count, asks a measure ("how many
+// hectares"), or counts with more words ("how many separate pieces is"),
+// whose head the reader cannot tell.
 std::vector<std::size_t> counted_phrase(const std::vector<Token>& tokens) {
     for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
         if (tokens[i].lower != "many" || tokens[i - 1].lower != "how") continue;
-        if (read_unit_tokens(tokens, i)) return {};
-        std::vector<std::size_t> phrase;
-        for (std::size_t k = i + 1; k < tokens.size() && phrase.size() < kLongestCountedPhrase; ++k) {
-            if (tokens[k].kind != TokenKind::Word || is_stop_word(tokens[k].lower)) break;
-            phrase.push_back(k);
-        }
-        return phrase;
+        const Token& noun = tokens[i + 1];
+        if (read_unit_tokens(tokens, i) || noun.kind != TokenKind::Word || is_stop_word(noun.lower)) return {};
+        if (parse_unit(noun.lower).unit || read_unit_tokens(tokenize_text("1 " + noun.lower), 0)) return {};
+        if (i + 2 < tokens.size() && tokens[i + 2].kind == TokenKind::Word && !is_stop_word(tokens[i + 2].lower)) return {};
+        return {i + 1};
     }
     return {};
 }
@@ -80,8 +79,6 @@ bool known_thing(const AskIndex& index, const std::vector<Token>& tokens, const 
 
 void check_counted_thing(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<std::size_t> phrase = counted_phrase(c.tokens);
-    // a phrase is known by any of its words ("present-absent joins"); else
-    // it is named up to its first word ("flurbs" of "how many flurbs fall")
     if (phrase.empty() ||
         std::any_of(phrase.begin(), phrase.end(), [&](std::size_t k) { return known_thing(c.index, c.tokens, phrase, k); })) {
         return;
