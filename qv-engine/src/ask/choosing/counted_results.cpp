@@ -43,7 +43,7 @@ bool is_code_or_text(const ProcedureOutput& out) {
 // The one word "how many" counts when a stop word, a mark or the end
 // follows it ("how many flurbs are", "how many flurbs?"), with its token;
 // none where the question asks no count, asks a measure ("how many
-// hectares"), or counts with more words ("how many separate pieces is"),
+// hectares", "how many km2"), or counts with more words ("how many separate pieces is"),
 // whose head the reader cannot tell.
 std::vector<std::size_t> counted_phrase(const std::vector<Token>& tokens) {
     for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
@@ -51,6 +51,8 @@ std::vector<std::size_t> counted_phrase(const std::vector<Token>& tokens) {
         const Token& noun = tokens[i + 1];
         if (read_unit_tokens(tokens, i) || noun.kind != TokenKind::Word || is_stop_word(noun.lower)) return {};
         if (parse_unit(noun.lower).unit || read_unit_tokens(tokenize_text("1 " + noun.lower), 0)) return {};
+        // "km2", "m3": a unit with its power, no thing
+        if (std::any_of(noun.text.begin(), noun.text.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) return {};
         if (i + 2 < tokens.size() && tokens[i + 2].kind == TokenKind::Word && !is_stop_word(tokens[i + 2].lower)) return {};
         return {i + 1};
     }
