@@ -5,7 +5,10 @@
 #include <string>
 
 #include "qv-engine/src/ask/notation/text_values.hpp"
+#include "qv-engine/src/ask/notation/notation_readers.hpp"
+#include "qv-engine/src/ask/notation/notation_text.hpp"
 #include "qv-engine/src/ask/notation/tokens.hpp"
+#include "qv-engine/src/ask/placement/second_values.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
 #include "qv-engine/src/ask/search/ask_index.hpp"
 #include "qv-engine/src/text/unicode.hpp"
@@ -50,7 +53,11 @@ std::vector<std::size_t> counted_phrase(const std::vector<Token>& tokens) {
         if (tokens[i].lower != "many" || tokens[i - 1].lower != "how") continue;
         const Token& noun = tokens[i + 1];
         if (read_unit_tokens(tokens, i) || noun.kind != TokenKind::Word || is_stop_word(noun.lower)) return {};
-        if (parse_unit(noun.lower).unit || read_unit_tokens(tokenize_text("1 " + noun.lower), 0)) return {};
+        // a unit's symbol, or its name written out ("hectares")
+        if (parse_unit(noun.lower).unit || read_unit_tokens(tokenize_text("1 " + noun.lower), 0) ||
+            !unit_word_symbol(noun.lower).empty() || read_length_unit(make_notation_text(noun.lower), 0)) {
+            return {};
+        }
         // "km2", "m3": a unit with its power, no thing
         if (std::any_of(noun.text.begin(), noun.text.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) return {};
         if (i + 2 < tokens.size() && tokens[i + 2].kind == TokenKind::Word && !is_stop_word(tokens[i + 2].lower)) return {};
