@@ -625,6 +625,39 @@ TypedThing refused_number(std::size_t begin, std::size_t end, std::string refusa
     return t;
 }
 
+// "412,500", "1,250,000": digits grouped in threes by commas alone.
+bool grouped_in_threes(const Numeral& n) {
+    return !n.marks.empty() && n.marks.find('.') == std::string::npos && leads_thousands(n.groups[0]) &&
+           std::all_of(n.groups.begin() + 1, n.groups.end(), [](const std::string& g) { return g.size() == 3; });
+}
+
+// Whether numeral k, grouped in threes by commas ("412,500"), stands in
+// a list parted by a comma and blanks with an item not grouped in threes
+// ("412,500, 37, 120,250"): were it one number the writer groups thousands
+// with commas, were it two the writer parts values both with and without a
+// blank, and nothing tells which. A list whose items are all grouped in
+// threes ("1,250,000, 830,000, 412,500") reads each whole.
+bool in_mixed_grouped_list(std::string_view q, const std::vector<Numeral>& ns, std::size_t k) {
+    const auto grouped = grouped_in_threes;
+    auto listed = [&](const Numeral& a, const Numeral& b) {
+        std::size_t i = a.end;
+        if (i >= b.begin || q[i] != ',' || i + 1 >= b.begin || !blank(q[i + 1])) return false;
+        ++i;
+        while (i < b.begin && blank(q[i])) ++i;
+        if (i != b.begin) return false;
+        // "8,900, 5 km: 6,100": a number that opens a label ends the list
+        for (std::size_t j = b.end; j < q.size() && q[j] != ',' && q[j] != '\n' && q[j] != ';'; ++j) {
+            if (q[j] == ':') return false;
+        }
+        return true;
+    };
+    bool other = false;
+    std::size_t items = 1;
+    for (std::size_t m = k; m + 1 < ns.size() && listed(ns[m], ns[m + 1]); ++m, ++items) other = other || !grouped(ns[m + 1]);
+    for (std::size_t m = k; m > 0 && listed(ns[m - 1], ns[m]); --m, ++items) other = other || !grouped(ns[m - 1]);
+    return items >= 2 && other;
+}
+
 }  // namespace
 
 DecimalCommas read_decimal_commas(std::string_view q) {
@@ -724,7 +757,8 @@ DecimalCommas read_decimal_commas(std::string_view q) {
             out.text += q[from];
         }
     };
-    for (const Numeral& n : ns) {
+    for (std::size_t k = 0; k < ns.size(); ++k) {
+        const Numeral& n = ns[k];
         if (n.glued) continue;
         const std::string_view written = q.substr(n.begin, n.end - n.begin);
         const bool pair = n.shape == Shape::CommaPair &&
@@ -770,6 +804,12 @@ DecimalCommas read_decimal_commas(std::string_view q) {
             // 2,500 cm": a writer who groups thousands with points may write 2,5
             // cm this way
             refusal = std::string(written) + " may be a number with a decimal comma or one grouped in thousands";
+        }
+        if (!form && refusal.empty() && !out.settled && !n.scale && n.group < 0 && grouped_in_threes(n) &&
+            (n.groups.size() == 2 || n.groups[0].size() == 3) &&
+            std::any_of(n.groups.begin() + 1, n.groups.end(), [](const std::string& g) { return g != "000"; }) &&
+            in_mixed_grouped_list(q, ns, k)) {
+            refusal = std::string(written) + " may be one number grouped in thousands or two numbers of the list";
         }
         if (!form && refusal.empty()) continue;
         copy_to(n.begin);

@@ -945,7 +945,10 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
             if (std::optional<BlankDecimals> decimals = blank_decimal_run(tokens, s.used, t)) {
                 // bare pairs where the capability takes points of the plane may be
                 // those points, unless the label names one axis
-                if (decimals->doubt.empty() && takes_plane_pairs(s, c.procedure) && !one_axis_label_before(tokens, t)) {
+                const bool plane_points = takes_plane_pairs(s, c.procedure) ||
+                                          (unfilled_input(c.procedure, s.filled, "x", "vector") &&
+                                           unfilled_input(c.procedure, s.filled, "y", "vector"));
+                if (decimals->doubt.empty() && plane_points && !one_axis_label_before(tokens, t)) {
                     decimals->doubt = decimals->written + " may be decimals with commas or points written as pairs";
                 }
                 for (std::size_t p : decimals->covered) s.used[p] = TokenUse::Input;
