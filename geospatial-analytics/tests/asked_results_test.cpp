@@ -12,6 +12,7 @@
 
 #include "geospatial-analytics/src/lib.hpp"
 #include "geospatial-analytics/tests/answer_values.hpp"
+#include "geospatial-analytics/tests/made_up_words.hpp"
 #include "geospatial-analytics/tests/solving_questions.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 
@@ -376,6 +377,42 @@ TEST(AskedResults, TheInitialOfANamedResultAsksIt) {
     // the result's name unwritten, the letter names nothing the words settle
     const qv::JsonValue unnamed = qv::answer_question(geo::domain_model(), "segregation" + data + "what is D");
     EXPECT_NE(qv::json_get_string(unnamed, "outcome"), "SOLVED");
+}
+
+}  // namespace
+
+namespace {
+
+// "How many <thing>" of a thing no capability knows and the question names
+// nowhere else asks a count no reading gives: refused by the thing's name.
+// The twin reads: the capability's own things (nodes, points), and a thing
+// the question names beside its data ("Flurbs live at the nodes").
+TEST(AskedResults, ACountOfAThingNoCapabilityCountsIsRefusedByName) {
+    const qv::DomainModel& model = geo::domain_model();
+    geo_test::MadeUpWords words(8801);
+    const std::string network = " within 2 km of A? Roads A-B 1 km, B-C 1.5 km, C-D 2 km";
+    const std::string points = " are in each quadrat of a 2 x 2 grid over points (1,1), (2,3), (3,2), (4,4), (6,6), (7,7)?";
+    for (int round = 0; round < 8; ++round) {
+        words.next_question();
+        const std::string noun = words.noun();
+        const std::string tail = round % 2 == 0 ? " are" + network : points;
+        // a measure, or a count of more words than one, is no such count: left to the other checks
+        const std::string q = "How many " + noun + tail;
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find("asks how many " + noun + ","), std::string::npos)
+            << qv::json_write(reply);
+        // the twin: the same count of the capability's own things, or of the
+        // made-up thing the question places on them
+        const std::string own = round % 2 == 0 ? "How many nodes are" + network : "How many points" + points;
+        const std::string placed = std::string(1, static_cast<char>(noun[0] - 'a' + 'A')) + noun.substr(1) +
+                                   (round % 2 == 0 ? " stand at the nodes. " : " are the points. ") + q;
+        for (const std::string& read : {own, placed}) {
+            const qv::JsonValue solved = qv::answer_question(model, read);
+            EXPECT_EQ(qv::json_get_string(solved, "outcome"), "SOLVED") << read << "\n" << qv::json_write(solved);
+        }
+    }
 }
 
 }  // namespace

@@ -303,3 +303,33 @@ TEST(MadeUpSizes, AClaimedResultIsComparedNeverRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// "From the top of a 12 m <thing> whose foot is at ..., 500 m": the height
+// of the top is the thing's size on its foot's, a sum look angles do not
+// compose. Refused naming both, never the foot's height alone. The twin: the
+// top's height stated as one value reads into h0.
+TEST(MadeUpSizes, ASizeOnAHeldHeightIsRefusedNamingBoth) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(5151);
+    for (int round = 0; round < 8; ++round) {
+        words.next_question();
+        const std::string size = std::to_string(5 + words.below(60)) + " m";
+        const std::string foot = std::to_string(100 + words.below(900)) + " m";
+        const std::string thing = words.word();
+        const std::string q = "Look angles from the top of a " + size + " " + thing + " whose foot is at 47.1, 8.2, " +
+                              foot + ", to a balloon at 47.3, 8.5, 12000 m";
+        SCOPED_TRACE(q);
+        const JsonValue reply = qv::answer_question(model, q);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        const std::string message(qv::json_get_string(reply, "message"));
+        EXPECT_NE(message.find(size + " is of the kind of h0 = " + foot), std::string::npos) << message;
+        const std::string twin = "Look angles from the " + thing + " at 47.1, 8.2, " + foot + ", to a balloon at 47.3, 8.5, 12000 m";
+        const JsonValue solved = qv::answer_question(model, twin);
+        ASSERT_EQ(qv::json_get_string(solved, "outcome"), "SOLVED") << twin << "\n" << qv::json_write(solved);
+        EXPECT_EQ(qv::json_get_string(*qv::json_get(solved, "inputs"), "h0"), foot) << qv::json_write(solved);
+    }
+}
+
+}  // namespace

@@ -4,10 +4,13 @@
 // with their values after "=", the nodes' coordinates after their numbers, a
 // trip from one node to another and a decay function written out. What does not name every
 // node of the stated network is never read as naming them.
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/tests/made_up_words.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 #include "question_reading.hpp"
 
@@ -330,6 +333,56 @@ TEST(NetworkNotations, NamedNodesAreNeverTakenByTheNetworksNumbers) {
     for (const char* q : questions) {
         const qv::JsonValue reply = qv::answer_question(model, q);
         EXPECT_NE(outcome_of(reply), "SOLVED") << q << "\n" << qv::json_write(reply);
+    }
+}
+
+// Values listed bare for nodes named by letters ("jobs 100, 300, 200") follow
+// no order the question says when it first writes the letters out of their
+// own order: refused, naming the list. The twin reads: letters first written
+// in their order, or the order said ("per node A to E"), give each node its value.
+TEST(NetworkNotations, BareValuesPerLetterNodeReadOnlyInAnOrderTheQuestionSays) {
+    const qv::DomainModel& model = geo::domain_model();
+    geo_test::MadeUpWords words(2207);
+    const std::string letters = "ABCDE";
+    for (int round = 0; round < 12; ++round) {
+        words.next_question();
+        // a path through the letters in a shuffled order, closed into a ring
+        std::string order = letters;
+        for (std::size_t i = order.size() - 1; i > 0; --i) std::swap(order[i], order[words.below(i + 1)]);
+        const bool in_order = round % 3 == 0;
+        if (in_order) order = letters;
+        std::string edges;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const char a = order[i], b = order[(i + 1) % order.size()];
+            edges += (i ? "; " : "") + std::string(1, a) + "-" + std::string(1, b) + " " +
+                     std::to_string(1 + words.below(9)) + " km";
+        }
+        std::vector<int> values;
+        std::string listed;
+        for (int k = 0; k < 5; ++k) {
+            values.push_back(10 * static_cast<int>(1 + words.below(90)));
+            listed += (k ? ", " : "") + std::to_string(values.back());
+        }
+        const bool said = round % 3 == 1;
+        const std::string q = words.name() + " " + words.word() + ", gravity accessibility, power decay with beta 1.5: " +
+                              "roads " + edges + "; jobs " + (said ? "per node A to E: " : "") + listed;
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        // the ring writes its letters first in the shuffled order
+        if (said || order == letters) {
+            ASSERT_EQ(outcome_of(reply), "SOLVED") << qv::json_write(reply);
+            const qv::JsonValue* jobs = qv::json_get(*qv::json_get(reply, "inputs"), "opportunities");
+            ASSERT_TRUE(jobs && jobs->items.size() == values.size()) << qv::json_write(reply);
+            for (std::size_t k = 0; k < values.size(); ++k) {
+                EXPECT_EQ(qv::json_number_f64(jobs->items[k]).value_or(-1), values[k]);
+            }
+            continue;
+        }
+        EXPECT_NE(outcome_of(reply), "SOLVED") << qv::json_write(reply);
+        const std::string message(qv::json_get_string(reply, "message"));
+        EXPECT_NE(message.find("which node each of " + listed + " (the opportunities) belongs to is not said"),
+                  std::string::npos)
+            << message;
     }
 }
 

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/tests/answer_values.hpp"
 #include "geospatial-analytics/tests/made_up_words.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 #include "qv-engine/src/ask/notation/decimal_commas.hpp"
@@ -189,3 +191,217 @@ TEST(WrittenGroups, AnUnsettledCommaIsRefusedByNameInWholeQuestions) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run of n pairs "int,decimals" with no blank: decimals of one width, two
+// digits or more, as a writer of decimal commas writes them.
+std::string decimal_comma_run(MadeUpWords& words, int pairs, int width) {
+    std::string run;
+    for (int k = 0; k < pairs; ++k) {
+        std::string decimals;
+        for (int d = 0; d < width; ++d) decimals += static_cast<char>('0' + words.below(10));
+        run += (k == 0 ? "" : ",") + std::to_string(words.below(150)) + "," + decimals;
+    }
+    return run;
+}
+
+}  // namespace
+
+TEST(WrittenGroups, CommaRunsThatReadAsDecimalsOrAsAListAreRefusedByName) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(9104);
+    for (int round = 0; round < kRounds; ++round) {
+        words.next_question();
+        const int pairs = 2 + static_cast<int>(words.below(3));
+        const std::string x = decimal_comma_run(words, pairs, 2 + static_cast<int>(words.below(3)));
+        const std::string y = decimal_comma_run(words, pairs, 2 + static_cast<int>(words.below(3)));
+        const std::string q = words.name() + " " + words.word() + ": mean centre of x = " + x + " and y = " + y;
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        const std::string message(qv::json_get_string(reply, "message"));
+        EXPECT_NE(message.find(x + " may be numbers with decimal commas or a list"), std::string::npos) << message;
+    }
+    // one notation per question: a run whose decimals are not all as wide is
+    // undecided beside one that is
+    const qv::DecimalCommas read = qv::read_decimal_commas("rhumb line from 48,2,16,37 to 47,07,15,44");
+    ASSERT_EQ(read.refused.size(), 2u);
+    EXPECT_EQ(read.refused[0].refusal.rfind("48,2,16,37 may be numbers", 0), 0u);
+}
+
+// The twin: the runs that have one reading still read, as the capability needs them.
+TEST(WrittenGroups, CommaRunsWithOneReadingStillRead) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(9105);
+    for (int round = 0; round < kRounds; ++round) {
+        words.next_question();
+        std::vector<int> xs, ys;
+        for (int k = 0; k < 4; ++k) {
+            xs.push_back(static_cast<int>(words.below(10)));
+            ys.push_back(10 + static_cast<int>(words.below(90)));
+        }
+        auto joined = [](const std::vector<int>& v, std::string_view sep) {
+            std::string s;
+            for (std::size_t k = 0; k < v.size(); ++k) s += (k == 0 ? "" : std::string(sep)) + std::to_string(v[k]);
+            return s;
+        };
+        // digits with no blank (one-digit groups: a list), two-digit values
+        // parted by ", " or in brackets
+        const std::string forms[] = {
+            "mean centre of x = " + joined(xs, ",") + " and y = " + joined(xs, ","),
+            "mean centre of x = " + joined(ys, ", ") + " and y = " + joined(ys, ", "),
+            "mean centre of x = [" + joined(ys, ",") + "] and y = [" + joined(ys, ",") + "]",
+        };
+        for (int f = 0; f < 3; ++f) {
+            const std::vector<int>& v = f == 0 ? xs : ys;
+            const std::string q = words.name() + " " + words.word() + ": " + forms[f];
+            SCOPED_TRACE(q);
+            const qv::JsonValue reply = qv::answer_question(model, q);
+            ASSERT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+            const qv::JsonValue* mean = geo_test::output_value(reply, "mean_x");
+            ASSERT_TRUE(mean);
+            EXPECT_NEAR(qv::json_number_f64(*mean).value_or(NAN), (v[0] + v[1] + v[2] + v[3]) / 4.0, 1e-9);
+        }
+    }
+    // decimal commas parted by semicolons, thousands grouped, a lone decimal comma
+    const GroupCase cases[] = {
+        {"lat 47,07; lon 15,44", "lat 47.07, lon 15.44", ""},
+        {"populations 1,234,567 and 830,000", "populations 1,234,567 and 830,000", ""},
+        {"an azimuth of 45,5 degrees for 12,5 km", "an azimuth of 45.5 degrees for 12.5 km", ""},
+        {"rows 41,6,2,3\n5,37,4,1\n1,3,29,2", "rows 41,6,2,3\n5,37,4,1\n1,3,29,2", ""},
+    };
+    for (const GroupCase& c : cases) {
+        const qv::DecimalCommas read = qv::read_decimal_commas(c.question);
+        EXPECT_EQ(read.text, c.text) << c.question;
+        EXPECT_TRUE(read.refused.empty()) << c.question << ": " << read.refused.front().refusal;
+    }
+}
+
+namespace {
+
+// Made-up digits: a whole part of one to two digits and one to two decimals.
+std::pair<std::string, double> made_up_decimal(MadeUpWords& words) {
+    const int whole = static_cast<int>(words.below(60));
+    const int width = 1 + static_cast<int>(words.below(2));
+    std::string decimals;
+    for (int d = 0; d < width; ++d) decimals += static_cast<char>('1' + words.below(9));
+    return {std::to_string(whole) + "," + decimals, std::stod(std::to_string(whole) + "." + decimals)};
+}
+
+// Made-up populations grouped in threes by commas, 1,000 and up.
+std::pair<std::string, double> made_up_grouped(MadeUpWords& words) {
+    const int lead = 1 + static_cast<int>(words.below(999));
+    std::string written = std::to_string(lead);
+    double value = lead;
+    for (int g = 0, groups = 1 + static_cast<int>(words.below(2)); g < groups; ++g) {
+        const int three = 1 + static_cast<int>(words.below(998));  // never "000": zeros settle it alone
+        const std::string digits = std::to_string(three);
+        written += "," + std::string(3 - digits.size(), '0') + digits;
+        value = value * 1000 + three;
+    }
+    return {written, value};
+}
+
+}  // namespace
+
+// Decimal commas parted by blanks after one axis's label are read whole, never
+// the first value's two halves with the rest set aside; the twin, a run with a
+// value of another shape or bare pairs where points could be meant, is refused
+// naming the list.
+TEST(WrittenGroups, DecimalCommasPartedByBlanksReadWholeOrAreRefusedByTheList) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(9106);
+    for (int round = 0; round < kRounds; ++round) {
+        words.next_question();
+        const int n = 3 + static_cast<int>(words.below(3));
+        std::string xs, ys;
+        double sum_x = 0.0;
+        for (int k = 0; k < n; ++k) {
+            const auto [xw, xv] = made_up_decimal(words);
+            const auto [yw, yv] = made_up_decimal(words);
+            xs += (k == 0 ? "" : " ") + xw;
+            ys += (k == 0 ? "" : " ") + yw;
+            sum_x += xv;
+        }
+        const std::string intro = words.name() + " " + words.word() + ": mean centre of ";
+        struct Form {
+            std::string question;
+            std::string refused_list;  // empty: read, and the mean of xs is the answer
+        };
+        const Form forms[] = {
+            {intro + "x = " + xs + " and y = " + ys, ""},
+            {intro + "xs: " + xs + " and ys: " + ys, ""},
+            {intro + "x = " + xs + " 7 and y = " + ys + " 3", xs + " is followed by a value of another shape"},
+            {intro + words.word() + " " + xs, xs + " may be decimals with commas or points written as pairs"},
+        };
+        for (const Form& f : forms) {
+            SCOPED_TRACE(f.question);
+            const qv::JsonValue reply = qv::answer_question(model, f.question);
+            if (f.refused_list.empty()) {
+                ASSERT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+                const qv::JsonValue* mean = geo_test::output_value(reply, "mean_x");
+                ASSERT_TRUE(mean);
+                EXPECT_NEAR(qv::json_number_f64(*mean).value_or(NAN), sum_x / n, 1e-9);
+                EXPECT_TRUE(geo_test::notes_of(reply).empty() ||
+                            geo_test::notes_of(reply).front().find("Not used") == std::string::npos);
+            } else {
+                EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+                const std::string message(qv::json_get_string(reply, "message"));
+                EXPECT_NE(message.find(f.refused_list), std::string::npos) << message;
+            }
+        }
+    }
+}
+
+// Numbers grouped in threes by commas and listed with ", " read each whole
+// when every item is so grouped; the twin, one item not grouped, leaves the
+// grouped ones two ways to read, and they are refused by name.
+TEST(WrittenGroups, GroupedNumbersListedWithACommaAndABlankReadWholeOrAreRefused) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(9107);
+    for (int round = 0; round < kRounds; ++round) {
+        words.next_question();
+        const int n = 3 + static_cast<int>(words.below(3));
+        std::string list;
+        std::vector<double> values;
+        for (int k = 0; k < n; ++k) {
+            const auto [written, value] = made_up_grouped(words);
+            list += (k == 0 ? "" : ", ") + written;
+            values.push_back(value);
+        }
+        const std::string intro = "Rank-size exponent of the " + words.word() + " towns, populations ";
+        {
+            const std::string q = intro + list;
+            SCOPED_TRACE(q);
+            const qv::JsonValue reply = qv::answer_question(model, q);
+            ASSERT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+            const qv::JsonValue* read = geo_test::input_value(reply, "populations");
+            ASSERT_TRUE(read);
+            ASSERT_EQ(read->items.size(), values.size()) << qv::json_write(*read);
+            for (std::size_t k = 0; k < values.size(); ++k) {
+                EXPECT_EQ(qv::json_number_f64(read->items[k]).value_or(NAN), values[k]);
+            }
+        }
+        {
+            const std::string q = intro + list + ", " + std::to_string(10 + words.below(90));
+            SCOPED_TRACE(q);
+            const qv::JsonValue reply = qv::answer_question(model, q);
+            EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+            EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find("may be one number grouped in thousands"),
+                      std::string::npos);
+        }
+    }
+    // what reads as before: a lone grouped number, bare digits with or without blanks, decimal commas with units
+    const GroupCase cases[] = {
+        {"populations 1,234,567 and 7", "populations 1,234,567 and 7", ""},
+        {"populations 1, 2, 3, 4", "populations 1, 2, 3, 4", ""},
+        {"populations 1,2,3,4", "populations 1,2,3,4", ""},
+        {"a slope of 45,5 degrees over 12,5 km", "a slope of 45.5 degrees over 12.5 km", ""},
+    };
+    for (const GroupCase& c : cases) {
+        const qv::DecimalCommas read = qv::read_decimal_commas(c.question);
+        EXPECT_EQ(read.text, c.text) << c.question;
+        EXPECT_TRUE(read.refused.empty()) << c.question << ": " << read.refused.front().refusal;
+    }
+}

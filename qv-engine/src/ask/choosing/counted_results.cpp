@@ -5,8 +5,14 @@
 #include <string>
 
 #include "qv-engine/src/ask/notation/text_values.hpp"
+#include "qv-engine/src/ask/notation/notation_readers.hpp"
+#include "qv-engine/src/ask/notation/notation_text.hpp"
 #include "qv-engine/src/ask/notation/tokens.hpp"
+#include "qv-engine/src/ask/placement/second_values.hpp"
+#include "qv-engine/src/ask/reader/reader_words.hpp"
+#include "qv-engine/src/ask/search/ask_index.hpp"
 #include "qv-engine/src/text/unicode.hpp"
+#include "qv-engine/src/units/units.hpp"
 
 namespace qv {
 
@@ -37,7 +43,58 @@ bool is_code_or_text(const ProcedureOutput& out) {
     return false;
 }
 
+// The one word "how many" counts when a stop word, a mark or the end
+// follows it ("how many flurbs are", "how many flurbs?"), with its token;
+// none where the question asks no count, asks a measure ("how many
+// hectares", "how many km2"), or counts with more words ("how many separate pieces is"),
+// whose head the reader cannot tell.
+std::vector<std::size_t> counted_phrase(const std::vector<Token>& tokens) {
+    for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
+        if (tokens[i].lower != "many" || tokens[i - 1].lower != "how") continue;
+        const Token& noun = tokens[i + 1];
+        if (read_unit_tokens(tokens, i) || noun.kind != TokenKind::Word || is_stop_word(noun.lower)) return {};
+        // a unit's symbol, or its name written out ("hectares")
+        if (parse_unit(noun.lower).unit || read_unit_tokens(tokenize_text("1 " + noun.lower), 0) ||
+            !unit_word_symbol(noun.lower).empty() || read_length_unit(make_notation_text(noun.lower), 0)) {
+            return {};
+        }
+        // "km2", "m3": a unit with its power, no thing
+        if (std::any_of(noun.text.begin(), noun.text.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) return {};
+        if (i + 2 < tokens.size() && tokens[i + 2].kind == TokenKind::Word && !is_stop_word(tokens[i + 2].lower)) return {};
+        return {i + 1};
+    }
+    return {};
+}
+
+// Whether the word of token k names a thing the reader knows: a word of
+// some capability, or one the question writes again outside the counted
+// phrase, beside its own things ("people per node ... how many people").
+bool known_thing(const AskIndex& index, const std::vector<Token>& tokens, const std::vector<std::size_t>& phrase,
+                 std::size_t k) {
+    for (const std::string& piece : question_words(std::vector<Token>{tokens[k]})) {
+        const std::string normal = normalize_word(piece);
+        if (std::binary_search(index.vocabulary.begin(), index.vocabulary.end(), normal)) return true;
+        for (std::size_t j = 0; j < tokens.size(); ++j) {
+            if (std::find(phrase.begin(), phrase.end(), j) != phrase.end() || tokens[j].kind != TokenKind::Word) continue;
+            for (const std::string& other : question_words(std::vector<Token>{tokens[j]})) {
+                if (normalize_word(other) == normal) return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+void check_counted_thing(ValueReaderState& s, const ReaderContext& c) {
+    const std::vector<std::size_t> phrase = counted_phrase(c.tokens);
+    if (phrase.empty() ||
+        std::any_of(phrase.begin(), phrase.end(), [&](std::size_t k) { return known_thing(c.index, c.tokens, phrase, k); })) {
+        return;
+    }
+    s.candidate.doubt.push_back("the question asks how many " + c.tokens[phrase.front()].text +
+                                ", which this capability does not count");
+}
 
 void check_counted_result(ValueReaderState& s, const ReaderContext& c) {
     // a reading that names no result answers with the capability's main one

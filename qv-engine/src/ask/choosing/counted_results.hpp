@@ -11,4 +11,9 @@ namespace qv {
 // asks for a measure, not a count, and is left alone.
 void check_counted_result(ValueReaderState& s, const ReaderContext& c);
 
+// "How many flurbs are within 2 km of A?" counts a thing that no capability
+// knows and that the question names nowhere else: no result of this reading
+// is that count, whatever it counts.
+void check_counted_thing(ValueReaderState& s, const ReaderContext& c);
+
 }  // namespace qv

@@ -214,6 +214,7 @@ std::optional<CandidateReading> read_values(const AskIndex& index, const ModelPa
     check_unanswerable_question(s, c);
     check_angle_references(s, c);
     check_counted_result(s, c);
+    check_counted_thing(s, c);
     check_label_numbering(s, c);
     check_reference_codes(s, c);
     check_zenith_angles(s, c);

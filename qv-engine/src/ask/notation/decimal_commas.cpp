@@ -44,6 +44,7 @@ struct Numeral {
     // in a bracket of words, with a degree mark or a unit after it: "(LCC,
     // ..., origin 46,5° N 3° E)" holds a number of its own, no point "(2,5)"
     bool marked_in_words = false;
+    bool undecided_list = false;  // "1,50,2,50": decimals with commas or a list, no blank to tell
 };
 
 // A first group that thousands may follow: one to three digits, no leading zero.
@@ -531,6 +532,59 @@ bool ungrouped_thousands(std::string_view q, const std::vector<Numeral>& ns, std
     return one.end == i && one.marks.empty() && one.groups[0] == "1";
 }
 
+// A chunk between blanks written as numbers parted by commas and nothing
+// else ("41,6,2,3", "-0,38;"): a row of a table or matrix laid out one a line.
+bool comma_row_chunk(std::string_view c) {
+    while (!c.empty() && (c.back() == ';' || c.back() == ':' || c.back() == '.' || c.back() == ',')) c.remove_suffix(1);
+    return c.find(',') != std::string_view::npos && std::any_of(c.begin(), c.end(), digit) &&
+           std::all_of(c.begin(), c.end(), [](char ch) { return digit(ch) || ch == ',' || ch == '.' || ch == '-' || ch == '+'; });
+}
+
+// Whether numeral n stands among other rows of numbers parted by commas:
+// the chunk between blanks before or after it is one.
+bool beside_a_comma_row(std::string_view q, const Numeral& n) {
+    std::size_t b = n.begin;
+    while (b > 0 && !blank(q[b - 1])) --b;
+    std::size_t e = n.end;
+    while (e < q.size() && !blank(q[e])) ++e;
+    std::size_t pe = b;
+    while (pe > 0 && blank(q[pe - 1])) --pe;
+    std::size_t pb = pe;
+    while (pb > 0 && !blank(q[pb - 1])) --pb;
+    std::size_t nb = e;
+    while (nb < q.size() && blank(q[nb])) ++nb;
+    std::size_t ne = nb;
+    while (ne < q.size() && !blank(q[ne])) ++ne;
+    return (pe > pb && comma_row_chunk(q.substr(pb, pe - pb))) || (ne > nb && comma_row_chunk(q.substr(nb, ne - nb)));
+}
+
+// Whether the groups after every other comma of n are written as decimals
+// are: each as wide as the first of them and two digits or more, or one
+// opening with a zero.
+bool decimal_like(const Numeral& n) {
+    bool same_width = true, zero_led = false;
+    for (std::size_t g = 1; g < n.groups.size(); g += 2) {
+        same_width = same_width && n.groups[g].size() == n.groups[1].size();
+        zero_led = zero_led || (n.groups[g].size() >= 2 && n.groups[g][0] == '0');
+    }
+    return (same_width && n.groups[1].size() >= 2) || zero_led;
+}
+
+// Digit groups parted by commas with no blank, four or more and an even
+// count ("1,50,2,50,4,00", "52,3702,4,8952"), that read as numbers with
+// decimal commas as well as they read as a list: the groups after every
+// other comma are written as decimals are and counts are not ("1,2,3,4" is
+// a list), or another such run of the same question is (`decided_elsewhere`:
+// "from 48,2,16,37 to 47,07,15,44" holds one notation). Nothing around it
+// tells which: a bracket or a row of a table reads the commas as partings,
+// and those are left as written.
+bool undecided_comma_list(std::string_view q, const Numeral& n, bool decided_elsewhere) {
+    if (n.glued || n.group >= 0 || n.marks.find('.') != std::string::npos) return false;
+    if (n.groups.size() < 4 || n.groups.size() % 2 != 0) return false;
+    if (!(decided_elsewhere || decimal_like(n))) return false;
+    return !beside_a_comma_row(q, n);
+}
+
 bool three_after_comma(const Numeral& n) {
     return n.shape == Shape::CommaPair && leads_thousands(n.groups[0]) && n.groups[1].size() == 3;
 }
@@ -571,6 +625,39 @@ TypedThing refused_number(std::size_t begin, std::size_t end, std::string refusa
     return t;
 }
 
+// "412,500", "1,250,000": digits grouped in threes by commas alone.
+bool grouped_in_threes(const Numeral& n) {
+    return !n.marks.empty() && n.marks.find('.') == std::string::npos && leads_thousands(n.groups[0]) &&
+           std::all_of(n.groups.begin() + 1, n.groups.end(), [](const std::string& g) { return g.size() == 3; });
+}
+
+// Whether numeral k, grouped in threes by commas ("412,500"), stands in
+// a list parted by a comma and blanks with an item not grouped in threes
+// ("412,500, 37, 120,250"): were it one number the writer groups thousands
+// with commas, were it two the writer parts values both with and without a
+// blank, and nothing tells which. A list whose items are all grouped in
+// threes ("1,250,000, 830,000, 412,500") reads each whole.
+bool in_mixed_grouped_list(std::string_view q, const std::vector<Numeral>& ns, std::size_t k) {
+    const auto grouped = grouped_in_threes;
+    auto listed = [&](const Numeral& a, const Numeral& b) {
+        std::size_t i = a.end;
+        if (i >= b.begin || q[i] != ',' || i + 1 >= b.begin || !blank(q[i + 1])) return false;
+        ++i;
+        while (i < b.begin && blank(q[i])) ++i;
+        if (i != b.begin) return false;
+        // "8,900, 5 km: 6,100": a number that opens a label ends the list
+        for (std::size_t j = b.end; j < q.size() && q[j] != ',' && q[j] != '\n' && q[j] != ';'; ++j) {
+            if (q[j] == ':') return false;
+        }
+        return true;
+    };
+    bool other = false;
+    std::size_t items = 1;
+    for (std::size_t m = k; m + 1 < ns.size() && listed(ns[m], ns[m + 1]); ++m, ++items) other = other || !grouped(ns[m + 1]);
+    for (std::size_t m = k; m > 0 && listed(ns[m - 1], ns[m]); --m, ++items) other = other || !grouped(ns[m - 1]);
+    return items >= 2 && other;
+}
+
 }  // namespace
 
 DecimalCommas read_decimal_commas(std::string_view q) {
@@ -605,6 +692,7 @@ DecimalCommas read_decimal_commas(std::string_view q) {
         if (english_grouping(n)) english_numbers = true;
         if (k + 1 < ns.size() && listed_with_a_comma(q, n, ns[k + 1])) english_numbers = true;
         if (n.shape == Shape::Other && n.marks.find('.') == std::string::npos) comma_chains = true;
+        n.undecided_list = undecided_comma_list(q, n, false);
         if (n.shape == Shape::EuroGrouped || n.shape == Shape::DotGrouped) n.settles = true;
         // a table whose cells semicolons part is written where the comma is
         // the decimal mark and a point groups thousands: "1.245" there is 1245
@@ -645,6 +733,9 @@ DecimalCommas read_decimal_commas(std::string_view q) {
         }
     }
     out.settled = std::any_of(ns.begin(), ns.end(), [](const Numeral& n) { return n.settles; });
+    if (std::any_of(ns.begin(), ns.end(), [](const Numeral& n) { return n.undecided_list; })) {
+        for (Numeral& n : ns) n.undecided_list = !n.scale && undecided_comma_list(q, n, true);
+    }
 
     std::size_t from = 0;
     auto copy_to = [&](std::size_t i) {
@@ -666,7 +757,8 @@ DecimalCommas read_decimal_commas(std::string_view q) {
             out.text += q[from];
         }
     };
-    for (const Numeral& n : ns) {
+    for (std::size_t k = 0; k < ns.size(); ++k) {
+        const Numeral& n = ns[k];
         if (n.glued) continue;
         const std::string_view written = q.substr(n.begin, n.end - n.begin);
         const bool pair = n.shape == Shape::CommaPair &&
@@ -675,6 +767,9 @@ DecimalCommas read_decimal_commas(std::string_view q) {
         std::string refusal;
         if (n.scale) {
             form = digits_of(n);
+        } else if (n.undecided_list) {
+            refusal = std::string(written) + " may be numbers with decimal commas or a list parted by commas";
+            if (english_grouping(n)) refusal += ", or one number grouped in thousands";
         } else if (out.settled) {
             if (pair && dot_decimals) {
                 // "1,5 km or 1.5 km": a question that writes decimal points
@@ -709,6 +804,12 @@ DecimalCommas read_decimal_commas(std::string_view q) {
             // 2,500 cm": a writer who groups thousands with points may write 2,5
             // cm this way
             refusal = std::string(written) + " may be a number with a decimal comma or one grouped in thousands";
+        }
+        if (!form && refusal.empty() && !out.settled && !n.scale && n.group < 0 && grouped_in_threes(n) &&
+            (n.groups.size() == 2 || n.groups[0].size() == 3) &&
+            std::any_of(n.groups.begin() + 1, n.groups.end(), [](const std::string& g) { return g != "000"; }) &&
+            in_mixed_grouped_list(q, ns, k)) {
+            refusal = std::string(written) + " may be one number grouped in thousands or two numbers of the list";
         }
         if (!form && refusal.empty()) continue;
         copy_to(n.begin);

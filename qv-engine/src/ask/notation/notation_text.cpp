@@ -202,6 +202,61 @@ bool ends_one_value(const NotationText& t, std::size_t j) {
            is_letter_at(t, k) || c == 0x00B5;
 }
 
+// The end of a number grouped in threes by commas from p ("412,500",
+// "1,250,000", "2,500.5"), or npos when none starts there.
+std::size_t comma_grouped_end(const NotationText& t, std::size_t p) {
+    constexpr std::size_t npos = std::string::npos;
+    std::size_t j = p;
+    while (is_digit_at(t, j)) ++j;
+    if (j == p || j - p > 3 || t[p] == '0') return npos;
+    std::size_t groups = 0;
+    while (t[j] == ',' && is_digit_at(t, j + 1) && is_digit_at(t, j + 2) && is_digit_at(t, j + 3) &&
+           !is_digit_at(t, j + 4)) {
+        j += 4;
+        ++groups;
+    }
+    if (groups == 0) return npos;
+    if (t[j] == '.' && is_digit_at(t, j + 1)) {
+        ++j;
+        while (is_digit_at(t, j)) ++j;
+    }
+    if (is_digit_at(t, j) || is_letter_at(t, j) || (t[j] == ',' && is_digit_at(t, j + 1))) return npos;
+    return j;
+}
+
+// Whether the number [i, j) stands in a list of two numbers or more parted
+// by a comma and blanks ("1,250,000, 830,000, 412,500"), each grouped in
+// threes by commas: the writer groups thousands with commas and parts values
+// with ", ", so "412,500" there is one number. A list with any other item
+// ("412,500, 37") settles nothing.
+bool in_comma_grouped_list(const NotationText& t, std::size_t i, std::size_t j) {
+    constexpr std::size_t npos = std::string::npos;
+    std::size_t items = 1;
+    // the items after it
+    for (std::size_t e = j; t[e] == ',' && (t[e + 1] == ' ' || t[e + 1] == '\t');) {
+        const std::size_t b = skip_blanks(t, e + 1);
+        if (!is_digit_at(t, b)) break;
+        e = comma_grouped_end(t, b);
+        if (e == npos) return false;
+        ++items;
+    }
+    // the items before it
+    for (std::size_t b = i;;) {
+        std::size_t e = b;
+        while (e > 0 && (t[e - 1] == ' ' || t[e - 1] == '\t')) --e;
+        if (e == b || e == 0 || t[e - 1] != ',') break;
+        --e;
+        if (e == 0 || !is_digit_at(t, e - 1)) break;
+        std::size_t s = e;
+        while (s > 0 && (is_digit_at(t, s - 1) || t[s - 1] == ',' || t[s - 1] == '.')) --s;
+        if (s > 0 && (is_letter_at(t, s - 1) || t[s - 1] == '-' || t[s - 1] == '_')) return false;
+        if (comma_grouped_end(t, s) != e) return false;
+        ++items;
+        b = s;
+    }
+    return items >= 2;
+}
+
 }  // namespace
 
 std::optional<DigitsRead> read_grouped(const NotationText& t, std::size_t i, bool allow_plain, bool spaced_hundreds) {
@@ -277,7 +332,10 @@ std::optional<DigitsRead> read_grouped(const NotationText& t, std::size_t i, boo
         settled = !(is_digit_at(t, k) || row_mark(t[k]) || (t[k] == '-' && is_digit_at(t, k + 1)));
         if (groups >= 2 && !last_zeros && !spaced_hundreds) settled = settled && word_after;
     }
-    if (first == 3 && !spaced_hundreds) settled = settled && (zeros || ((sep == ' ' || groups == 1) && word_after));
+    if (first == 3 && !spaced_hundreds) {
+        settled = settled && (zeros || ((sep == ' ' || groups == 1) && word_after) ||
+                              (sep == ',' && in_comma_grouped_list(t, i, j)));
+    }
     // else one value after its label, ending at a comma, a word or the line's
     // end where a run would go on: "x = 445 320.7, y = 6 602 814.2"; a billion
     // or more ("x = 5 100 200 300") is rather a run

@@ -1542,6 +1542,8 @@ void leave_unplaced_number(ValueReaderState& s, const ReaderContext& c, const Un
     if (!v.set_aside && unit && !is_dimensionless(unit->parsed.dim) && v.kind != "formula") {
         if (std::optional<std::string> twice = given_twice(s, c, v.text, unit->parsed.dim)) {
             s.candidate.doubt.push_back(std::move(*twice));
+        } else if (std::optional<std::string> beside = beside_held_values(s, c, v.text, unit->parsed.dim)) {
+            s.candidate.doubt.push_back(std::move(*beside));
         }
     }
     if (v.set_aside && n.position < s.used.size()) s.used[n.position] = TokenUse::SetAside;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -247,6 +248,7 @@ void name_network_nodes(ValueReaderState& s, WrittenEdges& w) {
                 order.push_back(static_cast<std::size_t>(std::find(sorted.begin(), sorted.end(), n) - sorted.begin()));
             }
             w.text = renumbered(w.text, order);
+            if (sorted != w.names) s.first_mentioned_letters = w.names;
             w.names = std::move(sorted);
         }
         s.node_names = w.names;
@@ -288,6 +290,50 @@ std::vector<std::string> every_node_ranges(ValueReaderState& s, const ReaderCont
     }
     return own;
 }
+
+
+// The values of `list` as written, when they stand bare in the question,
+// one after the other with only commas, semicolons or "and" between
+// ("demand 15, 25, 10"), not each beside the name of its node ("A 15, B 25").
+std::optional<std::string> written_bare(const std::vector<Token>& t, const JsonValue& list) {
+    if (list.items.size() < 2) return std::nullopt;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        std::size_t p = k, i = 0;
+        std::vector<std::string> written;
+        while (i < list.items.size() && p < t.size() && t[p].kind == TokenKind::Number &&
+               t[p].value == json_number_f64(list.items[i]).value_or(NAN)) {
+            written.push_back(t[p].text);
+            ++i;
+            ++p;
+            while (i < list.items.size() && p < t.size() && (t[p].text == "," || t[p].text == ";" || t[p].lower == "and")) ++p;
+        }
+        if (i == list.items.size()) return join_texts(written, ", ");
+    }
+    return std::nullopt;
+}
+
+// Whether the question writes every node's letter in the letters' order,
+// as a run ("A, B, C, D and E", "A to E"), or says that order: the order of
+// a list of values per node.
+bool letter_order_said(const std::vector<Token>& t, const std::vector<std::string>& sorted) {
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (t[k].kind == TokenKind::Word && (t[k].lower == "alphabetical" || t[k].lower == "alphabetically")) return true;
+        std::size_t p = k, i = 0;
+        while (i < sorted.size() && p < t.size() && t[p].text == sorted[i]) {
+            ++i;
+            ++p;
+            while (p < t.size() && (t[p].text == "," || t[p].lower == "and")) ++p;
+        }
+        if (i == sorted.size()) return true;
+        if (k + 2 < t.size() && t[k].text == sorted.front() && (t[k + 1].lower == "to" || t[k + 1].text == "-") &&
+            t[k + 2].text == sorted.back()) {
+            return true;
+        }
+        if (t[k].text == sorted.front() + "-" + sorted.back()) return true;
+    }
+    return false;
+}
+
 
 }  // namespace
 
@@ -363,6 +409,24 @@ void check_named_node_inputs(ValueReaderState& s, const ReaderContext& c) {
             // a value per place: the order of the places is not said
             if (!letters(s.node_names) && !numbered(s.node_names)) {
                 s.candidate.doubt.push_back("the " + in.symbol + " is a value per place, in an order the question does not say");
+                continue;
+            }
+            // letters first written out of their own order: a bare list of
+            // values follows neither order by anything the question says
+            const JsonValue* list = nullptr;
+            if (auto it = s.filled.find(in.symbol); it != s.filled.end() && it->second.kind() == InputValue::Kind::Json) {
+                list = &it->second.as_json();
+            }
+            for (const NamedInput& n : s.candidate.inputs) {
+                if (!list && n.name == in.symbol && n.value.kind() == InputValue::Kind::Json) list = &n.value.as_json();
+            }
+            const std::optional<std::string> bare =
+                s.first_mentioned_letters.empty() || !list ? std::nullopt : written_bare(c.tokens, *list);
+            if (bare && !letter_order_said(c.tokens, s.node_names)) {
+                s.candidate.doubt.push_back("which node each of " + *bare + " (the " + in.symbol +
+                                            ") belongs to is not said: the nodes are first written " +
+                                            join_texts(s.first_mentioned_letters, ", ") + ", and by their letters " +
+                                            join_texts(s.node_names, ", "));
             }
             continue;
         }

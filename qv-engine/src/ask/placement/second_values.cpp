@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
 #include <unordered_map>
 
 #include "qv-engine/src/ask/notation/notation_text.hpp"
@@ -9,6 +12,7 @@
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/network_nodes.hpp"
 #include "qv-engine/src/ask/reader/input_kinds.hpp"
+#include "qv-engine/src/text/message_text.hpp"
 #include "qv-engine/src/units/units.hpp"
 
 namespace qv {
@@ -149,6 +153,22 @@ std::optional<std::string> given_twice(const ValueReaderState& s, const ReaderCo
     const std::string held = held_text(s.filled.find(filled->symbol)->second);
     if (held.empty()) return std::nullopt;
     return filled->symbol + " is given twice: " + written + " and " + held;
+}
+
+std::optional<std::string> beside_held_values(const ValueReaderState& s, const ReaderContext& c, const std::string& written,
+                                              const Dimension& dim) {
+    std::vector<std::string> held;
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        if (!takes_quantity(s, c, in, dim)) continue;
+        const auto value = s.filled.find(in.symbol);
+        if (value == s.filled.end()) return std::nullopt;  // an open input may be its place
+        const std::string text = held_text(value->second);
+        if (text.empty()) return std::nullopt;
+        held.push_back(in.symbol + " = " + text);
+    }
+    if (held.size() < 2) return std::nullopt;
+    return written + " is of the kind of " + join_texts(held, " and ") + ", which hold values already: a value made of " +
+           written + " and one of those is not read here";
 }
 
 }  // namespace qv

@@ -42,4 +42,11 @@ bool restates_plain_value(const ValueReaderState& s, const ReaderContext& c, std
 std::optional<std::string> given_twice(const ValueReaderState& s, const ReaderContext& c, const std::string& written,
                                        const Dimension& dim);
 
+// "the top of a 12 m mast whose foot is at ..., 500 m": a quantity beside
+// two filled inputs or more of its kind ("h0 = 500 m and h = 12000 m"),
+// none open, may make one of their values with the value it holds (a height
+// on a height); the reader composes none, and names every value it would
+// take. None otherwise.
+std::optional<std::string> beside_held_values(const ValueReaderState& s, const ReaderContext& c, const std::string& written,
+                                              const Dimension& dim);
 }  // namespace qv

@@ -12,6 +12,7 @@
 #include "qv-engine/src/ask/notation/pasted_points.hpp"
 #include "qv-engine/src/ask/notation/point_exclusions.hpp"
 #include "qv-engine/src/ask/notation/role_words.hpp"
+#include "qv-engine/src/ask/placement/blank_decimals.hpp"
 #include "qv-engine/src/ask/placement/bracket_rows.hpp"
 #include "qv-engine/src/ask/placement/bracketed_points.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
@@ -939,6 +940,24 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
                 pairs && takes_plane_pairs(s, c.procedure) && place_pair_values(s, c, pairs->pairs)) {
                 for (std::size_t p : pairs->covered) s.used[p] = TokenUse::Input;
                 t = pairs->covered.back() + 1;
+                continue;
+            }
+            if (std::optional<BlankDecimals> decimals = blank_decimal_run(tokens, s.used, t)) {
+                // bare pairs where the capability takes points of the plane may be
+                // those points, unless the label names one axis
+                const bool plane_points = takes_plane_pairs(s, c.procedure) ||
+                                          (unfilled_input(c.procedure, s.filled, "x", "vector") &&
+                                           unfilled_input(c.procedure, s.filled, "y", "vector"));
+                if (decimals->doubt.empty() && plane_points && !one_axis_label_before(tokens, t)) {
+                    decimals->doubt = decimals->written + " may be decimals with commas or points written as pairs";
+                }
+                for (std::size_t p : decimals->covered) s.used[p] = TokenUse::Input;
+                if (!decimals->doubt.empty()) {
+                    s.candidate.doubt.push_back(decimals->doubt);
+                } else {
+                    s.found_lists.push_back(FoundList{t, numbers_json(decimals->values)});
+                }
+                t = decimals->covered.back() + 1;
                 continue;
             }
             if (auto lengths = length_run(s, c, t)) {

@@ -11,6 +11,7 @@
 #include "qv-engine/src/ask/notation/notation_text.hpp"
 #include "qv-engine/src/ask/notation/pasted_calls.hpp"
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
+#include "qv-engine/src/ask/placement/blank_decimals.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/declared_units.hpp"
 #include "qv-engine/src/ask/placement/meaning_units.hpp"
@@ -446,6 +447,22 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
                     s.filled.insert_or_assign(scalar->symbol, InputValue::real(val.value));
                     s.used[i] = s.used[i + 1] = s.used[i + 2] = TokenUse::Input;
                     continue;
+                }
+            }
+            if (in->type == "vector" && !dim) {
+                // "x = 1,5 2,5 4,0": decimal commas parted by blanks are read
+                // whole, or refused by the list as written; never cut short
+                if (std::optional<BlankDecimals> run = blank_decimal_run(tokens, s.used, i + 2)) {
+                    for (std::size_t p : run->covered) s.used[p] = TokenUse::Input;
+                    s.used[i] = s.used[i + 1] = TokenUse::Input;
+                    if (!run->doubt.empty()) {
+                        s.candidate.doubt.push_back(in->symbol + ": " + run->doubt);
+                        continue;
+                    }
+                    JsonValue list = json_array();
+                    for (double v : run->values) json_push(list, json_from_f64(v));
+                    value = InputValue::json(std::move(list));
+                    break;
                 }
             }
             if (in->type == "vector" && !dim) {

@@ -41,6 +41,9 @@ struct ValueReaderState {
     // the person's name of node i of the network as read, when its nodes are
     // named ("A", "Kibera") or numbered from 1; empty when numbered from 0
     std::vector<std::string> node_names;
+    // letter names in the order the question first writes them, when that
+    // order is not the letters' own ("D-A; A-C; C-B": D, A, C, B); else empty
+    std::vector<std::string> first_mentioned_letters;
     WordSet named_node_inputs;  // node inputs placed by those names
     std::vector<RunUnit> run_units;  // units after the runs read as lists, for the check of their inputs
 };
