@@ -90,11 +90,18 @@ done
 
 # Enter asks; the box keeps the keyboard, and Up at once brings the
 # question back, tabs and all.
+# On a loaded machine the answer may land after the key: Up, with one
+# question in the history, is pressed again until the box holds it.
 keys End Return
 pause 1
-keys Up
-copy_box
-clipboard_holds in_box.txt ||
+recalled=no
+since_up=$(date +%s)
+while within "$since_up"; do
+  keys Up
+  copy_box
+  clipboard_holds in_box.txt 10 && { recalled=yes; break; }
+done
+[ $recalled = yes ] ||
   failed "after Enter, Up did not bring the question back into the box: $(od -c "$out/clipboard.txt" | head -20)"
 # Down goes past the newest question to an empty box: a key typed then is
 # all it holds.

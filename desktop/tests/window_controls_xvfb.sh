@@ -102,12 +102,13 @@ for moves in 0 1; do
   keys_at_once ctrl+k u t m
   [ $moves = 1 ] && keys Down
   keys Return
-  # Takes until the top bar changes (a slow frame may still show the
-  # search's results over the page).
+  # Takes until the top bar is the chosen result's: a loaded machine may
+  # still show the search's words over the page, or a frame in between.
+  [ $moves = 0 ] && want=first.rgb || want=second.rgb
   since=$(date +%s)
   while within "$since"; do
     grab chosen_$moves.rgb page.rgb
-    [ "$(top_bar chosen_$moves.rgb)" != "$(top_bar page.rgb)" ] && break
+    [ "$(top_bar chosen_$moves.rgb)" = "$(top_bar $want)" ] && break
   done
   if [ $moves = 0 ]; then
     [ "$(top_bar chosen_0.rgb)" = "$(top_bar first.rgb)" ] || failed "Enter in the search box did not open the first result"
