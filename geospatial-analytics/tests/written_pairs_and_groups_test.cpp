@@ -139,6 +139,22 @@ TEST(WrittenGroups, ACommaBeforeThreeDigitsIsSettledOnlyByTheQuestionsOwnNumbers
         // a scale grouped with points or a blank: the writer groups thousands so
         {"Map 1:10.000, measured 2,500 cm", "Map 1:10000, measured 2,500 cm", "2,500"},
         {"Karte 1:5 000, gemessen 3,400 cm", "Karte 1:5 000, gemessen 3,400 cm", "3,400"},
+        // values written as code ("[100, 300]", "(500, 400)") show no writer's
+        // notation, and their decimal points settle nothing
+        {"at (500, 400) with bandwidth 1,500 for x = [100, 300, 550]", "at (500, 400) with bandwidth 1,500 for x = [100, 300, 550]",
+         "1,500"},
+        {"x = [0, 1, 2], y = [0, 0.1, -0.1] with tolerance 1,250", "x = [0, 1, 2], y = [0, 0.1, -0.1] with tolerance 1,250",
+         "1,250"},
+        {"window [[37.2, 42, 47.2], [45, 50, 55]] with a cell size of 2,500 m",
+         "window [[37.2, 42, 47.2], [45, 50, 55]] with a cell size of 2,500 m", "2,500"},
+        // beside them, the question's own prose settles it as before
+        {"x = [0, 1, 2], y = [0, 1, 2] at 12.5 m with tolerance 1,250", "x = [0, 1, 2], y = [0, 1, 2] at 12.5 m with tolerance 1,250",
+         ""},
+        {"x = [0, 1, 2] for 1,234,567 people, tolerance 1,250", "x = [0, 1, 2] for 1,234,567 people, tolerance 1,250", ""},
+        {"x = [0, 1, 2] with tolerance 1,250.5", "x = [0, 1, 2] with tolerance 1,250.5", ""},
+        {"x = [0, 1, 2] over 1,500 parcels", "x = [0, 1, 2] over 1,500 parcels", ""},
+        {"x = [0; 1; 2] bei 0,5 m mit Toleranz 1,250", "x = [0, 1, 2] bei 0.5 m mit Toleranz 1.250", ""},
+        {"in (3.5 km, 2 km) with tolerance 1,250", "in (3.5 km, 2 km) with tolerance 1,250", ""},
     };
     for (const GroupCase& c : cases) {
         SCOPED_TRACE(c.question);
@@ -403,5 +419,45 @@ TEST(WrittenGroups, GroupedNumbersListedWithACommaAndABlankReadWholeOrAreRefused
         const qv::DecimalCommas read = qv::read_decimal_commas(c.question);
         EXPECT_EQ(read.text, c.text) << c.question;
         EXPECT_TRUE(read.refused.empty()) << c.question << ": " << read.refused.front().refusal;
+    }
+}
+
+// A comma before three digits beside values written as code is refused
+// naming both readings, whatever the list holds; its twin, the same value
+// written with an English decimal point, is read whole by the capability.
+TEST(WrittenGroups, AGroupedSizeBesideCodeListsIsRefusedUnlessTheQuestionSettlesIt) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(9111);
+    for (int round = 0; round < kRounds; ++round) {
+        words.next_question();
+        const int lead = 1 + static_cast<int>(words.below(9));
+        const int three = 100 + static_cast<int>(words.below(900));
+        const std::string grouped = std::to_string(lead) + "," + std::to_string(three);
+        std::string x, y;
+        for (int k = 0; k < 6; ++k) {
+            x += (k == 0 ? "" : ", ") + std::to_string(k * (1 + static_cast<int>(words.below(20))));
+            y += (k == 0 ? "" : ", ") + (k == 1 ? fixed(words.between(0.1, 0.9), 1) : std::to_string(words.below(40)));
+        }
+        const std::string intro = "Douglas-Peucker simplification of x = [" + x + "], y = [" + y + "] with tolerance ";
+        {
+            const std::string q = intro + grouped;
+            SCOPED_TRACE(q);
+            const qv::JsonValue reply = qv::answer_question(model, q);
+            EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+            std::string decimals = std::to_string(three);
+            while (decimals.back() == '0') decimals.pop_back();
+            const std::string readings =
+                "(" + std::to_string(lead) + "." + decimals + " or " + std::to_string(lead * 1000 + three) + ")";
+            const std::string message(qv::json_get_string(reply, "message"));
+            EXPECT_NE(message.find(grouped + " may be a number with a decimal comma"), std::string::npos) << message;
+            EXPECT_NE(message.find(readings), std::string::npos) << message;
+        }
+        {
+            const std::string q = intro + grouped + ".5";
+            SCOPED_TRACE(q);
+            const qv::JsonValue reply = qv::answer_question(model, q);
+            ASSERT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+            EXPECT_EQ(input_number(reply, "tolerance"), lead * 1000 + three + 0.5);
+        }
     }
 }

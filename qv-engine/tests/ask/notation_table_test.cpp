@@ -1162,7 +1162,7 @@ constexpr CommaRow kCommas[] = {
     {"4,5 cm on a 1:25 000 map", "4.5 cm on a 1:25 000 map", "quantity 4.5 cm; scale 25000"},
     // a scale grouped by points tells a comma before three digits from nothing
     {"Map 1:10.000, measured 2,500 cm", "Map 1:10000, measured 2,500 cm",
-     "scale 10000; refused: 2,500 may be a number with a decimal comma or one grouped in thousands"},
+     "scale 10000; refused: 2,500 may be a number with a decimal comma or one grouped in thousands (2.5 or 2500)"},
     {"Map 1:10,000, measured 2,500 cm", "Map 1:10000, measured 2,500 cm", "scale 10000; quantity 2500 cm"},
     // not grouped in threes, or no fraction of one: as the question's setting reads it
     {"4,5 cm on a 1:2,50 map", "4.5 cm on a 1:2.50 map", "quantity 4.5 cm"},

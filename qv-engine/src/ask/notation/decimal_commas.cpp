@@ -167,6 +167,9 @@ struct Brackets {
     std::vector<bool> semicolon_numbers;
     // the group holds a word (a letter outside the numbers' own marks)
     std::vector<bool> words;
+    // the group holds a comma: with no word, values written as code writes
+    // them ("(500, 400)", "[0, 0.1, 5]")
+    std::vector<bool> commas;
 };
 
 // Whether `inner` is two or more plain numbers parted by semicolons.
@@ -207,12 +210,14 @@ Brackets read_brackets(std::string_view q) {
         }
         b.at[i] = open.empty() ? -1 : open.back();
         if (!open.empty() && ascii_letter(c)) b.words[static_cast<std::size_t>(open.back())] = true;
+        if (!open.empty() && c == ',') b.commas[static_cast<std::size_t>(open.back())] = true;
         if (c == '(' || c == '[') {
             open.push_back(static_cast<int>(b.semicolons.size()));
             opened_at.push_back(i);
             b.semicolons.push_back(false);
             b.semicolon_numbers.push_back(false);
             b.words.push_back(false);
+            b.commas.push_back(false);
         } else if (c == ';' && !open.empty()) {
             b.semicolons[static_cast<std::size_t>(open.back())] = true;
         }
@@ -607,6 +612,13 @@ std::string digits_of(const Numeral& n) {
     return s;
 }
 
+// "1,500" read with a decimal comma, as a person would say it: "1.5".
+std::string decimal_reading(const Numeral& n) {
+    std::string decimals = n.groups[1];
+    while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
+    return decimals.empty() ? n.groups[0] : n.groups[0] + "." + decimals;
+}
+
 // The numeral in the reader's notation, once the question writes decimal commas.
 std::string settled_form(const Numeral& n, std::string_view written) {
     switch (n.shape) {
@@ -665,6 +677,12 @@ DecimalCommas read_decimal_commas(std::string_view q) {
     std::vector<Numeral> ns = read_numerals(q);
     const Brackets brackets = read_brackets(q);
     bool dot_decimals = false;
+    // values written as code writes them, in a bracket parted by commas with
+    // no word ("x = [100, 300]", "(500, 400)"): code writes decimal points
+    // and no grouping whatever the writer's own notation, so its points
+    // settle nothing, and nothing of the writer's notation shows there
+    bool code_values = false;
+    bool prose_dot_decimals = false;  // a decimal point outside such a bracket
     bool comma_chains = false;
     bool dot_grouped_scale = false;  // "1:10.000": the writer groups thousands with points
     bool english_numbers = false;    // the question's own numbers group thousands with commas
@@ -689,6 +707,10 @@ DecimalCommas read_decimal_commas(std::string_view q) {
         if (n.scale && n.marks[0] == ',') english_numbers = true;
         if (n.scale) continue;
         if (n.shape == Shape::DotDecimal) dot_decimals = true;
+        const bool in_code = n.group >= 0 && !brackets.words[static_cast<std::size_t>(n.group)] &&
+                             brackets.commas[static_cast<std::size_t>(n.group)];
+        if (in_code) code_values = true;
+        if (n.shape == Shape::DotDecimal && !in_code) prose_dot_decimals = true;
         if (english_grouping(n)) english_numbers = true;
         if (k + 1 < ns.size() && listed_with_a_comma(q, n, ns[k + 1])) english_numbers = true;
         if (n.shape == Shape::Other && n.marks.find('.') == std::string::npos) comma_chains = true;
@@ -797,13 +819,16 @@ DecimalCommas read_decimal_commas(std::string_view q) {
             // likely a decimal one, yet three digits after it may group thousands
             refusal = std::string(written) + " may be a number with a decimal comma or one grouped in thousands";
         } else if (pair && !n.run && three_after_comma(n) && !counts_things_after(q, n.end) &&
-                   (dot_grouped_scale || blank_grouped || (ungrouped && !dot_decimals && !english_numbers))) {
+                   (dot_grouped_scale || blank_grouped || (ungrouped && !dot_decimals && !english_numbers) ||
+                    (code_values && !english_numbers && !prose_dot_decimals))) {
             // "Karte 1:5000, gemessen 3,400 cm", "1412 1405 ... cell size 2,500
             // m": the question groups no thousands with commas elsewhere, and
             // nothing of its own says it writes English numbers; "Map 1:10.000, measured
             // 2,500 cm": a writer who groups thousands with points may write 2,5
-            // cm this way
-            refusal = std::string(written) + " may be a number with a decimal comma or one grouped in thousands";
+            // cm this way; "x = [0, 0.1, 5] ... tolerance 1,250": the question's
+            // other values are written as code, which shows no writer's notation
+            refusal = std::string(written) + " may be a number with a decimal comma or one grouped in thousands (" +
+                      decimal_reading(n) + " or " + digits_of(n) + ")";
         }
         if (!form && refusal.empty() && !out.settled && !n.scale && n.group < 0 && grouped_in_threes(n) &&
             (n.groups.size() == 2 || n.groups[0].size() == 3) &&
