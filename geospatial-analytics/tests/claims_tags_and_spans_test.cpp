@@ -21,17 +21,12 @@ namespace {
 using geo_test::ask_briefly;
 using geo_test::BriefReply;
 using geo_test::Case;
+using geo_test::list_of;
 using geo_test::input_of;
 using geo_test::judge;
 using geo_test::MadeUpWords;
 using geo_test::num;
 using qv::JsonValue;
-
-JsonValue list_of(const std::vector<double>& xs) {
-    JsonValue a = qv::json_array();
-    for (double x : xs) qv::json_push(a, qv::json_from_f64(x));
-    return a;
-}
 
 // Solved as the case says, or refused: never another reading.
 std::string judge_or_refused(const Case& c) {

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "geospatial-analytics/src/lib.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 #include "qv-engine/src/engine/engine.hpp"
@@ -23,6 +25,15 @@ struct Case {
     std::string key;  // empty: only a refusal is right
     std::vector<std::pair<std::string, qv::JsonValue>> inputs{};
 };
+
+// Input values of a case, as its question writes them.
+inline qv::JsonValue f64(double x) { return qv::json_from_f64(x); }
+inline qv::JsonValue text(const std::string& s) { return qv::json_string(s); }
+inline qv::JsonValue list_of(const std::vector<double>& xs) {
+    qv::JsonValue a = qv::json_array();
+    for (double x : xs) qv::json_push(a, qv::json_from_f64(x));
+    return a;
+}
 
 inline std::string num(double x, int decimals) {
     char buf[48];
@@ -68,6 +79,11 @@ inline std::string judge(const Case& c) {
         }
     }
     return "";
+}
+
+// Every case judged right.
+inline void expect_all(const std::vector<Case>& cases) {
+    for (const Case& c : cases) EXPECT_EQ(judge(c), "");
 }
 
 }  // namespace geo_test

@@ -25,17 +25,11 @@
 namespace {
 
 using geo_test::Case;
+using geo_test::list_of;
 using geo_test::judge;
 using geo_test::MadeUpWords;
 using geo_test::num;
 using qv::JsonValue;
-
-JsonValue list_of(const std::vector<double>& xs) {
-    JsonValue a = qv::json_array();
-    for (double x : xs) qv::json_push(a, qv::json_from_f64(x));
-    return a;
-}
-
 
 void expect_all(const std::vector<Case>& cases, std::size_t at_least_solved) {
     std::size_t solved = 0;

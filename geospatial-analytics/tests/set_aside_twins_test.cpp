@@ -26,17 +26,13 @@
 namespace {
 
 using geo_test::Case;
+using geo_test::expect_all;
+using geo_test::text;
+using geo_test::f64;
 using geo_test::judge;
 using geo_test::MadeUpWords;
 using geo_test::num;
 using qv::JsonValue;
-
-JsonValue f64(double x) { return qv::json_from_f64(x); }
-JsonValue text(const std::string& s) { return qv::json_string(s); }
-
-void expect_all(const std::vector<Case>& cases) {
-    for (const Case& c : cases) EXPECT_EQ(judge(c), "");
-}
 
 double coordinate(MadeUpWords& words, double lo, double hi) { return std::round(words.between(lo, hi) * 1e4) / 1e4; }
 

@@ -103,17 +103,6 @@ std::optional<HeightReference> stated_reference(const std::vector<Token>& tokens
     return std::nullopt;
 }
 
-// The number a placed length starts with ("3000 m" -> 3000).
-std::optional<double> placed_number(const InputValue& v) {
-    if (v.kind() == InputValue::Kind::Float) return v.as_float();
-    if (v.kind() != InputValue::Kind::Text) return std::nullopt;
-    const char* begin = v.as_text().c_str();
-    char* end = nullptr;
-    const double x = std::strtod(begin, &end);
-    if (end == begin) return std::nullopt;
-    return x;
-}
-
 // "the top of a 120 m tower", "a pylon (250 m high)", "a mast 45 m tall":
 // the noun of the thing a length measures, no word of the input's own
 // label. Its height stands on its foot; where that foot lies the question

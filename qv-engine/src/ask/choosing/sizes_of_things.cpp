@@ -48,16 +48,6 @@ std::optional<Measured> subject_measured(const std::vector<Token>& t, std::size_
     return Measured{j - 2, extent};
 }
 
-std::optional<double> placed_number(const InputValue& v) {
-    if (v.kind() == InputValue::Kind::Float) return v.as_float();
-    if (v.kind() != InputValue::Kind::Text) return std::nullopt;
-    const char* begin = v.as_text().c_str();
-    char* end = nullptr;
-    const double x = std::strtod(begin, &end);
-    if (end == begin) return std::nullopt;
-    return x;
-}
-
 }  // namespace
 
 void check_sizes_of_things(ValueReaderState& s, const ReaderContext& c) {

@@ -238,14 +238,16 @@ bool pair_chunk(std::string_view c) {
     return number(c.substr(0, comma)) && number(c.substr(comma + 1));
 }
 
-// Whether the chunk between blanks that holds [begin, end) is a pair, and
-// the chunk before or after it one too.
-bool beside_a_pair(std::string_view q, std::size_t begin, std::size_t end) {
+// The chunks between blanks before and after the one that holds [begin,
+// end), and that one: whether `is_chunk` holds for it (when asked) and for
+// one of its neighbours.
+template <typename IsChunk>
+bool beside_a_chunk(std::string_view q, std::size_t begin, std::size_t end, bool itself, IsChunk is_chunk) {
     std::size_t b = begin;
     while (b > 0 && !blank(q[b - 1])) --b;
     std::size_t e = end;
     while (e < q.size() && !blank(q[e])) ++e;
-    if (!pair_chunk(q.substr(b, e - b))) return false;
+    if (itself && !is_chunk(q.substr(b, e - b))) return false;
     std::size_t pe = b;
     while (pe > 0 && blank(q[pe - 1])) --pe;
     std::size_t pb = pe;
@@ -254,7 +256,13 @@ bool beside_a_pair(std::string_view q, std::size_t begin, std::size_t end) {
     while (nb < q.size() && blank(q[nb])) ++nb;
     std::size_t ne = nb;
     while (ne < q.size() && !blank(q[ne])) ++ne;
-    return (pe > pb && pair_chunk(q.substr(pb, pe - pb))) || (ne > nb && pair_chunk(q.substr(nb, ne - nb)));
+    return (pe > pb && is_chunk(q.substr(pb, pe - pb))) || (ne > nb && is_chunk(q.substr(nb, ne - nb)));
+}
+
+// Whether the chunk between blanks that holds [begin, end) is a pair, and
+// the chunk before or after it one too.
+bool beside_a_pair(std::string_view q, std::size_t begin, std::size_t end) {
+    return beside_a_chunk(q, begin, end, true, pair_chunk);
 }
 
 bool starts_with(std::string_view q, std::size_t i, std::string_view s) { return q.substr(i, s.size()) == s; }
@@ -548,19 +556,7 @@ bool comma_row_chunk(std::string_view c) {
 // Whether numeral n stands among other rows of numbers parted by commas:
 // the chunk between blanks before or after it is one.
 bool beside_a_comma_row(std::string_view q, const Numeral& n) {
-    std::size_t b = n.begin;
-    while (b > 0 && !blank(q[b - 1])) --b;
-    std::size_t e = n.end;
-    while (e < q.size() && !blank(q[e])) ++e;
-    std::size_t pe = b;
-    while (pe > 0 && blank(q[pe - 1])) --pe;
-    std::size_t pb = pe;
-    while (pb > 0 && !blank(q[pb - 1])) --pb;
-    std::size_t nb = e;
-    while (nb < q.size() && blank(q[nb])) ++nb;
-    std::size_t ne = nb;
-    while (ne < q.size() && !blank(q[ne])) ++ne;
-    return (pe > pb && comma_row_chunk(q.substr(pb, pe - pb))) || (ne > nb && comma_row_chunk(q.substr(nb, ne - nb)));
+    return beside_a_chunk(q, n.begin, n.end, false, comma_row_chunk);
 }
 
 // Whether the groups after every other comma of n are written as decimals

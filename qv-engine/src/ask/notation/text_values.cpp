@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "qv-engine/src/ask/notation/pasted_calls.hpp"
 #include "qv-engine/src/ask/notation/stranded_in.hpp"
@@ -240,6 +241,16 @@ bool dimension_eq(const Dimension& a, const Dimension& b) { return a == b; }
 
 bool is_dimensionless(const Dimension& d) {
     return std::all_of(d.exps.begin(), d.exps.end(), [](const Exponent& e) { return e.num == 0 && e.den == 1; });
+}
+
+std::optional<double> placed_number(const InputValue& v) {
+    if (v.kind() == InputValue::Kind::Float) return v.as_float();
+    if (v.kind() != InputValue::Kind::Text) return std::nullopt;
+    const char* begin = v.as_text().c_str();
+    char* end = nullptr;
+    const double x = std::strtod(begin, &end);
+    if (end == begin) return std::nullopt;
+    return x;
 }
 
 }  // namespace qv

@@ -55,6 +55,10 @@ bool list_numbers_agree(const JsonValue& a, const JsonValue& b);
 // null), JSON values copied.
 JsonValue input_value_to_json(const InputValue& value);
 
+// The number a placed value holds or starts with (3000 and "3000 m" both
+// give 3000); nothing for a list or a text that starts with no number.
+std::optional<double> placed_number(const InputValue& v);
+
 bool dimension_eq(const Dimension& a, const Dimension& b);
 bool is_dimensionless(const Dimension& d);
 
