@@ -614,14 +614,10 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
 
     // The value reader weighs negations for its capability; a formula
     // reading does not.
-    // Two methods offered ("geodesic or rhumb destination") that both read
-    // the question whole are left to the person as a choice between them.
-    auto offered_only = [](const CandidateReading& r) {
-        return r.negation_doubt && r.negation_doubt->starts_with(kOfferedMethods) && r.doubt.empty() && r.needs.empty() && r.unread == 0;
-    };
-    const bool offered_choice = std::count_if(readings.begin(), readings.end(), offered_only) >= 2;
+    // Two methods offered ("geodesic or rhumb destination") doubt every
+    // reading, those that read the question whole too: a choice between
+    // them left open could still be settled by their scores.
     for (CandidateReading& r : readings) {
-        if (offered_choice && offered_only(r)) continue;
         if (r.negation_doubt) r.doubt.push_back(std::move(*r.negation_doubt));
     }
     // a value written with no sound reading ("-52.2 N", "045°M") leaves every reading unsolved
