@@ -135,6 +135,26 @@ bool is_approximation(const Token& t) {
                : one_of(t.text, {"~", "\u2248"});
 }
 
+// Words that say a height or a length of nought: "sea level", "zero",
+// "on the ellipsoid". Only the whole restatement says it ("above sea level"
+// gives no figure).
+bool says_zero(const std::vector<Token>& t, std::size_t begin, std::size_t end) {
+    bool said = false;
+    for (std::size_t k = begin; k < end; ++k) {
+        if (t[k].kind != TokenKind::Word) return false;
+        const std::string_view w = t[k].lower;
+        if (one_of(w, {"at", "on", "the", "mean", "exactly", "just"})) continue;
+        if (w == "sea" && k + 1 < end && t[k + 1].lower == "level") {
+            said = true;
+            ++k;
+            continue;
+        }
+        if (!one_of(w, {"zero", "nought", "naught", "nil", "ellipsoid", "msl"})) return false;
+        said = true;
+    }
+    return said;
+}
+
 struct WrittenFigure {
     double si = 0.0;    // the value in the SI unit of its dimension
     ParsedUnit unit;
@@ -259,6 +279,17 @@ void read_restated_quantities(ValueReaderState& s, const ReaderContext& c) {
             ++k;
         }
         const std::optional<WrittenFigure> again = figure_at(t, k);
+        if (!again && says_zero(t, k, span.end)) {
+            // "408 m, i.e. sea level": a level said in words is a figure of nought
+            const std::optional<WrittenFigure> said = figure_at(t, *first);
+            if (!said) continue;
+            if (said->si != 0.0) {
+                s.candidate.doubt.push_back("the question gives " + span_text(t, *first, span.said) + " and says it again as " +
+                                            span_text(t, span.begin, span.end) + ": the two disagree");
+            }
+            for (std::size_t j = span.open; j < span.close; ++j) s.used[j] = TokenUse::Input;
+            continue;
+        }
         if (!again || again->end != span.end || s.used[k]) continue;
         const std::optional<WrittenFigure> said = figure_at(t, *first);
         if (!said || !dimension_eq(said->unit.dim, again->unit.dim)) continue;
