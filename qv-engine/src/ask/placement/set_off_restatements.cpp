@@ -86,7 +86,11 @@ std::vector<SetOffSpan> set_off_spans(const std::vector<Token>& t) {
         } else if (is_dash(t, k)) {
             span.by = SetOff::Dash;
             span.begin = k + 1;
-            if (const std::size_t len = said_as_at(t, span.begin)) span.begin += len;
+            if (const std::size_t len = said_as_at(t, span.begin)) {
+                span.begin += len;
+                // "— that is, sea level —"
+                if (span.begin < t.size() && t[span.begin].text == ",") ++span.begin;
+            }
             span.end = saying_end(t, span.begin);
             if (span.end == span.begin) continue;
             span.closed = span.end < t.size() && is_dash(t, span.end) && t[span.end].text == t[k].text;
