@@ -615,11 +615,21 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
     // The value reader weighs negations for its capability; a formula
     // reading does not.
     // Two methods offered ("geodesic or rhumb destination") that both read
-    // the question whole are left to the person as a choice between them.
+    // the question whole, and score alike, are left to the person as a
+    // choice between them; where their scores differ the ranking would
+    // settle the choice the person left open, so each is doubted.
     auto offered_only = [](const CandidateReading& r) {
         return r.negation_doubt && r.negation_doubt->starts_with(kOfferedMethods) && r.doubt.empty() && r.needs.empty() && r.unread == 0;
     };
-    const bool offered_choice = std::count_if(readings.begin(), readings.end(), offered_only) >= 2;
+    float best_offered = 0.0f, least_offered = 0.0f;
+    std::size_t offered = 0;
+    for (const CandidateReading& r : readings) {
+        if (!offered_only(r)) continue;
+        best_offered = offered == 0 ? r.score : std::max(best_offered, r.score);
+        least_offered = offered == 0 ? r.score : std::min(least_offered, r.score);
+        ++offered;
+    }
+    const bool offered_choice = offered >= 2 && best_offered <= kTieRatio * least_offered;
     for (CandidateReading& r : readings) {
         if (offered_choice && offered_only(r)) continue;
         if (r.negation_doubt) r.doubt.push_back(std::move(*r.negation_doubt));

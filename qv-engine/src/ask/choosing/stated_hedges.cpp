@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 
+#include "qv-engine/src/ask/notation/field_names.hpp"
 #include "qv-engine/src/ask/notation/tokens.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
@@ -98,6 +99,63 @@ bool offers_reversed_roles(const std::vector<Token>& tokens, std::size_t i) {
     return word(k) == "other" && one_of(word(k + 1), {"way", "direction", "order"});
 }
 
+// The words of the tokens from `begin` to `end`, hyphenated ones apart
+// ("g-star" as "g" "star"), each with the token it comes from.
+struct WordsOf {
+    std::vector<std::string> words;
+    std::vector<std::size_t> token;
+};
+
+WordsOf words_of(const std::vector<Token>& tokens, std::size_t begin, std::size_t end) {
+    WordsOf out;
+    for (std::size_t k = begin; k < end && k < tokens.size(); ++k) {
+        const Token& t = tokens[k];
+        if (t.kind == TokenKind::Symbol && t.text != "*") break;
+        if (t.kind != TokenKind::Word) {
+            out.words.push_back(t.lower);
+            out.token.push_back(k);
+            continue;
+        }
+        for (const std::string& piece : split_text(without_apostrophes(t.lower), '-')) {
+            out.words.push_back(piece);
+            out.token.push_back(k);
+        }
+    }
+    return out;
+}
+
+bool spells(const std::vector<std::string>& words, std::size_t at, const std::vector<std::string_view>& spelling) {
+    if (at + spelling.size() > words.size()) return false;
+    for (std::size_t n = 0; n < spelling.size(); ++n) {
+        const std::string_view w = spelling[n];
+        if (words[at + n] != w && without_apostrophes(std::string(w)) != words[at + n]) return false;
+    }
+    return true;
+}
+
+// The method, statistic or variant the field's names spell in `words`,
+// ending at its last word (at_end) or starting at its first; the longest.
+const FieldName* method_spelled(const std::vector<std::string>& words, bool at_end) {
+    const FieldName* best = nullptr;
+    std::size_t longest = 0;
+    for (const FieldName& f : field_names()) {
+        if (f.kind != FieldKind::Statistic && f.kind != FieldKind::Interpolation && f.kind != FieldKind::Bearing &&
+            f.kind != FieldKind::Variant) {
+            continue;
+        }
+        for (std::string_view spelling : field_parts(f.names, '|')) {
+            const std::vector<std::string_view> parts = field_parts(spelling, ' ');
+            if (parts.empty() || parts.size() > words.size() || parts.size() <= longest) continue;
+            if (std::find(parts.begin(), parts.end(), "#") != parts.end()) continue;
+            if (spells(words, at_end ? words.size() - parts.size() : 0, parts)) {
+                best = &f;
+                longest = parts.size();
+            }
+        }
+    }
+    return best;
+}
+
 // The content words of the phrase that ends right before `end` (back to a
 // mark or a small word), or that starts at `begin`, at most three.
 std::vector<std::string> or_side_words(const std::vector<Token>& tokens, std::size_t at, bool backwards) {
@@ -119,33 +177,79 @@ bool in_name(const AskIndex& index, std::size_t position, const std::string& w) 
 
 // "rhumb line or great circle": the words on one side of "or" name this
 // capability and the other side's name another one, neither the other's.
-bool offers_another_capability(const ReaderContext& c, std::size_t position, std::size_t i) {
-    const std::vector<std::string> before = or_side_words(c.tokens, i, true);
-    const std::vector<std::string> after = or_side_words(c.tokens, i + 1, false);
+// `left_end` is one past the left side's last token, `right_begin` the
+// right side's first ("and/or" lies between them).
+bool offers_another_capability(const ReaderContext& c, std::size_t position, std::size_t left_end, std::size_t right_begin) {
+    const std::vector<std::string> before = or_side_words(c.tokens, left_end, true);
+    const std::vector<std::string> after = or_side_words(c.tokens, right_begin, false);
     if (before.empty() || after.empty()) return false;
+    const std::string& key = c.index.capabilities[position].key;
+    // a side that names this capability's method ("loxodrome") sets the
+    // other side against its name alone, not against every word it knows
+    auto names_our_method = [&](const std::vector<std::string>& side, const std::vector<std::string>& other) {
+        const FieldName* named = method_spelled(side, true);
+        if (!named) named = method_spelled(side, false);
+        return named && computes(*named, key) && std::find(other.begin(), other.end(), side.back()) == other.end();
+    };
     auto only_ours = [&](const std::vector<std::string>& side, const std::vector<std::string>& other) {
-        return std::any_of(side.begin(), side.end(), [&](const std::string& w) {
+        return names_our_method(side, other) || std::any_of(side.begin(), side.end(), [&](const std::string& w) {
             return in_name(c.index, position, w) && std::find(other.begin(), other.end(), w) == other.end();
         });
     };
-    auto names_rival = [&](const std::vector<std::string>& side) {
+    auto names_rival = [&](const std::vector<std::string>& side, bool against_name_only) {
         for (std::size_t q = 0; q < c.index.name_words.size(); ++q) {
             if (q == position) continue;
             const bool names = std::any_of(side.begin(), side.end(), [&](const std::string& w) {
                 return w.size() >= 3 && in_name(c.index, q, w) && !in_name(c.index, position, w) &&
-                       !capability_has_word(c.index, position, w);
+                       (against_name_only || !capability_has_word(c.index, position, w));
             });
             if (names) return true;
         }
         return false;
     };
-    return (only_ours(before, after) && names_rival(after)) || (only_ours(after, before) && names_rival(before));
+    return (only_ours(before, after) && names_rival(after, names_our_method(before, after))) ||
+           (only_ours(after, before) && names_rival(before, names_our_method(after, before)));
 }
-// "either way round", "whichever direction": the person leaves the order
-// of the roles open.
+// "either way round", "whichever direction", "whichever you prefer": the
+// person leaves the order of the roles, or the reading, open.
 bool leaves_order_open(const std::vector<Token>& tokens, std::size_t i) {
     if (!one_of(tokens[i].lower, {"either", "whichever"}) || i + 1 >= tokens.size()) return false;
-    return one_of(tokens[i + 1].lower, {"way", "ways", "direction", "directions", "order", "round", "around"});
+    if (one_of(tokens[i + 1].lower, {"way", "ways", "direction", "directions", "order", "round", "around"})) return true;
+    return tokens[i].lower == "whichever" && one_of(tokens[i + 1].lower, {"you", "is", "suits", "works", "one"});
+}
+
+// "local Gi or Gi*", "IDW or kriging": the named methods on the two sides
+// of "or" are computed apart (another capability, or another choice of one),
+// so the person offers two readings. "Gi* (or G-star)" names one twice.
+// `before` is one past the last token of the left side.
+std::optional<std::string> offers_two_named_methods(const std::vector<Token>& tokens, std::size_t before, std::size_t or_at) {
+    constexpr std::size_t kWidest = 6;
+    const WordsOf left = words_of(tokens, before > kWidest ? before - kWidest : 0, before);
+    // the left side is the words just before "or", past any mark
+    std::size_t from = 0;
+    for (std::size_t k = before; k-- > (before > kWidest ? before - kWidest : 0);) {
+        if (tokens[k].kind == TokenKind::Symbol && tokens[k].text != "*") {
+            from = k + 1;
+            break;
+        }
+    }
+    const WordsOf left_side = from == 0 ? left : words_of(tokens, from, before);
+    std::size_t after = or_at + 1;
+    if (after < tokens.size() && (tokens[after].text == "(" || one_of(tokens[after].lower, {"the", "a"}))) ++after;
+    const WordsOf right = words_of(tokens, after, after + kWidest);
+    if (left_side.words.empty() || right.words.empty()) return std::nullopt;
+    const FieldName* a = method_spelled(left_side.words, true);
+    const FieldName* b = method_spelled(right.words, false);
+    // "Gi or Gi*": the same name, once with the star of its other variant
+    const bool starred = right.words.size() >= 2 && right.words[1] == "*" && right.words[0] == left_side.words.back() &&
+                         (left_side.words.size() < 2 || left_side.words.back() != "*");
+    const bool starred_left = left_side.words.size() >= 2 && left_side.words.back() == "*" &&
+                              left_side.words[left_side.words.size() - 2] == right.words[0] &&
+                              (right.words.size() < 2 || right.words[1] != "*");
+    if (!starred && !starred_left && (!a || !b || a->computes == b->computes)) return std::nullopt;
+    if (!starred && !starred_left && (a->computes.empty() || b->computes.empty())) return std::nullopt;
+    return std::string(kOfferedMethods) + " ('" + tokens[before - 1].text + " or " + tokens[after].text +
+           (after + 1 < tokens.size() && tokens[after + 1].text == "*" ? "*" : "") + "'): ask one of them";
 }
 
 // "the second point is both my station and the target", "serves as both
@@ -202,7 +306,18 @@ std::optional<std::string> stated_hedge(const ValueReaderState& s, const ReaderC
         if (w == "or" && offers_reversed_roles(tokens, i)) {
             return "the question offers two readings ('or " + tokens[i + 1].text + "...'): ask one of them";
         }
-        if (w == "or" && offers_another_capability(c, position, i)) {
+        if (w == "or" && i > 0) {
+            // "and/or" offers the same two readings as "or"
+            const std::size_t before = i >= 2 && tokens[i - 1].text == "/" && tokens[i - 2].lower == "and" ? i - 2 : i;
+            if (before > 0) {
+                if (std::optional<std::string> two = offers_two_named_methods(tokens, before, i)) return two;
+            }
+            if (before != i && offers_another_capability(c, position, before, i + 1)) {
+                return std::string(kOfferedMethods) + " ('" + tokens[before - 1].text + " and/or " + tokens[i + 1].text +
+                       "'): ask one of them";
+            }
+        }
+        if (w == "or" && offers_another_capability(c, position, i, i + 1)) {
             return std::string(kOfferedMethods) + " ('" + tokens[i - 1].text + " or " + tokens[i + 1].text +
                    "'): ask one of them";
         }

@@ -86,7 +86,11 @@ std::vector<SetOffSpan> set_off_spans(const std::vector<Token>& t) {
         } else if (is_dash(t, k)) {
             span.by = SetOff::Dash;
             span.begin = k + 1;
-            if (const std::size_t len = said_as_at(t, span.begin)) span.begin += len;
+            if (const std::size_t len = said_as_at(t, span.begin)) {
+                span.begin += len;
+                // "— that is, sea level —"
+                if (span.begin < t.size() && t[span.begin].text == ",") ++span.begin;
+            }
             span.end = saying_end(t, span.begin);
             if (span.end == span.begin) continue;
             span.closed = span.end < t.size() && is_dash(t, span.end) && t[span.end].text == t[k].text;
@@ -133,6 +137,26 @@ bool is_approximation(const Token& t) {
                ? one_of(t.lower, {"about", "around", "roughly", "approximately", "approx", "nearly", "almost", "some",
                                   "circa", "ca"})
                : one_of(t.text, {"~", "\u2248"});
+}
+
+// Words that say a height or a length of nought: "sea level", "zero",
+// "on the ellipsoid". Only the whole restatement says it ("above sea level"
+// gives no figure).
+bool says_zero(const std::vector<Token>& t, std::size_t begin, std::size_t end) {
+    bool said = false;
+    for (std::size_t k = begin; k < end; ++k) {
+        if (t[k].kind != TokenKind::Word) return false;
+        const std::string_view w = t[k].lower;
+        if (one_of(w, {"at", "on", "the", "mean", "exactly", "just"})) continue;
+        if (w == "sea" && k + 1 < end && t[k + 1].lower == "level") {
+            said = true;
+            ++k;
+            continue;
+        }
+        if (!one_of(w, {"zero", "nought", "naught", "nil", "ellipsoid", "msl"})) return false;
+        said = true;
+    }
+    return said;
 }
 
 struct WrittenFigure {
@@ -259,6 +283,17 @@ void read_restated_quantities(ValueReaderState& s, const ReaderContext& c) {
             ++k;
         }
         const std::optional<WrittenFigure> again = figure_at(t, k);
+        if (!again && says_zero(t, k, span.end)) {
+            // "408 m, i.e. sea level": a level said in words is a figure of nought
+            const std::optional<WrittenFigure> said = figure_at(t, *first);
+            if (!said) continue;
+            if (said->si != 0.0) {
+                s.candidate.doubt.push_back("the question gives " + span_text(t, *first, span.said) + " and says it again as " +
+                                            span_text(t, span.begin, span.end) + ": the two disagree");
+            }
+            for (std::size_t j = span.open; j < span.close; ++j) s.used[j] = TokenUse::Input;
+            continue;
+        }
         if (!again || again->end != span.end || s.used[k]) continue;
         const std::optional<WrittenFigure> said = figure_at(t, *first);
         if (!said || !dimension_eq(said->unit.dim, again->unit.dim)) continue;
