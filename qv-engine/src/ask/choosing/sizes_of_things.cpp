@@ -69,7 +69,20 @@ std::optional<double> placed_number(const InputValue& v) {
 // "the study area"); one counted off ("each square") is one of many alike,
 // as cells are.
 bool names_foreign_thing(const ReaderContext& c, std::size_t noun_at, const std::string& noun) {
-    if (noun_at > 0 && one_of(c.tokens[noun_at - 1].lower, {"each", "every", "one", "a", "per"})) return false;
+    const std::vector<Token>& t = c.tokens;
+    if (noun_at > 0 && one_of(t[noun_at - 1].lower, {"each", "every", "one", "a", "per"})) return false;
+    // the subject of its own clause ("the study area is ..."), not the end
+    // of another's ("the distance between two stones is ...")
+    std::size_t det = noun_at;
+    while (det > 0 && noun_at - det < 3 && !one_of(t[det - 1].lower, {"the", "my", "our", "its", "this", "that"})) {
+        if (t[det - 1].kind != TokenKind::Word || is_stop_word(t[det - 1].lower)) return false;
+        --det;
+    }
+    if (det == 0 || !one_of(t[det - 1].lower, {"the", "my", "our", "its", "this", "that"})) return false;
+    if (det >= 2 && one_of(t[det - 2].lower, {"of", "from", "to", "between", "in", "on", "at", "for", "with", "by",
+                                              "and", "across", "along", "near", "over"})) {
+        return false;
+    }
     if (std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(),
                     [&](const ProcedureInput& in) { return input_words(in).count(noun) > 0; })) {
         return false;
@@ -140,6 +153,9 @@ void check_sizes_of_things(ValueReaderState& s, const ReaderContext& c) {
             if (!own_units && (!d || !dimension_eq(*d, read_unit->parsed.dim))) continue;
             // "the cells cover 30 m": the input's own noun
             if (input_words(*in).count(noun)) continue;
+            // "my mast is 40 ft": a thing's height may be the very height
+            // asked (where the eye or antenna stands on it)
+            if (measured->bare && input_words(*in).count("height")) continue;
             s.candidate.doubt.push_back(t[k].text + " " + unit_text + " is the size of the " + t[measured->noun].text +
                                         ", and " + in->symbol + " is the " + in->meaning +
                                         ": the question gives nothing that ties one to the other");
