@@ -154,8 +154,9 @@ void check_sizes_of_things(ValueReaderState& s, const ReaderContext& c) {
             // "the cells cover 30 m": the input's own noun
             if (input_words(*in).count(noun)) continue;
             // "my mast is 40 ft": a thing's height may be the very height
-            // asked (where the eye or antenna stands on it)
-            if (measured->bare && input_words(*in).count("height")) continue;
+            // asked (where the eye or antenna stands on it), and "the trail is
+            // 5.8 cm" on a map the distance measured
+            if (measured->bare && (input_words(*in).count("height") || input_words(*in).count("distance"))) continue;
             s.candidate.doubt.push_back(t[k].text + " " + unit_text + " is the size of the " + t[measured->noun].text +
                                         ", and " + in->symbol + " is the " + in->meaning +
                                         ": the question gives nothing that ties one to the other");
