@@ -287,4 +287,27 @@ TEST(AskedNames, TheResultOfALastClauseHeadsTheAnswer) {
     }
 }
 
+// A length asked of what gives only numbers, codes or angles ("how many
+// metres wide is the tile") is refused naming the unit; the tile and the
+// geohash asked for themselves are read.
+TEST(AskedNames, ALengthAskedOfResultsWithoutOneIsRefused) {
+    MadeUpWords words(0x6d657472);
+    const char* const units[] = {"metres", "meters", "km", "feet"};
+    for (int k = 0; k < 8; ++k) {
+        words.next_question();
+        const std::string lat = num(words.between(-60, 60), 4), lon = num(words.between(-170, 170), 4);
+        const std::string zoom = std::to_string(8 + words.below(10)), place = words.name();
+        const std::string unit = words.pick(units);
+        expect_refused("How many " + unit + " wide is the web map tile at zoom " + zoom + " over " + lat + ", " + lon +
+                           " (" + place + ")?",
+                       unit);
+        expect_refused("How many " + unit + " wide is the geohash cell of " + lat + ", " + lon + " at precision " +
+                           std::to_string(4 + words.below(5)) + "?",
+                       unit);
+        expect_headed("Which web map tile at zoom " + zoom + " covers " + lat + ", " + lon + " (" + place + ")?",
+                      "geo_web_map_tile", "tile_x");
+        expect_headed("Geohash of " + lat + ", " + lon + " at precision 6", "geo_geohash_encode", "geohash");
+    }
+}
+
 }  // namespace

@@ -255,4 +255,40 @@ TEST(SetAsideTwins, ASizeOfAnotherThingIsNoInputOfItsKind) {
     expect_all(cases);
 }
 
+// A size said of a made-up thing the capability knows nothing of ("the
+// <thing> is 5 m", "the <thing> is 10 units wide") is no value of an input,
+// even where the person first wrote it as one and then corrected it; a value
+// said of the answer is no input either. The twins, the size said of the
+// input's own thing and the scale given, are read.
+TEST(SetAsideTwins, ASizeOrClaimOfAnotherThingIsNoValueOfTheInput) {
+    MadeUpWords words(0x73697a65);
+    std::vector<Case> cases;
+    const std::string window = "10 11 12 / 13 14 15 / 16 17 19";
+    const JsonValue grid = qv::json_parse("[[10,11,12],[13,14,15],[16,17,19]]").value;
+    const std::string points = "(1,1), (2,3), (4,4)";
+    for (int k = 0; k < 8; ++k) {
+        words.next_question();
+        const std::string noun = words.word(), cell = std::to_string(2 + static_cast<int>(words.below(30)));
+        cases.push_back({"Aspect of the window " + window + " taken from a " + cell + " m resolution... no wait, the " +
+                             noun + " is " + cell + " m, the DEM I don't know",
+                         ""});
+        cases.push_back({"Aspect of the window " + window + ", the DEM is " + cell + " m", "geo_slope_aspect_horn",
+                         {{"window", grid}, {"cell_size", text(cell + " m")}}});
+        const int width = 6 + static_cast<int>(words.below(20));
+        cases.push_back({"Kernel density at (5,5) of " + points + " epanechnikov, the " + noun + " is " +
+                             std::to_string(width) + " units wide",
+                         ""});
+        cases.push_back({"Kernel density at (5,5) of " + points + " epanechnikov, bandwidth " + std::to_string(width) +
+                             " units",
+                         "geo_kernel_density",
+                         {{"x", qv::json_parse("[1,2,4]").value}, {"y", qv::json_parse("[1,3,4]").value},
+                          {"px", f64(5)}, {"py", f64(5)}, {"bandwidth", f64(width)}, {"kernel", text("epanechnikov")}}});
+        const std::string km = std::to_string(1 + static_cast<int>(words.below(9)));
+        cases.push_back({"My " + noun + " says the answer is " + km + " km. How far on the ground is 4 cm?", ""});
+        cases.push_back({"My " + noun + " says the answer is " + km + " km. How far on the ground is 4 cm on a 1:25000 map?",
+                         "geo_map_scale_ground_distance", {{"map_distance", text("4 cm")}, {"scale", f64(25000)}}});
+    }
+    expect_all(cases);
+}
+
 }  // namespace

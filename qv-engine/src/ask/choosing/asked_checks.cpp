@@ -13,6 +13,7 @@
 #include "qv-engine/src/ask/choosing/target_output.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
+#include "qv-engine/src/ask/placement/second_values.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 #include "qv-engine/src/units/units.hpp"
@@ -1273,10 +1274,39 @@ std::optional<std::string> noun_after_aside_not_given(const ReaderContext& c) {
     return t[*at].text;
 }
 
+// "How many metres wide is the tile ...": a quantity asked in a unit of
+// measure that none of this capability's results is measured in (a tile's
+// numbers, a count); the unit's text, or none.
+std::optional<std::string> asked_unit_not_given(const ReaderContext& c) {
+    const std::vector<Token>& t = c.tokens;
+    for (std::size_t i = 0; i + 2 < t.size(); ++i) {
+        if (t[i].lower != "how" || t[i + 1].lower != "many" || t[i + 2].kind != TokenKind::Word) continue;
+        const std::string symbol = unit_word_symbol(t[i + 2].lower);
+        const UnitParse unit = parse_unit(symbol.empty() ? t[i + 2].text : symbol);
+        // a length only: angles and times may be read in the units of a
+        // result that carries none
+        if (!unit || !dimension_eq(unit.unit->dim, parse_unit("m").unit->dim)) return std::nullopt;
+        for (const ProcedureOutput& out : c.procedure.outputs) {
+            const Dimension* d = kind_dimension(c.pack, out.kind);
+            if (d && dimension_eq(*d, unit.unit->dim)) return std::nullopt;
+            // a cost or distance in the units of the data given
+            WordSet words;
+            insert_content_words(words, out.meaning);
+            if (!d && (words.count("cost") || words.count("distance") || words.count("length"))) return std::nullopt;
+        }
+        return t[i + 2].text;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     const Procedure& p = c.procedure;
+    if (const std::optional<std::string> unit = asked_unit_not_given(c)) {
+        s.candidate.doubt.push_back("the question asks how many " + *unit +
+                                    ", which no result of this capability is measured in");
+    }
     if (const std::optional<std::string> result = asked_result_not_given(c)) {
         s.candidate.doubt.push_back("the question asks for the " + *result + ", which this capability does not give");
     } else if (const std::optional<std::string> noun = noun_after_aside_not_given(c)) {

@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
+#include "qv-engine/src/ask/placement/claimed_results.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
@@ -30,6 +32,7 @@ bool is_extent_verb(std::string_view w) {
 struct Measured {
     std::size_t noun = 0;
     bool by_verb = false;  // a verb of extent, not "is ... across"
+    bool bare = false;     // "the orthophoto is 5 m": "is" and the size alone, closing its clause
 };
 
 std::optional<Measured> subject_measured(const std::vector<Token>& t, std::size_t k, std::size_t after) {
@@ -42,23 +45,88 @@ std::optional<Measured> subject_measured(const std::vector<Token>& t, std::size_
     const std::string& verb = t[j - 1].lower;
     const bool extent_after = after < t.size() && one_of(t[after].lower, {"across", "wide", "broad"});
     const bool extent = is_extent_verb(verb);
-    if (!extent && !(extent_after && one_of(verb, {"is", "are", "was", "were"}))) return std::nullopt;
+    const bool being = one_of(verb, {"is", "are", "was", "were"});
+    const bool closes = after >= t.size() || is_sentence_mark(t[after]) || t[after].text == "," ||
+                        one_of(t[after].lower, {"and", "but"});
+    if (!extent && !(being && (extent_after || closes))) return std::nullopt;
     const Token& noun = t[j - 2];
     if (noun.kind != TokenKind::Word || is_stop_word(noun.lower) || noun.text.size() < 2) return std::nullopt;
-    return Measured{j - 2, extent};
+    return Measured{j - 2, extent, !extent && !extent_after};
+}
+
+// A noun that is no word of this capability (its inputs, name, keywords or
+// index) names a thing the question brings beside it ("the orthophoto",
+// "the study area"); one counted off ("each square") is one of many alike,
+// as cells are.
+bool names_foreign_thing(const ReaderContext& c, std::size_t noun_at, const std::string& noun) {
+    const std::vector<Token>& t = c.tokens;
+    if (noun_at > 0 && one_of(t[noun_at - 1].lower, {"each", "every", "one", "a", "per"})) return false;
+    // the subject of its own clause ("the study area is ..."), not the end
+    // of another's ("the distance between two stones is ...")
+    std::size_t det = noun_at;
+    while (det > 0 && noun_at - det < 3 && !one_of(t[det - 1].lower, {"the", "my", "our", "its", "this", "that"})) {
+        if (t[det - 1].kind != TokenKind::Word || is_stop_word(t[det - 1].lower)) return false;
+        --det;
+    }
+    if (det == 0 || !one_of(t[det - 1].lower, {"the", "my", "our", "its", "this", "that"})) return false;
+    if (det >= 2 && one_of(t[det - 2].lower, {"of", "from", "to", "between", "in", "on", "at", "for", "with", "by",
+                                              "and", "across", "along", "near", "over"})) {
+        return false;
+    }
+    if (std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(),
+                    [&](const ProcedureInput& in) { return input_words(in).count(noun) > 0; })) {
+        return false;
+    }
+    WordSet own;
+    insert_content_words(own, c.procedure.name);
+    for (const std::string& k : c.procedure.keywords) insert_content_words(own, k);
+    if (own.count(noun)) return false;
+    const std::size_t position = capability_position(c.index, c.procedure.key);
+    return position >= c.index.capabilities.size() || !capability_has_word(c.index, position, noun);
+}
+
+// "a 5 m resolution... no wait, the orthophoto is 5 m": an earlier equal
+// value read as an input, and the person's correction between the two, which
+// gives the value to the other thing.
+bool corrected_to(const ValueReaderState& s, const std::vector<Token>& t, std::size_t k) {
+    bool corrected = false;
+    for (std::size_t j = k; j-- > 0;) {
+        if (t[j].kind == TokenKind::Word && one_of(t[j].lower, {"wait", "sorry", "actually", "correction", "scratch"})) {
+            corrected = true;
+        }
+        if (t[j].kind == TokenKind::Number && s.used[j].use == TokenUse::Input && t[j].value == t[k].value) return corrected;
+    }
+    return false;
 }
 
 }  // namespace
 
 void check_sizes_of_things(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& t = c.tokens;
+    // a value said of the answer is compared with it, never an input of a
+    // capability asked for another result ("says the answer is 1 km. How
+    // far on the ground is 4 cm?" gives no scale)
     for (std::size_t k = 0; k < t.size(); ++k) {
-        if (t[k].kind != TokenKind::Number || s.used[k].use != TokenUse::Input) continue;
-        const std::optional<UnitReading> unit = read_unit_tokens(t, k);
-        if (!unit || is_dimensionless(unit->parsed.dim)) continue;
-        const std::optional<Measured> measured = subject_measured(t, k, k + 1 + unit->token_count);
+        if (t[k].kind != TokenKind::Number || s.used[k].use != TokenUse::Input || !claims_the_answer(t, k)) continue;
+        s.candidate.doubt.push_back(t[k].text + " is a value someone gives for the answer, not one the question " +
+                                    "gives to compute it from");
+        return;
+    }
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (t[k].kind != TokenKind::Number) continue;
+        const std::optional<UnitReading> read_unit = read_unit_tokens(t, k);
+        // "10 units wide": a size in the question's own units
+        const bool own_units = !read_unit && k + 1 < t.size() && one_of(t[k + 1].lower, {"units", "unit"});
+        if (!own_units && (!read_unit || is_dimensionless(read_unit->parsed.dim))) continue;
+        const std::string unit_text = own_units ? t[k + 1].text : read_unit->unit_text;
+        const std::optional<Measured> measured = subject_measured(t, k, k + 1 + (own_units ? 1 : read_unit->token_count));
         if (!measured) continue;
         const std::string noun = normalize_word(t[measured->noun].lower);
+        const bool foreign = names_foreign_thing(c, measured->noun, noun);
+        // a size said of another thing is no value of an input, whichever
+        // number the input took ("5 m resolution ... no wait, the orthophoto is 5 m")
+        if (s.used[k].use != TokenUse::Input && (!foreign || !corrected_to(s, t, k))) continue;
+        if (measured->bare && !foreign) continue;
         // "each square is 25 m across" may name a cell by another word: "is
         // ... across" tells of another thing only where it is the thing of
         // another input ("the window is 90 m across" beside the window's values)
@@ -66,16 +134,20 @@ void check_sizes_of_things(ValueReaderState& s, const ReaderContext& c) {
                                                 [&](const ProcedureInput& in) {
                                                     return !kind_dimension(c.pack, in.kind) && input_words(in).count(noun);
                                                 });
-        if (!measured->by_verb && !of_other_input) continue;
+        if (!measured->by_verb && !of_other_input && !foreign) continue;
         for (const NamedInput& named : s.candidate.inputs) {
             const ProcedureInput* in = input_with_symbol(c.procedure, named.name);
             const std::optional<double> placed = placed_number(named.value);
             if (!in || !placed || std::fabs(*placed) != std::fabs(t[k].value)) continue;
             const Dimension* d = kind_dimension(c.pack, in->kind);
-            if (!d || !dimension_eq(*d, unit->parsed.dim)) continue;
+            if (!own_units && (!d || !dimension_eq(*d, read_unit->parsed.dim))) continue;
             // "the cells cover 30 m": the input's own noun
             if (input_words(*in).count(noun)) continue;
-            s.candidate.doubt.push_back(t[k].text + " " + unit->unit_text + " is the size of the " + t[measured->noun].text +
+            // "my mast is 40 ft": a thing's height may be the very height
+            // asked (where the eye or antenna stands on it), and "the trail is
+            // 5.8 cm" on a map the distance measured
+            if (measured->bare && (input_words(*in).count("height") || input_words(*in).count("distance"))) continue;
+            s.candidate.doubt.push_back(t[k].text + " " + unit_text + " is the size of the " + t[measured->noun].text +
                                         ", and " + in->symbol + " is the " + in->meaning +
                                         ": the question gives nothing that ties one to the other");
             return;

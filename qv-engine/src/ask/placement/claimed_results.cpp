@@ -68,6 +68,17 @@ bool said_within_reach(const std::vector<Token>& tokens, std::size_t from) {
 
 }  // namespace
 
+bool claims_the_answer(const std::vector<Token>& tokens, std::size_t position) {
+    if (position < 3 || tokens[position].kind != TokenKind::Number) return false;
+    std::size_t at = position - 1;
+    while (at > 0 && is_approximation(tokens[at])) --at;
+    const Token& verb = tokens[at];
+    if (at < 2 || !(verb.text == "=" || verb.lower == "is" || verb.lower == "was")) return false;
+    const Token& name = tokens[at - 1];
+    if (name.kind != TokenKind::Word || !one_of(name.lower, {"answer", "result"})) return false;
+    return said_within_reach(tokens, at - 1);
+}
+
 std::optional<std::string> claimed_result(const std::vector<Token>& tokens, std::size_t position, const Procedure& p,
                                           const ModelPack* pack, const Dimension* unit, const FilledInputs* filled) {
     if (position < 2 || tokens[position].kind != TokenKind::Number) return std::nullopt;

@@ -27,4 +27,8 @@ std::optional<std::string> claimed_result(const std::vector<Token>& tokens, std:
                                           const ModelPack* pack = nullptr, const Dimension* unit = nullptr,
                                           const FilledInputs* filled = nullptr);
 
+// "my teacher says the answer is 1 km": the number at `position` is a value
+// someone gives for the answer itself, whichever result that is.
+bool claims_the_answer(const std::vector<Token>& tokens, std::size_t position);
+
 }  // namespace qv
