@@ -56,16 +56,7 @@ copy_box() {
 
 # Under Xvfb with no window manager the keys go to the window under the
 # pointer; the window is given no explicit focus, which loses typed text.
-"$program" --size ${W}x$H >"$out/stdout" 2>"$out/stderr" &
-pid=$!
-window=""
-since=$(date +%s)
-while within "$since"; do
-  window=$(xdotool search --pid "$pid" --onlyvisible 2>/dev/null | head -1) && [ -n "$window" ] && break
-  kill -0 "$pid" 2>/dev/null || failed "the window ended at start-up"
-  sleep 0.2
-done
-[ -n "$window" ] || failed "no window"
+launch_window "$program" --size ${W}x$H
 eval "$(xdotool getwindowgeometry --shell "$window")"
 WX=$X WY=$Y
 park

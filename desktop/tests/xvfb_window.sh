@@ -14,7 +14,10 @@ pause() { sleep "$(awk -v s="$1" -v k="${QV_TIME_SCALE:-1}" 'BEGIN { print s * k
 # at T0 (`date +%s`) is inside it.
 wait_limit=$(awk -v s="${QV_WAIT_SECONDS:-120}" -v k="${QV_TIME_SCALE:-1}" 'BEGIN { print int(s * k) }')
 within() { [ $(($(date +%s) - $1)) -lt "$wait_limit" ]; }
-start_window() {
+# Starts the program with the given arguments and finds its window, with
+# no focus given: under Xvfb with no window manager the keys then go to the
+# window under the pointer.
+launch_window() {
   "$@" >"$out/stdout" 2>"$out/stderr" &
   pid=$!
   window=""
@@ -26,6 +29,9 @@ start_window() {
     sleep 0.2
   done
   [ -n "$window" ] || window_failed "no window"
+}
+start_window() {
+  launch_window "$@"
   xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
 stop_window() {

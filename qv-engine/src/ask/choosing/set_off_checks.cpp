@@ -155,43 +155,43 @@ bool has_number(const std::vector<Token>& t, const SetOffSpan& span) {
     return false;
 }
 
-// The one compass word of the span with nothing but fillers beside it.
-std::optional<double> said_heading(const std::vector<Token>& t, const SetOffSpan& span) {
-    std::optional<double> towards;
+// The one row of `table` whose word the span holds, with nothing beside
+// it but fillers (and the words `also_filler` lets pass); nothing where
+// another word, a second such word or anything but a full stop is there.
+template <typename Row, std::size_t N, typename AlsoFiller>
+const Row* one_word_of(const std::array<Row, N>& table, const std::vector<Token>& t, const SetOffSpan& span,
+                       AlsoFiller also_filler) {
+    const Row* found = nullptr;
     for (std::size_t k = span.begin; k < span.end; ++k) {
         if (t[k].kind != TokenKind::Word) {
             if (t[k].text == ".") continue;
-            return std::nullopt;
+            return nullptr;
         }
-        const auto it = std::find_if(kCompass.begin(), kCompass.end(), [&](const CompassWord& w) { return w.word == t[k].lower; });
-        if (it != kCompass.end()) {
-            if (towards) return std::nullopt;
-            towards = it->towards;
+        const auto it = std::find_if(table.begin(), table.end(), [&](const Row& w) { return w.word == t[k].lower; });
+        if (it != table.end()) {
+            if (found) return nullptr;
+            found = &*it;
             continue;
         }
-        if (!has(kSideFillers, t[k].lower) && !one_of(t[k].lower, {"heading", "bearing", "pointing", "towards", "toward"})) {
-            return std::nullopt;
-        }
+        if (!has(kSideFillers, t[k].lower) && !also_filler(t[k].lower)) return nullptr;
     }
-    return towards;
+    return found;
+}
+
+// The one compass word of the span with nothing but fillers beside it.
+std::optional<double> said_heading(const std::vector<Token>& t, const SetOffSpan& span) {
+    const CompassWord* w = one_word_of(kCompass, t, span, [](const std::string& word) {
+        return one_of(word, {"heading", "bearing", "pointing", "towards", "toward"});
+    });
+    if (!w) return std::nullopt;
+    return w->towards;
 }
 
 // The one side word of the span with nothing but fillers beside it.
 std::optional<SideWord> said_side(const std::vector<Token>& t, const SetOffSpan& span) {
-    std::optional<SideWord> side;
-    for (std::size_t k = span.begin; k < span.end; ++k) {
-        if (t[k].kind != TokenKind::Word) {
-            if (t[k].text == ".") continue;
-            return std::nullopt;
-        }
-        const auto it = std::find_if(kSides.begin(), kSides.end(), [&](const SideWord& w) { return w.word == t[k].lower; });
-        if (it != kSides.end()) {
-            if (side) return std::nullopt;
-            side = *it;
-            continue;
-        }
-        if (!has(kSideFillers, t[k].lower)) return std::nullopt;
-    }
+    const SideWord* w = one_word_of(kSides, t, span, [](const std::string&) { return false; });
+    if (!w) return std::nullopt;
+    const std::optional<SideWord> side = *w;
     // a letter alone is a side only written as one ("N", not "n")
     if (side && side->word.size() == 1) {
         for (std::size_t k = span.begin; k < span.end; ++k) {
