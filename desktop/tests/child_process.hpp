@@ -102,4 +102,32 @@ struct ProgramsOnPath {
     }
 };
 
+// The installed ffmpeg, found on PATH by its file and named to the program
+// through QARVEN_FFMPEG while this lives: the program's own "are you there"
+// probe is bounded in time, and on a busy machine it can miss an ffmpeg that
+// is there. `path` is empty when none is installed.
+struct InstalledFfmpeg {
+    std::optional<std::string> path;
+    InstalledFfmpeg() {
+        const char* found = std::getenv("PATH");
+        const std::string dirs = found ? found : "/usr/bin:/bin";
+        for (std::size_t start = 0; start <= dirs.size() && !path;) {
+            std::size_t end = dirs.find(':', start);
+            if (end == std::string::npos) end = dirs.size();
+            const std::filesystem::path program = std::filesystem::path(dirs.substr(start, end - start)) / "ffmpeg";
+            std::error_code ec;
+            if (end > start && std::filesystem::is_regular_file(program, ec) && ::access(program.c_str(), X_OK) == 0) {
+                path = program.string();
+            }
+            start = end + 1;
+        }
+        if (path) ::setenv("QARVEN_FFMPEG", path->c_str(), 1);
+    }
+    ~InstalledFfmpeg() {
+        if (path) ::unsetenv("QARVEN_FFMPEG");
+    }
+    InstalledFfmpeg(const InstalledFfmpeg&) = delete;
+    InstalledFfmpeg& operator=(const InstalledFfmpeg&) = delete;
+};
+
 }  // namespace desk::test

@@ -129,7 +129,8 @@ std::vector<std::string> names_in(const fs::path& folder) {
 
 TEST(Recorder, ARecordingThatFailsKeepsTheEarlierVideo) {
     TempDir dir;
-    if (!ffmpeg_available()) GTEST_SKIP() << "ffmpeg is not installed";
+    test::InstalledFfmpeg installed;
+    if (!installed.path) GTEST_SKIP() << "ffmpeg is not installed";
     const fs::path video = dir.path / "v.mp4";
     { std::ofstream(video) << "the earlier video"; }
     auto r = start(video, 10, false, solid(64, 48, 90));
@@ -209,7 +210,8 @@ TEST(Pictures, ThumbnailLayoutAndContactLabels) {
 }
 
 TEST(Pictures, TheThumbnailMomentMovesOffAFadeToTheFirstStillFrame) {
-    std::optional<std::string> ffmpeg = ffmpeg_available();
+    test::InstalledFfmpeg installed;
+    std::optional<std::string> ffmpeg = installed.path;
     if (!ffmpeg) GTEST_SKIP() << "ffmpeg is needed";
     TempDir dir;
     const fs::path video = dir.path / "fade.mp4";
@@ -229,7 +231,8 @@ TEST(Pictures, TheThumbnailMomentMovesOffAFadeToTheFirstStillFrame) {
 // A 4:3 recording keeps its shape in the 16:9 thumbnail and contact-sheet
 // tiles: the frame in the middle, the sides in the background colour.
 TEST(Pictures, AFourByThreeVideoIsLetterboxedNotStretched) {
-    std::optional<std::string> ffmpeg = ffmpeg_available();
+    test::InstalledFfmpeg installed;
+    std::optional<std::string> ffmpeg = installed.path;
     if (!ffmpeg) GTEST_SKIP() << "ffmpeg is needed";
     TempDir dir;
     const fs::path video = dir.path / "square.mp4";
@@ -314,7 +317,8 @@ std::variant<qv::JsonValue, std::string> record_narrated_second(const RecordOpti
 // followed: the working files are made new and renamed into place.
 TEST(RecorderFiles, APlantedLinkIsNeitherWrittenThroughNorKept) {
     TempDir dir;
-    if (!ffmpeg_available()) GTEST_SKIP() << "ffmpeg is not installed";
+    test::InstalledFfmpeg installed;
+    if (!installed.path) GTEST_SKIP() << "ffmpeg is not installed";
     const fs::path out = dir.path / "out", victim = dir.path / "victim";
     fs::create_directories(out);
     { std::ofstream(victim) << "precious"; }
@@ -440,7 +444,8 @@ TEST(RecorderFiles, ANameTooLongForTheWorkingFilesIsRefusedAtTheStart) {
 // step, and neither a silent video nor the track is left.
 TEST(RecorderFiles, AFailedNarrationMuxNamesItsPhaseAndLeavesNothing) {
     TempDir dir;
-    if (!ffmpeg_available()) GTEST_SKIP() << "ffmpeg is not installed";
+    test::InstalledFfmpeg installed;
+    if (!installed.path) GTEST_SKIP() << "ffmpeg is not installed";
     StandInFfmpeg ffmpeg(dir.path, "case \" $* \" in *' 1:a '*) kill -9 $$ ;; esac\nexec ffmpeg \"$@\"\n");
     const fs::path out = dir.path / "out";
     auto report = record_narrated_second(RecordOptions{out / "t.mp4", 5, true, false, false, std::nullopt});
@@ -454,7 +459,8 @@ TEST(RecorderFiles, AFailedNarrationMuxNamesItsPhaseAndLeavesNothing) {
 // loudnorm passes leave such a track nearly silent), and measured so.
 TEST(RecorderFiles, AShortNarrationReachesItsLoudness) {
     TempDir dir;
-    if (!ffmpeg_available()) GTEST_SKIP() << "ffmpeg is not installed";
+    test::InstalledFfmpeg installed;
+    if (!installed.path) GTEST_SKIP() << "ffmpeg is not installed";
     auto r = start(dir.path / "s.mp4", 5, false, solid(64, 48, 90));
     r->narration.loudness = -16.0f;
     r->clips.push_back(tone_clip(1, 1.6));
@@ -468,7 +474,7 @@ TEST(RecorderFiles, AShortNarrationReachesItsLoudness) {
     EXPECT_NEAR(*lufs, -16.0, 1.0) << qv::json_write(*audio);
     EXPECT_EQ(qv::json_get(*audio, "note"), nullptr) << qv::json_write(*audio);
     // An independent measurement of the video agrees.
-    auto measured = run_ffmpeg(*ffmpeg_available(),
+    auto measured = run_ffmpeg(*installed.path,
                                {"-hide_banner", "-nostats", "-i", (dir.path / "s.mp4").string(), "-af", "ebur128",
                                 "-f", "null", "-"},
                                "measuring");
@@ -483,7 +489,8 @@ TEST(RecorderFiles, AShortNarrationReachesItsLoudness) {
 // make the video and then the narrated video.
 TEST(RecorderFiles, TheFramesFolderCommandsWorkInOrder) {
     TempDir dir;
-    if (!ffmpeg_available()) GTEST_SKIP() << "ffmpeg is not installed";
+    test::InstalledFfmpeg installed;
+    if (!installed.path) GTEST_SKIP() << "ffmpeg is not installed";
     const fs::path out = dir.path / "o u t";
     auto report = record_narrated_second(RecordOptions{out / "it's.mp4", 5, true, true, false, std::nullopt});
     ASSERT_TRUE(std::holds_alternative<qv::JsonValue>(report)) << std::get<std::string>(report);

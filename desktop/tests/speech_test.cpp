@@ -334,7 +334,8 @@ TEST(Loudness, LoudnormOutputIsReadAsItsParts) {
 // loudnorm measures -inf, which it would refuse as a measured value.
 TEST(Loudness, ASilentTrackIsMuxedUnchanged) {
     TempDir dir;
-    auto ffmpeg = ffmpeg_available();
+    test::InstalledFfmpeg installed;
+    const std::optional<std::string>& ffmpeg = installed.path;
     if (!ffmpeg) GTEST_SKIP() << "ffmpeg is not installed";
     const fs::path video = dir.path / "v.mp4", track = dir.path / "v.narration.wav";
     auto made = run_ffmpeg(*ffmpeg, {"-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i",
