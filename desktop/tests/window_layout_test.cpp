@@ -456,6 +456,37 @@ TEST_F(WindowLayoutFrame, ThemeSymbolsStandAtTheSizeOfTheirWord) {
     }
 }
 
+// However narrow the window, the buttons of the top bar stand apart and the
+// capability's title ends before the theme switch, or gives way.
+TEST_F(WindowLayoutFrame, TopBarTitleGivesWayToItsButtons) {
+    open_capability(app, kModelId, "geo_service_area", false);
+    app.nav_mode = NavMode::Hidden;
+    const char* const buttons[] = {"nav_button", "home_button", "breadcrumb", "theme_button", "about_button"};
+    bool shown = false, hidden = false;
+    for (bool dark : {true, false}) {
+        app.dark = dark;
+        for (float width = 300; width <= 1000; width += 10) {
+            SCOPED_TRACE(std::to_string(width) + (dark ? " dark" : " light"));
+            ImGui::GetIO().DisplaySize = ImVec2(width, 480);
+            frame();
+            frame();
+            std::vector<std::pair<std::string, const Rect*>> placed;
+            for (const char* name : buttons) {
+                if (const Rect* r = region(name)) placed.emplace_back(name, r);
+            }
+            ASSERT_GE(placed.size(), 4u);
+            // in reading order, each ends before the next begins
+            for (std::size_t i = 0; i + 1 < placed.size(); ++i) {
+                EXPECT_LT(placed[i].second->x + placed[i].second->w, placed[i + 1].second->x)
+                    << placed[i].first << " runs into " << placed[i + 1].first;
+            }
+            EXPECT_LE(region("about_button")->x + region("about_button")->w, width);
+            (region("breadcrumb") ? shown : hidden) = true;
+        }
+    }
+    EXPECT_TRUE(shown && hidden);
+}
+
 TEST_F(WindowLayoutFrame, NavigationHidesBelow900AndRecordsNoRegionWhileSliding) {
     ImGui::GetIO().DisplaySize = ImVec2(899, 700);
     frame();
