@@ -618,6 +618,31 @@ TEST_F(WindowLayoutFrame, AskBoxEnterShiftEnterAndHistory) {
 
 // Escape never throws a typed question away at once: the first press arms,
 // a second with the text unchanged clears.
+// One press of Ctrl+V pastes once, tabs and all, though the frame after it
+// is slow enough for the toolkit to count the still-held key as repeated (the
+// first frames of a new window); a second press pastes again.
+TEST_F(WindowLayoutFrame, OnePasteForEachPressOfTheKeys) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyMap[ImGuiKey_V] = SDL_SCANCODE_V;
+    io.GetClipboardTextFn = [](void*) -> const char* { return "x\ty\r\n1.5\t2.0"; };
+    focus_ask_box();
+    const auto press = [&](float held_frame_seconds) {
+        io.KeyCtrl = true;
+        io.KeysDown[SDL_SCANCODE_V] = true;
+        frame();
+        io.DeltaTime = held_frame_seconds;
+        frame();
+        io.DeltaTime = 1.0f / 60.0f;
+        io.KeysDown[SDL_SCANCODE_V] = false;
+        io.KeyCtrl = false;
+        frame();
+    };
+    press(0.6f);
+    EXPECT_EQ(app.ask_text, "x\ty\n1.5\t2.0");
+    press(1.0f / 60.0f);
+    EXPECT_EQ(app.ask_text, "x\ty\n1.5\t2.0x\ty\n1.5\t2.0");
+}
+
 TEST_F(WindowLayoutFrame, EscapeInTheAskBoxClearsOnlyOnASecondPress) {
     ImGui::GetIO().KeyMap[ImGuiKey_Space] = SDL_SCANCODE_SPACE;
     ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;  // as the window runs
