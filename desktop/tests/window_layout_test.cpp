@@ -456,6 +456,37 @@ TEST_F(WindowLayoutFrame, ThemeSymbolsStandAtTheSizeOfTheirWord) {
     }
 }
 
+// However narrow the window, the buttons of the top bar stand apart and the
+// capability's title ends before the theme switch, or gives way.
+TEST_F(WindowLayoutFrame, TopBarTitleGivesWayToItsButtons) {
+    open_capability(app, kModelId, "geo_service_area", false);
+    app.nav_mode = NavMode::Hidden;
+    const char* const buttons[] = {"nav_button", "home_button", "breadcrumb", "theme_button", "about_button"};
+    bool shown = false, hidden = false;
+    for (bool dark : {true, false}) {
+        app.dark = dark;
+        for (float width = 300; width <= 1000; width += 10) {
+            SCOPED_TRACE(std::to_string(width) + (dark ? " dark" : " light"));
+            ImGui::GetIO().DisplaySize = ImVec2(width, 480);
+            frame();
+            frame();
+            std::vector<std::pair<std::string, const Rect*>> placed;
+            for (const char* name : buttons) {
+                if (const Rect* r = region(name)) placed.emplace_back(name, r);
+            }
+            ASSERT_GE(placed.size(), 4u);
+            // in reading order, each ends before the next begins
+            for (std::size_t i = 0; i + 1 < placed.size(); ++i) {
+                EXPECT_LT(placed[i].second->x + placed[i].second->w, placed[i + 1].second->x)
+                    << placed[i].first << " runs into " << placed[i + 1].first;
+            }
+            EXPECT_LE(region("about_button")->x + region("about_button")->w, width);
+            (region("breadcrumb") ? shown : hidden) = true;
+        }
+    }
+    EXPECT_TRUE(shown && hidden);
+}
+
 TEST_F(WindowLayoutFrame, NavigationHidesBelow900AndRecordsNoRegionWhileSliding) {
     ImGui::GetIO().DisplaySize = ImVec2(899, 700);
     frame();
@@ -587,6 +618,31 @@ TEST_F(WindowLayoutFrame, AskBoxEnterShiftEnterAndHistory) {
 
 // Escape never throws a typed question away at once: the first press arms,
 // a second with the text unchanged clears.
+// One press of Ctrl+V pastes once, tabs and all, though the frame after it
+// is slow enough for the toolkit to count the still-held key as repeated (the
+// first frames of a new window); a second press pastes again.
+TEST_F(WindowLayoutFrame, OnePasteForEachPressOfTheKeys) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyMap[ImGuiKey_V] = SDL_SCANCODE_V;
+    io.GetClipboardTextFn = [](void*) -> const char* { return "x\ty\r\n1.5\t2.0"; };
+    focus_ask_box();
+    const auto press = [&](float held_frame_seconds) {
+        io.KeyCtrl = true;
+        io.KeysDown[SDL_SCANCODE_V] = true;
+        frame();
+        io.DeltaTime = held_frame_seconds;
+        frame();
+        io.DeltaTime = 1.0f / 60.0f;
+        io.KeysDown[SDL_SCANCODE_V] = false;
+        io.KeyCtrl = false;
+        frame();
+    };
+    press(0.6f);
+    EXPECT_EQ(app.ask_text, "x\ty\n1.5\t2.0");
+    press(1.0f / 60.0f);
+    EXPECT_EQ(app.ask_text, "x\ty\n1.5\t2.0x\ty\n1.5\t2.0");
+}
+
 TEST_F(WindowLayoutFrame, EscapeInTheAskBoxClearsOnlyOnASecondPress) {
     ImGui::GetIO().KeyMap[ImGuiKey_Space] = SDL_SCANCODE_SPACE;
     ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;  // as the window runs

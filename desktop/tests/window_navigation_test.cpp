@@ -51,6 +51,29 @@ TEST(TextCut, CutsOnWholeCodePointsWithAnEllipsis) {
     EXPECT_EQ(one_line("two\nlines\r\tand a tab"), "two lines  and a tab");
 }
 
+// A title of the bar shows whole words or gives way: never a piece of a word.
+TEST(TextCut, CutAtAWordOrNothing) {
+    struct Case {
+        std::string_view text;
+        float width;
+        std::string_view cut;
+    };
+    const Case cases[] = {
+        {"Network service area", 200, "Network service area"},                 // fits
+        {"Network service area", 190, "Network service\xE2\x80\xA6"},        // the last word gives way
+        {"Network service area", 160, "Network service\xE2\x80\xA6"},        // exactly
+        {"Network service area", 159, "Network\xE2\x80\xA6"},
+        {"Network service area", 80, "Network\xE2\x80\xA6"},
+        {"Network service area", 79, ""},                                       // not a whole word: nothing
+        {"Geospatial", 90, ""},
+        {"a  b", 25, "a\xE2\x80\xA6"},                                         // blanks before the cut dropped
+        {"\xC3\xA9t\xC3\xA9 long", 40, "\xC3\xA9t\xC3\xA9\xE2\x80\xA6"},  // été…, counted in code points
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cut_at_word(c.text, c.width, ten_per_code_point), c.cut) << c.text << " in " << c.width;
+    }
+}
+
 // At every width from the widest word up, the explanation's numbers, a
 // number with its unit and a ratio stay whole on one line; every line fits
 // and the lines give back the words in order.

@@ -513,7 +513,10 @@ TEST_F(ReadingChoice, ServiceAreaHeadsWithItsNodesUnlessTheirNumberIsAsked) {
              {"Which nodes are within 10 minutes of node 0 on the network [0-1 2; 1-2 3; 0-2 6; 2-3 1; 3-4 4] "
               "(edge times in minutes)?",
               "reachable"},
-             {"Number of nodes reached: " + network, "count"}}) {
+             {"Number of nodes reached: " + network, "count"},
+             {"How many nodes are within 10 minutes of node 0 on the network [0-1 2; 1-2 3; 0-2 6; 2-3 1; 3-4 4] "
+              "(edge times in minutes)?",
+              "count"}}) {
         SCOPED_TRACE(question);
         ask(question);
         ASSERT_TRUE(app.question_reading.has_value());

@@ -46,7 +46,12 @@ void expect_heads_with(const qv::JsonValue& reply, std::string_view symbol) {
     ASSERT_EQ(first.items.size(), 3u) << qv::json_write(reply);
     EXPECT_EQ(first.items[0].text, symbol);
     const qv::JsonValue* value = qv::json_get(*answer, "value");
-    if (value && value->kind != qv::JsonKind::Null) EXPECT_EQ(qv::json_write(*value), qv::json_write(first.items[1]));
+    if (value && value->kind == qv::JsonKind::Number) {
+        // a whole number may be written "5" in one place and "5.0" in the other
+        EXPECT_EQ(qv::json_number_f64(*value), qv::json_number_f64(first.items[1]));
+    } else if (value && value->kind != qv::JsonKind::Null) {
+        EXPECT_EQ(qv::json_write(*value), qv::json_write(first.items[1]));
+    }
 }
 
 struct Headline {
@@ -323,6 +328,50 @@ TEST(AskedHeadline, MadeUpWordsAroundTheAskedResultLeaveItTheHeadline) {
     }
     // made-up place names are context: nearly every question is answered
     EXPECT_GE(solved * 10, asked * 9) << solved << " of " << asked << " solved";
+}
+
+// "How many <things>" asks the number of them where a result counts that
+// thing, though the capability's main result is the things themselves;
+// "which <things>" keeps the things. A made-up facility around the question
+// changes nothing; a made-up counted thing is no result's.
+TEST(AskedHeadline, HowManyThingsHeadsWithTheirNumber) {
+    const std::string network = "on the network [0-1 2; 1-2 3; 0-2 6; 2-3 1; 3-4 4] (edge times in minutes)";
+    const std::string line = "x = [0, 2, 5, 7, 9], y = [1, 3, 0.5, 4, 2] with tolerance 0.75";
+    struct Case {
+        std::string question;
+        const char* key;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"How many nodes are within 7 minutes of the {P} depot at node 0 " + network + "?", "geo_service_area", "count"},
+        {"how many nodes can the {P} station at node 0 reach within 7 minutes " + network + "?", "geo_service_area",
+         "count"},
+        {"Which nodes are within 7 minutes of the {P} depot at node 0 " + network + "?", "geo_service_area",
+         "reachable"},
+        {"Which nodes are within 7 minutes of the {P} depot at node 0 " + network + ", and how many nodes is that?",
+         "geo_service_area", "reachable"},
+        {"How many vertices does Douglas-Peucker keep of the {P} line " + line + "?",
+         "geo_douglas_peucker_simplification", "n_kept"},
+        {"Which vertices does Douglas-Peucker keep of the {P} line " + line + "?",
+         "geo_douglas_peucker_simplification", "kept"},
+    };
+    MadeUpWords made_up(20261218);
+    for (const Case& c : cases) {
+        for (int round = 0; round < 3; ++round) {
+            const std::string q = with_place(c.question, made_up.name());
+            SCOPED_TRACE(q);
+            const qv::JsonValue reply = qv::answer_question(geo::domain_model(), q);
+            ASSERT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+            EXPECT_EQ(qv::json_get_string(reply, "capability"), c.key);
+            expect_heads_with(reply, c.target);
+        }
+    }
+    for (int round = 0; round < 6; ++round) {
+        const std::string q = "How many " + made_up.word(2) + "s are within 7 minutes of node 0 " + network + "?";
+        SCOPED_TRACE(q);
+        const qv::JsonValue reply = qv::answer_question(geo::domain_model(), q);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+    }
 }
 
 }  // namespace

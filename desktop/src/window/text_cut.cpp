@@ -53,6 +53,19 @@ std::string cut_to_width(std::string_view text, float max_width, const TextMeasu
     return with_ellipsis(kept);
 }
 
+std::string cut_at_word(std::string_view text, float max_width, const TextMeasure& width_of) {
+    if (width_of(text) <= max_width) return std::string(text);
+    std::string best;
+    for (std::size_t blank = text.find(' '); blank != std::string_view::npos; blank = text.find(' ', blank + 1)) {
+        std::string_view words = without_trailing_blanks(text.substr(0, blank));
+        if (words.empty()) continue;
+        std::string candidate = with_ellipsis(words);
+        if (width_of(candidate) > max_width) break;
+        best = std::move(candidate);
+    }
+    return best;
+}
+
 std::string one_line(std::string_view text) {
     std::string out(text);
     std::replace_if(out.begin(), out.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');

@@ -21,6 +21,11 @@ using TextMeasure = std::function<float(std::string_view)>;
 // blank keeps at least half of it; "…" alone when no prefix does.
 std::string cut_to_width(std::string_view text, float max_width, const TextMeasure& width_of);
 
+// `text` when it fits in `max_width`; otherwise its longest run of whole
+// words that, with "…" appended, fits; empty when not even its first word
+// does: a label that gives way rather than show a piece of a word.
+std::string cut_at_word(std::string_view text, float max_width, const TextMeasure& width_of);
+
 // The text broken into lines no wider than `max_width`, at blanks and line
 // breaks only, and never inside a number, between a number and its unit
 // ("100 km") or inside a ratio ("1 : 50000"); a word wider than a line is

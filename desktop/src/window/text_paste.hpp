@@ -10,11 +10,13 @@
 
 namespace desk {
 
-// Around one text box's call: when the box `id` is being edited and the
-// paste keys are pressed in this frame, keeps the clipboard's text and has
-// the toolkit read an empty clipboard for the call, so that it pastes
-// nothing itself; the box's callback (with CallbackAlways) then calls
-// `put_in`. Gives the clipboard back at the end of the scope.
+// Around one text box's call: while the paste keys are down the toolkit
+// reads an empty clipboard for the call, so that it pastes nothing itself;
+// the box's callback (with CallbackAlways) calls `put_in`, which pastes the
+// clipboard's text whole when the box `id` has the keyboard and this press
+// of the keys is not pasted yet: one paste for each press, however long the
+// frames while the keys are down. Gives the clipboard back at the end of the
+// scope.
 class TakenPaste {
 public:
     explicit TakenPaste(ImGuiID id);
@@ -22,13 +24,14 @@ public:
     TakenPaste(const TakenPaste&) = delete;
     TakenPaste& operator=(const TakenPaste&) = delete;
 
-    // Puts the kept text in place of the selection, or at the caret; once.
+    // Puts the clipboard's text in place of the selection, or at the caret.
     void put_in(ImGuiInputTextCallbackData* data);
 
 private:
-    std::string text_;
+    ImGuiID id_;
     bool taken_ = false;
     const char* (*get_)(void*) = nullptr;
+    void* user_data_ = nullptr;
 };
 
 // The text with its line ends as one kind: "\r\n" and a lone "\r" (as

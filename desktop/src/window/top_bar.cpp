@@ -4,11 +4,13 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
 
 #include "desktop/src/window/app.hpp"
 #include "desktop/src/window/draw_support.hpp"
 #include "desktop/src/window/layout.hpp"
 #include "desktop/src/window/tab_order.hpp"
+#include "desktop/src/window/text_cut.hpp"
 #include "desktop/src/window/widgets.hpp"
 
 namespace desk {
@@ -36,6 +38,28 @@ bool frameless_button(const char* id, std::string_view text, FontFamily family, 
 void place(float x, float item_height) {
     float y = ImGui::GetWindowPos().y + (kTopBarHeight - item_height) / 2.0f;
     ImGui::SetCursorScreenPos(ImVec2(x, y));
+}
+
+// A title of the bar at (x, y) in at most `room`: whole words, then "…"
+// with the whole title in a tooltip, or nothing where not even its first
+// word fits (it gives way to the buttons). The width drawn, 0 for none;
+// the caller sets the font at `size`.
+float draw_bar_title(std::string_view text, Rgba colour, float x, float y, float size, float room) {
+    ImFont* font = font_for(FontFamily::Proportional, size);
+    auto width_of = [font, size](std::string_view t) {
+        return font->CalcTextSizeA(size, FLT_MAX, 0.0f, t.data(), t.data() + t.size()).x;
+    };
+    const std::string whole = one_line(text);
+    const std::string shown = cut_at_word(whole, room, width_of);
+    if (shown.empty()) return 0.0f;
+    const float width = width_of(shown);
+    ImGui::GetWindowDrawList()->AddText(font, size, ImVec2(x, y), packed(colour), shown.data(),
+                                        shown.data() + shown.size());
+    if (shown != whole && ImGui::IsWindowHovered() &&
+        ImGui::IsMouseHoveringRect(ImVec2(x, y), ImVec2(x + width, y + ImGui::GetTextLineHeight()))) {
+        ImGui::SetTooltip("%s", whole.c_str());
+    }
+    return width;
 }
 
 }  // namespace
@@ -78,29 +102,26 @@ void draw_top_bar(DesktopApp& app, const Palette& palette, bool nav_shown, const
     const float x_theme = x_about - 8.0f - symbol_button_width(theme_text);
     const float end = x_theme - 12.0f;
 
+    // The model's title, then "/" and the open capability's title: each
+    // whole, cut at a word, or left out where not a word of it fits.
     {
         FontScope font(FontFamily::Proportional, 15.0f);
-        std::string model = model_display_name(kModelId);
+        const float y = ImGui::GetWindowPos().y + (kTopBarHeight - ImGui::GetTextLineHeight()) / 2.0f;
+        const float shown = draw_bar_title(model_display_name(kModelId), palette.text, x, y, 15.0f, end - x);
+        if (shown > 0.0f) x += shown + 14.0f;
+    }
+    if (const OpenCapability* open = open_capability_of(app); open != nullptr) {
+        FontScope font(FontFamily::Proportional, 14.0f);
         const float h = ImGui::GetTextLineHeight();
         const float y = ImGui::GetWindowPos().y + (kTopBarHeight - h) / 2.0f;
-        if (end - x >= 40.0f) {
-            draw_text_line(ImGui::GetWindowDrawList(), model, palette.text, false, x, y, 15.0f, end - x);
-            x += std::min(ImGui::CalcTextSize(model.c_str()).x, end - x) + 14.0f;
+        const float slash = ImGui::CalcTextSize("/").x + 8.0f;
+        const float shown = end - x - slash > 0.0f ? draw_bar_title(open->title, palette.text, x + slash, y, 14.0f,
+                                                                   end - x - slash)
+                                                   : 0.0f;
+        if (shown > 0.0f) {
+            ImGui::GetWindowDrawList()->AddText(ImVec2(x, y), packed(palette.text_faint), "/");
+            record_region(layout, "breadcrumb", Box{x, y, x + slash + shown, y + h}, content);
         }
-    }
-
-    // The breadcrumb: "/" and the open capability's title, where there is room for a word of it.
-    float breadcrumb_width = end - x;
-    if (const OpenCapability* open = open_capability_of(app); open != nullptr && breadcrumb_width >= 60.0f) {
-        FontScope font(FontFamily::Proportional, 14.0f);
-        float h = ImGui::GetTextLineHeight();
-        float y = ImGui::GetWindowPos().y + (kTopBarHeight - h) / 2.0f;
-        ImDrawList* painter = ImGui::GetWindowDrawList();
-        painter->AddText(ImVec2(x, y), packed(palette.text_faint), "/");
-        float slash = ImGui::CalcTextSize("/").x + 8.0f;
-        draw_text_line(painter, open->title, palette.text, false, x + slash, y, 14.0f, breadcrumb_width - slash);
-        const float shown = std::min(ImGui::CalcTextSize(open->title.c_str()).x, breadcrumb_width - slash);
-        record_region(layout, "breadcrumb", Box{x, y, x + slash + shown, y + h}, content);
     }
 
     // The switch is drawn before About, so that Tab reaches the two in

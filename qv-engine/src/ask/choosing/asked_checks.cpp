@@ -4,6 +4,7 @@
 #include "qv-engine/src/ask/choosing/asked_meanings.hpp"
 
 #include "qv-engine/src/ask/choosing/call_arguments.hpp"
+#include "qv-engine/src/ask/choosing/counted_results.hpp"
 #include "qv-engine/src/ask/choosing/named_results.hpp"
 #include "qv-engine/src/ask/choosing/word_doubts.hpp"
 
@@ -846,6 +847,17 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
         }
     }
     read_target_output(s, c);
+    // "How many nodes are within ...": the number of the thing counted heads
+    // the answer, whatever the capability's main result (a reading that named
+    // no result keeps its doubt: the count says what heads the answer, not
+    // which capability answers)
+    // ("which nodes" asks the nodes themselves, not their number)
+    std::optional<std::string> asked_things = counted_result(c.procedure, c.tokens);
+    if (!asked_things) asked_things = listed_result(c.procedure, c.tokens);
+    if (asked_things) {
+        s.candidate.target = std::move(asked_things);
+        return;
+    }
     // "Geodesic (WGS84) perimeter of ...": the noun after an aside in the
     // asked phrase, where it is a result's own name, heads the answer
     if (const std::optional<std::size_t> at = noun_after_aside(c.tokens)) {

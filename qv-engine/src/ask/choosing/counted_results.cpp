@@ -84,7 +84,91 @@ bool known_thing(const AskIndex& index, const std::vector<Token>& tokens, const 
     return false;
 }
 
+// The words of the thing a result counts: those of its meaning after
+// "number of", up to a stop word or a bracket ("number of nodes reached (the
+// facility included)": nodes, reached); none for a result that counts nothing.
+std::vector<std::string> counted_thing_words(const ProcedureOutput& out) {
+    const std::vector<Token> meaning = tokenize_text(uni_lower(out.meaning));
+    if (meaning.size() < 3 || meaning[0].lower != "number" || meaning[1].lower != "of") return {};
+    std::vector<std::string> words;
+    for (std::size_t k = 2; k < meaning.size() && meaning[k].kind == TokenKind::Word && !is_stop_word(meaning[k].lower);
+         ++k) {
+        words.push_back(normalize_word(meaning[k].lower));
+    }
+    return words;
+}
+
+bool is_asking_word(std::string_view w) {
+    return w == "which" || w == "what" || w == "where" || w == "when" || w == "who" || w == "whom" || w == "whose" ||
+           w == "how";
+}
+
 }  // namespace
+
+namespace {
+
+// The words after the question's first asking word and `second` ("how
+// many nodes", "which nodes") up to a stop word or a mark, in normal form;
+// none where the question opens otherwise or counts a measure ("how many
+// metres").
+std::vector<std::string> asked_things(const std::vector<Token>& tokens, std::string_view first,
+                                      std::string_view second) {
+    std::size_t at = tokens.size();
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind == TokenKind::Word && is_asking_word(tokens[i].lower)) {
+            at = i;
+            break;
+        }
+    }
+    std::size_t k = at + 1;
+    if (at >= tokens.size() || tokens[at].lower != first) return {};
+    if (!second.empty()) {
+        if (k >= tokens.size() || tokens[k].lower != second || read_unit_tokens(tokens, k)) return {};
+        ++k;
+    }
+    std::vector<std::string> words;
+    for (; k < tokens.size() && words.size() < 3; ++k) {
+        if (tokens[k].kind != TokenKind::Word || is_stop_word(tokens[k].lower)) break;
+        words.push_back(normalize_word(without_apostrophes(tokens[k].lower)));
+    }
+    return words;
+}
+
+bool holds_any(const std::vector<std::string>& words, const std::vector<std::string>& asked) {
+    return std::any_of(asked.begin(), asked.end(),
+                       [&](const std::string& w) { return std::find(words.begin(), words.end(), w) != words.end(); });
+}
+
+}  // namespace
+
+std::optional<std::string> counted_result(const Procedure& procedure, const std::vector<Token>& tokens) {
+    const std::vector<std::string> counted = asked_things(tokens, "how", "many");
+    if (counted.empty()) return std::nullopt;
+    std::optional<std::string> found;
+    for (const ProcedureOutput& out : procedure.outputs) {
+        if (!holds_any(counted_thing_words(out), counted)) continue;
+        if (found) return std::nullopt;  // two results count it: the question does not say which
+        found = out.symbol;
+    }
+    return found;
+}
+
+std::optional<std::string> listed_result(const Procedure& procedure, const std::vector<Token>& tokens) {
+    std::vector<std::string> things = asked_things(tokens, "which", "");
+    if (things.empty()) things = asked_things(tokens, "what", "");
+    if (things.empty()) return std::nullopt;
+    bool counted = false;
+    for (const ProcedureOutput& out : procedure.outputs) counted = counted || holds_any(counted_thing_words(out), things);
+    if (!counted) return std::nullopt;
+    // the one other result whose meaning names those things
+    std::optional<std::string> found;
+    for (const ProcedureOutput& out : procedure.outputs) {
+        if (!counted_thing_words(out).empty() || !holds_any(content_words(out.meaning), things)) continue;
+        if (found) return std::nullopt;
+        found = out.symbol;
+    }
+    return found;
+}
 
 void check_counted_thing(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<std::size_t> phrase = counted_phrase(c.tokens);

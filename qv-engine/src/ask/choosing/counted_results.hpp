@@ -1,6 +1,10 @@
 // Whether a reading's result can answer a question that asks for a count.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 
 namespace qv {
@@ -15,5 +19,16 @@ void check_counted_result(ValueReaderState& s, const ReaderContext& c);
 // knows and that the question names nowhere else: no result of this reading
 // is that count, whatever it counts.
 void check_counted_thing(ValueReaderState& s, const ReaderContext& c);
+
+// "How many nodes are within 10 minutes ...", asked before anything else:
+// the one result that is the number of the thing counted ("number of nodes
+// reached"), or nothing where the question opens otherwise ("which nodes"),
+// counts a measure ("how many metres"), or no result counts that thing.
+std::optional<std::string> counted_result(const Procedure& procedure, const std::vector<Token>& tokens);
+
+// "Which vertices are kept ...", asked before anything else, where a result
+// counts those things: the one other result that names them ("indices of
+// the retained vertices"), not their number; nothing otherwise.
+std::optional<std::string> listed_result(const Procedure& procedure, const std::vector<Token>& tokens);
 
 }  // namespace qv
