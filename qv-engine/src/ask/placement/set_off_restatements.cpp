@@ -278,6 +278,8 @@ void read_restated_scales(ValueReaderState& s, const ReaderContext& c) {
         const std::optional<WrittenFigure> map = figure_at(t, span.begin);
         if (!map || map->end >= span.end || s.used[span.begin]) continue;
         std::size_t k = map->end;
+        // "1 cm on the map is 250 m on the ground"
+        if (k + 3 < span.end && t[k].lower == "on" && t[k + 1].lower == "the" && t[k + 2].lower == "map") k += 3;
         if (!one_of(t[k].lower, {"=", "to", "represents", "shows", "is", "equals", "for", ":", "\u2259", "\u2248"})) {
             continue;
         }
