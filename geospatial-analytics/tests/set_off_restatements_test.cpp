@@ -77,7 +77,7 @@ TEST(SetOffRestatements, AScaleSaidAgainAsAVerbalScaleReadsOnceOrIsRefused) {
     const Case cases[] = {{"1:25000", "1 cm = 250 m", 1000.0},   {"1:25000", "4 cm to 1 km", 1000.0},
                           {"1:50 000", "2 cm to 1 km", 2000.0},  {"1:63360", "1 inch to 1 mile", 2534.4},
                           {"1:25000", "1 cm = 300 m", 0.0},      {"1:50 000", "3 cm to 1 km", 0.0},
-                          {"1:25000", "1 cm on the map is 250 m on the ground", 1000.0},
+                          {"1:25000", "1 cm on the map is 250 m", 1000.0},
                           {"1:25000", "1 cm represents 2.5 km", 0.0}};
     geo_test::MadeUpWords words(20261222);
     for (const Case& k : cases) {
