@@ -73,6 +73,35 @@ TEST(AskedInputs, TheResultAskedInTheSameWordsStillSolves) {
     expect_all(cases);
 }
 
+// The scale said again as a verbal scale ("i.e. 1 cm = 250 m") reads once
+// where it agrees: the map distance asked is still refused, the ground
+// distance asked solves, and a verbal scale that disagrees refuses.
+TEST(AskedInputs, AScaleSaidAgainLeavesTheAskedQuantityAsItWas) {
+    MadeUpWords words(0x76657262);
+    std::vector<Case> cases;
+    for (int k = 0; k < 6; ++k) {
+        words.next_question();
+        const std::string noun = words.word();
+        const int cm = 2 + static_cast<int>(words.below(8));
+        const std::string scale = k % 2 ? "1:25000" : "1:50000", per_cm = k % 2 ? "250 m" : "500 m",
+                          wrong = k % 2 ? "500 m" : "250 m";
+        const std::string marks[] = {" (i.e. 1 cm = ", ", that is 1 cm to ", " (1 cm = "};
+        const std::string open = marks[k % 3], close = k % 3 == 1 ? "" : ")";
+        const std::string agrees = open + per_cm + close, differs = open + wrong + close;
+        cases.push_back({"Map distance of the 2 km " + noun + " at " + scale + agrees + "?", ""});
+        cases.push_back({"How long on the map is the 2 km " + noun + " at " + scale + agrees + "?", ""});
+        const std::vector<std::pair<std::string, qv::JsonValue>> inputs = {
+            {"map_distance", qv::json_string(std::to_string(cm) + " cm")}, {"scale", f64(k % 2 ? 25000 : 50000)}};
+        cases.push_back({"How far on the ground is the " + std::to_string(cm) + " cm " + noun + " on a " + scale + " map" +
+                             agrees + "?",
+                         "geo_map_scale_ground_distance", inputs});
+        cases.push_back({"How far on the ground is the " + std::to_string(cm) + " cm " + noun + " on a " + scale + " map" +
+                             differs + "?",
+                         ""});
+    }
+    expect_all(cases);
+}
+
 // Inputs of other capabilities asked for: the pixel pitch or focal length
 // of a camera whose ground sample distance is given, the azimuth or the
 // distance of a trip whose end is not given. Each is refused.
