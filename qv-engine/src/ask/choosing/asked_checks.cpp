@@ -1337,14 +1337,25 @@ bool names_input_alone(const std::vector<std::string>& head, const ProcedureInpu
     return !asked.empty() && asked == name;
 }
 
-// A word of the question outside its asked head names the result by the
-// result's own meaning or symbol ("geohash" beside "precision 5").
-bool names_result_besides(const std::vector<Token>& tokens, const std::vector<std::string>& head,
+// A word of the question outside its asked head names the result or the
+// capability ("geohash" beside "precision 5", "real distance", "decode
+// it", "convert to ECEF"): a word of the result, of the capability's name
+// or keywords, that is no word of an input's own label.
+bool names_result_besides(const std::vector<Token>& tokens, const std::vector<std::string>& head, const Procedure& p,
                           const ProcedureOutput& out) {
-    WordSet own;
-    insert_content_words(own, out.meaning);
-    insert_symbol_pieces(own, out.symbol);
-    own.insert(normalize_word(uni_lower(out.symbol)));
+    WordSet result;
+    insert_content_words(result, out.meaning);
+    insert_symbol_pieces(result, out.symbol);
+    result.insert(normalize_word(uni_lower(out.symbol)));
+    WordSet own = result;
+    insert_content_words(own, replace_byte(reader_text(out), '-', ' '));
+    insert_content_words(own, p.name);
+    for (const std::string& k : p.keywords) insert_content_words(own, replace_byte(k, '-', ' '));
+    for (const ProcedureInput& in : p.inputs) {
+        for (const std::string& w : own_label_words(in)) {
+            if (!result.count(w)) own.erase(w);
+        }
+    }
     WordSet asked;
     for (const std::string& w : head) asked.insert(normalize_word(w));
     return std::any_of(tokens.begin(), tokens.end(), [&](const Token& t) {
@@ -1503,7 +1514,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             // ("ground distance ... that a map distance represents") is asked
             // when the asked phrase is that name and nothing besides.
             if (stated && !beyond_result &&
-                (!names_input_alone(asked_name, in) || names_result_besides(c.tokens, asked_name, *target))) {
+                (!names_input_alone(asked_name, in) || names_result_besides(c.tokens, asked_name, p, *target))) {
                 continue;
             }
             std::string doubt = "the asked quantity is the input " + in.symbol;

@@ -125,7 +125,8 @@ void check_asked_result_noun(ValueReaderState& s, const ReaderContext& c) {
     // "Kriging weights ...": the phrase names this capability, then a result
     // that is no word of it
     const std::string modifier = head.size() == 2 ? normalize_word(head.front()) : std::string();
-    // (a result of its own named first, "slope angle", "exposure indices",
+    // (a word many capabilities use, "coordinates", names no other's
+    // result; a result of its own named first, "slope angle", "exposure indices",
     // says which result in other words)
     const bool named_here = utf8_length(modifier) >= 3 && !is_stop_word(modifier) && names_capability_by(p, modifier) &&
                             std::none_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& out) {
@@ -134,7 +135,8 @@ void check_asked_result_noun(ValueReaderState& s, const ReaderContext& c) {
                                 return pieces.count(modifier) > 0;
                             });
     if (named_here && of_a_thing(c.tokens, written) && !capability_vocabulary(p).count(noun) &&
-        !everyday_result_word(p, noun) && result_of_another(c.pack, p, noun)) {
+        !everyday_result_word(p, noun) && result_of_another(c.pack, p, noun) &&
+        index_word_weight(c.index, noun).value_or(0.0f) >= s.specific_word_threshold) {
         s.candidate.doubt.push_back("the question asks for the " + written + ", which this capability does not give");
         return;
     }
