@@ -68,6 +68,36 @@ TEST(SetOffRestatements, AQuantitySaidAgainInAnotherUnitReadsOnceOrIsRefused) {
     }
 }
 
+TEST(SetOffRestatements, AScaleSaidAgainAsAVerbalScaleReadsOnceOrIsRefused) {
+    struct Case {
+        const char* scale;
+        const char* again;
+        double ground;  // metres for 4 cm; 0 where only a refusal is right
+    };
+    const Case cases[] = {{"1:25000", "1 cm = 250 m", 1000.0},   {"1:25000", "4 cm to 1 km", 1000.0},
+                          {"1:50 000", "2 cm to 1 km", 2000.0},  {"1:63360", "1 inch to 1 mile", 2534.4},
+                          {"1:25000", "1 cm = 300 m", 0.0},      {"1:50 000", "3 cm to 1 km", 0.0},
+                          {"1:25000", "1 cm on the map is 250 m", 1000.0},
+                          {"1:25000", "1 cm represents 2.5 km", 0.0}};
+    geo_test::MadeUpWords words(20261222);
+    for (const Case& k : cases) {
+        for (const std::string& form : set_off(k.again)) {
+            words.next_question();
+            const std::string q = "How far on the ground is 4 cm on the " + std::string(k.scale) + " map of the " +
+                                  words.name() + " valley" + form + " please?";
+            const BriefReply r = ask_briefly(q);
+            if (k.ground > 0.0) {
+                EXPECT_EQ(r.outcome, "SOLVED") << q << "\n" << r.message;
+                EXPECT_NEAR(answer_value(r, "ground_distance"), k.ground, 1e-6) << q;
+                EXPECT_EQ(notes_of(r).find("Not used"), std::string::npos) << q << "\n" << notes_of(r);
+            } else {
+                EXPECT_NE(r.outcome, "SOLVED") << q;
+                EXPECT_NE(r.message.find(k.again), std::string::npos) << q << "\n" << r.message;
+            }
+        }
+    }
+}
+
 TEST(SetOffRestatements, AHeadingSaidAgainByItsCompassWord) {
     struct Case {
         int heading;
@@ -142,6 +172,15 @@ TEST(SetOffRestatements, AWeightingSaidAgainOtherwiseIsRefused) {
 
 TEST(SetOffRestatements, AnExponentSaidAgainByItsWordInEveryForm) {
     const std::string gauges = " at (4.0, 4.0) from (2.0,3.5) 612, (5.5,1.0) 540, (7.0,6.0) 701, (1.5,7.5) 655";
+    // "linear" says an exponent of 1, by its name the exponent or the power
+    for (const std::string& form : set_off("linear weighting")) {
+        const std::string right = "IDW with exponent 1" + form + gauges;
+        const BriefReply r = ask_briefly(right);
+        EXPECT_EQ(r.outcome, "SOLVED") << right << "\n" << r.message;
+        EXPECT_EQ(input_of(r, "power"), "1.0") << right;
+        const std::string wrong = "IDW with exponent 2" + form + gauges;
+        EXPECT_NE(ask_briefly(wrong).outcome, "SOLVED") << wrong;
+    }
     for (const std::string& form : set_off("inverse-cube weighting")) {
         const std::string wrong = "IDW with power 2" + form + gauges;
         EXPECT_NE(ask_briefly(wrong).outcome, "SOLVED") << wrong;

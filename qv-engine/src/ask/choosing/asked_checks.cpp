@@ -1311,6 +1311,109 @@ std::optional<std::string> asked_unit_not_given(const ReaderContext& c) {
     return std::nullopt;
 }
 
+// "How long on the map is ...", "What length on paper is ...": the place
+// where the asked quantity is measured, said between its name and the
+// clause's verb. Its words, or none.
+WordSet asked_place_words(const std::vector<Token>& t, std::size_t start) {
+    std::size_t k = start;
+    while (k < t.size() && k < start + 4 && t[k].kind == TokenKind::Word && t[k].lower != "on" && t[k].lower != "in") ++k;
+    if (k == start || k >= t.size() || (t[k].lower != "on" && t[k].lower != "in")) return {};
+    ++k;
+    if (k < t.size() && one_of(t[k].lower, {"the", "a", "an", "my", "our", "this", "that", "your"})) ++k;
+    WordSet place;
+    for (std::size_t n = 0; k < t.size() && n < 2 && t[k].kind == TokenKind::Word; ++k, ++n) {
+        if (one_of(t[k].lower, {"is", "are", "was", "were", "be", "would", "will", "does", "do", "did", "should"})) break;
+        const std::string w = normalize_word(without_apostrophes(t[k].lower));
+        if (stop_or_dataset(w)) return {};
+        place.insert(w);
+    }
+    if (place.empty() || k >= t.size() ||
+        !one_of(t[k].lower, {"is", "are", "was", "were", "would", "will", "does", "do", "did", "should"})) {
+        return {};
+    }
+    return place;
+}
+
+// The asked head, with the place it is asked at, is an input's name and
+// nothing besides: "map distance", "distance on the map" of map_distance.
+bool names_input_alone(const std::vector<std::string>& head, const ProcedureInput& in) {
+    WordSet asked;
+    for (const std::string& w : head) {
+        const std::string n = normalize_word(w);
+        if (!is_stop_word(n)) asked.insert(n);
+    }
+    WordSet name;
+    for (const std::string& piece : split_text(uni_lower(in.symbol), '_')) {
+        if (!piece.empty()) name.insert(normalize_word(piece));
+    }
+    return !asked.empty() && asked == name;
+}
+
+// A word of the question outside its asked head names the result or the
+// capability ("geohash" beside "precision 5", "real distance", "decode
+// it", "convert to ECEF"): a word of the result, of the capability's name
+// or keywords, that is no word of an input's own label.
+bool names_result_besides(const std::vector<Token>& tokens, const std::vector<std::string>& head, const Procedure& p,
+                          const ProcedureOutput& out) {
+    WordSet result;
+    insert_content_words(result, out.meaning);
+    insert_symbol_pieces(result, out.symbol);
+    result.insert(normalize_word(uni_lower(out.symbol)));
+    WordSet own = result;
+    insert_content_words(own, replace_byte(reader_text(out), '-', ' '));
+    insert_content_words(own, p.name);
+    for (const std::string& k : p.keywords) insert_content_words(own, replace_byte(k, '-', ' '));
+    for (const ProcedureInput& in : p.inputs) {
+        for (const std::string& w : own_label_words(in)) {
+            if (!result.count(w)) own.erase(w);
+        }
+    }
+    WordSet asked;
+    for (const std::string& w : head) asked.insert(normalize_word(w));
+    return std::any_of(tokens.begin(), tokens.end(), [&](const Token& t) {
+        if (t.kind != TokenKind::Word) return false;
+        const std::string w = normalize_word(without_apostrophes(t.lower));
+        return !asked.count(w) && !is_stop_word(w) && own.count(w);
+    });
+}
+
+// A result's words: those it is read by and its symbol whole.
+WordSet result_label_words(const ProcedureOutput& out) {
+    WordSet words;
+    insert_content_words(words, reader_text(out));
+    words.insert(normalize_word(uni_lower(out.symbol)));
+    return words;
+}
+
+// The words of a result as they weigh against one input: where the
+// result's words repeat the input's name ("ground distance ... that a map
+// distance represents", "from the map distance (map_distance)"), those
+// words name the input, not the result, unless the result's own meaning or
+// symbol says them.
+WordSet result_words_beside(const WordSet& result_words, const ProcedureOutput& out, const ProcedureInput& in) {
+    std::vector<std::string> name;
+    for (const std::string& piece : split_text(uni_lower(in.symbol), '_')) {
+        if (!piece.empty()) name.push_back(normalize_word(piece));
+    }
+    if (name.empty()) return result_words;
+    std::vector<std::string> words;
+    for (const Token& t : tokenize_text(reader_text(out))) {
+        if (t.kind == TokenKind::Word) words.push_back(normalize_word(without_apostrophes(t.lower)));
+    }
+    WordSet own;
+    insert_content_words(own, out.meaning);
+    insert_symbol_pieces(own, out.symbol);
+    own.insert(normalize_word(uni_lower(out.symbol)));
+    WordSet kept = result_words;
+    for (std::size_t i = 0; i + name.size() <= words.size(); ++i) {
+        if (!std::equal(name.begin(), name.end(), words.begin() + static_cast<std::ptrdiff_t>(i))) continue;
+        for (const std::string& w : name) {
+            if (!own.count(w)) kept.erase(w);
+        }
+    }
+    return kept;
+}
+
 }  // namespace
 
 void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
@@ -1393,12 +1496,19 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
 
     const ProcedureOutput* target = s.candidate.target ? output_with_symbol(p, *s.candidate.target) : nullptr;
     bool head_names_target = false;
+    // "How long on the map is ...": where the asked quantity is measured
+    // may name an input rather than a result
+    WordSet asked_with_place = asked_set;
+    std::vector<std::string> asked_name = asked.head;
+    if (skip == 1) {
+        for (const std::string& w : asked_place_words(c.tokens, verb + 1)) {
+            asked_with_place.insert(w);
+            asked_name.push_back(w);
+        }
+    }
     if (s.candidate.target) {
         WordSet target_words;
-        if (target) {
-            insert_content_words(target_words, reader_text(*target));
-            target_words.insert(normalize_word(uni_lower(target->symbol)));
-        }
+        if (target) target_words = result_label_words(*target);
         std::size_t overlap = count_shared_words(asked_set, target_words);
         // the head of the asked phrase ("the halfway point") names the
         // result; its qualifier ("... on the WGS84 ellipsoid") may not
@@ -1407,20 +1517,46 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         s.candidate.reader_score = static_cast<float>(overlap) + (*s.candidate.target == p.primary ? kPrimaryBonus : 0.0f);
         for (const ProcedureInput& in : p.inputs) {
             const WordSet own = own_label_words(in);
-            if (count_shared_words(asked_set, own) > overlap) {
-                std::string doubt = "the asked quantity is the input " + in.symbol;
-                // An input the question gives a value ("central meridian -45")
-                // is named to state it; only a capability that gives it as a
-                // result would be asked for it.
-                if (states_input(s.candidate, in.symbol)) {
-                    std::vector<std::string> givers = capabilities_giving(c.pack, in.symbol);
-                    s.candidate.doubt.push_back(doubt);
-                    s.candidate.word_doubts.push_back(WordDoubt{std::move(doubt), givers, givers});
-                } else {
-                    s.candidate.doubt.push_back(std::move(doubt));
-                }
-                break;
+            const std::size_t beside =
+                target ? count_shared_words(asked_with_place, result_words_beside(target_words, *target, in)) : overlap;
+            if (count_shared_words(asked_with_place, own) <= beside) continue;
+            const bool beyond_result = count_shared_words(asked_set, own) > overlap;
+            const bool stated = states_input(s.candidate, in.symbol);
+            // A stated input named where the result only repeats its name
+            // ("ground distance ... that a map distance represents") is asked
+            // when the asked phrase is that name and nothing besides.
+            if (stated && !beyond_result &&
+                (!names_input_alone(asked_name, in) || names_result_besides(c.tokens, asked_name, p, *target))) {
+                continue;
             }
+            std::string doubt = "the asked quantity is the input " + in.symbol;
+            // An input the question gives a value ("central meridian -45")
+            // is named to state it; only a capability that gives it as a
+            // result would be asked for it.
+            if (stated && beyond_result) {
+                std::vector<std::string> givers = capabilities_giving(c.pack, in.symbol);
+                s.candidate.doubt.push_back(doubt);
+                s.candidate.word_doubts.push_back(WordDoubt{std::move(doubt), givers, givers});
+            } else {
+                s.candidate.doubt.push_back(std::move(doubt));
+            }
+            break;
+        }
+    } else if (asked_with_place.size() > asked_set.size()) {
+        // no result named, and the asked quantity's place names an input
+        // ("what length on paper") more than any result
+        for (const ProcedureInput& in : p.inputs) {
+            const WordSet own = own_label_words(in);
+            const std::size_t named = count_shared_words(asked_with_place, own);
+            if (named == count_shared_words(asked_set, own)) continue;
+            std::size_t best = 0;
+            for (const ProcedureOutput& out : p.outputs) {
+                best = std::max(best, count_shared_words(asked_with_place,
+                                                         result_words_beside(result_label_words(out), out, in)));
+            }
+            if (named <= best) continue;
+            s.candidate.doubt.push_back("the asked quantity is the input " + in.symbol);
+            break;
         }
     }
 

@@ -7,6 +7,7 @@
 #include "qv-engine/src/ask/choosing/angle_labels.hpp"
 #include "qv-engine/src/ask/choosing/angle_references.hpp"
 #include "qv-engine/src/ask/choosing/asked_checks.hpp"
+#include "qv-engine/src/ask/choosing/asked_result_nouns.hpp"
 #include "qv-engine/src/ask/choosing/call_arguments.hpp"
 #include "qv-engine/src/ask/choosing/choices.hpp"
 #include "qv-engine/src/ask/choosing/asked_bearing.hpp"
@@ -211,6 +212,7 @@ std::optional<CandidateReading> read_values(const AskIndex& index, const ModelPa
     check_unknown_words(s, c);
     check_distinguishing_words(s, c);
     check_asked_quantity(s, c);
+    check_asked_result_noun(s, c);
     check_unanswerable_question(s, c);
     check_angle_references(s, c);
     check_counted_result(s, c);

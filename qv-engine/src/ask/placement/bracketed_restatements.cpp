@@ -87,11 +87,13 @@ double worded_number(std::string_view w) {
     return 0.0;
 }
 
-// The exponent a word of powers says: "square", "squared", "quadratic" 2;
-// "cube", "cubed", "cubic" 3; 0 for any other word.
+// The exponent a word of powers says: "linear" 1; "square", "squared",
+// "quadratic" 2; "cube", "cubed", "cubic" 3; "quartic" 4; 0 for any other word.
 double power_word(std::string_view w) {
+    if (w == "linear") return 1.0;
     if (one_of(w, {"square", "squared", "quadratic"})) return 2.0;
     if (one_of(w, {"cube", "cubed", "cubic"})) return 3.0;
+    if (w == "quartic") return 4.0;
     return 0.0;
 }
 

@@ -1,6 +1,7 @@
 #include "qv-engine/src/ask/placement/set_off_restatements.hpp"
 
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
+#include "qv-engine/src/text/num.hpp"
 
 namespace qv {
 
@@ -265,10 +267,72 @@ void read_restated_numbers(ValueReaderState& s, const ReaderContext& c) {
     }
 }
 
+// The denominator of the scale "1:N" written last before `said`, in its
+// clause: as three tokens ("1", ":", "25000") or as one ("1:25000").
+std::optional<double> scale_before(const std::vector<Token>& t, std::size_t said) {
+    constexpr std::size_t kScaleReach = 8;  // tokens back from the restatement
+    for (std::size_t back = 1; back <= kScaleReach && back <= said; ++back) {
+        const std::size_t k = said - back;
+        if (is_sentence_mark(t[k]) || t[k].text == ";") return std::nullopt;
+        if (t[k].kind == TokenKind::Number && k >= 2 && t[k - 1].text == ":" && t[k - 2].kind == TokenKind::Number &&
+            t[k - 2].value == 1.0 && t[k].value > 1.0 && std::isfinite(t[k].value)) {
+            return t[k].value;
+        }
+        const std::size_t colon = t[k].text.find(':');
+        if (t[k].text.starts_with("1:") && colon == 1) {
+            char* end = nullptr;
+            const std::string rest = t[k].text.substr(2);
+            const double n = std::strtod(rest.c_str(), &end);
+            if (end != rest.c_str() && *end == '\0' && n > 1.0 && std::isfinite(n)) return n;
+        }
+    }
+    return std::nullopt;
+}
+
+// "1:25000 (i.e. 1 cm = 250 m)", "1:50 000 - that is 2 cm to 1 km -": a
+// scale said again as a verbal scale, a length on the map joined to the
+// length on the ground it shows. It agrees within a hundredth and is read
+// with the scale, or the reading is in doubt naming both.
+void read_restated_scales(ValueReaderState& s, const ReaderContext& c) {
+    const std::vector<Token>& t = c.tokens;
+    for (const SetOffSpan& span : set_off_spans(t)) {
+        if (span.by == SetOff::Comma || contrasts(t, span)) continue;
+        const std::optional<double> scale = scale_before(t, span.said);
+        if (!scale) continue;
+        const std::optional<WrittenFigure> map = figure_at(t, span.begin);
+        if (!map || map->end >= span.end || s.used[span.begin]) continue;
+        std::size_t k = map->end;
+        // "1 cm on the map is 250 m on the ground"
+        if (k + 3 < span.end && t[k].lower == "on" && t[k + 1].lower == "the" && t[k + 2].lower == "map") k += 3;
+        if (!one_of(t[k].lower, {"=", "to", "represents", "shows", "is", "equals", "for", ":", "\u2259", "\u2248"})) {
+            continue;
+        }
+        ++k;
+        const std::optional<WrittenFigure> ground = figure_at(t, k);
+        if (!ground || s.used[k] || !dimension_eq(map->unit.dim, ground->unit.dim) || map->si <= 0.0) continue;
+        if (!dimension_eq(map->unit.dim, whole_dimension({0, 1, 0, 0, 0, 0, 0, 0}))) continue;
+        std::size_t end = ground->end;
+        // "2 cm to 1 km on the ground"
+        if (end + 3 <= span.end && t[end].lower == "on" && t[end + 1].lower == "the" && t[end + 2].lower == "ground") end += 3;
+        if (end != span.end) continue;
+        constexpr double kRounded = 0.01;
+        const double said = ground->si / map->si;
+        if (std::abs(said - *scale) > kRounded * *scale) {
+            s.candidate.doubt.push_back("the question gives the scale 1:" + format_significant(*scale, 12) +
+                                        " and says it again as '" + span_text(t, span.begin, span.end) +
+                                        "' (1:" + format_significant(said, 12) + "): the two disagree");
+        }
+        for (std::size_t j = span.open; j < span.close; ++j) {
+            if (!s.used[j]) s.used[j] = TokenUse::Input;
+        }
+    }
+}
+
 }  // namespace
 
 void read_restated_quantities(ValueReaderState& s, const ReaderContext& c) {
     read_restated_numbers(s, c);
+    read_restated_scales(s, c);
     const std::vector<Token>& t = c.tokens;
     for (const SetOffSpan& span : set_off_spans(t)) {
         // a figure alone after a comma is the next of a list; a dash not
