@@ -957,7 +957,15 @@ std::optional<std::string> main_result_in_asked_length(const ReaderContext& c) {
 }
 
 void read_target_output(ValueReaderState& s, const ReaderContext& c) {
-    const BareNameAsks bare = bare_name_asks(c.procedure, c.tokens);
+    BareNameAsks bare = bare_name_asks(c.procedure, c.tokens);
+    // the word is a system's name only where a capability gives coordinates
+    // in it ("geodesic", "index" name none)
+    if (bare == BareNameAsks::NoResult &&
+        std::none_of(c.pack.procedures.begin(), c.pack.procedures.end(), [&](const Procedure& other) {
+            return bare_name_asks(other, c.tokens) == BareNameAsks::Coordinates;
+        })) {
+        bare = BareNameAsks::Other;
+    }
     if (bare == BareNameAsks::Coordinates) {
         s.candidate.target = c.procedure.primary;
         s.candidate.asks_result = true;
