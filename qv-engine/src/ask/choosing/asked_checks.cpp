@@ -936,13 +936,69 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
 
 namespace {
 
+// "How many km is one degree of longitude at 50° N?": a length asked by its
+// unit alone is the capability's main result where that result is a length
+// or distance (a coordinate in metres, an easting, is no length of a thing).
+std::optional<std::string> main_result_in_asked_length(const ReaderContext& c) {
+    const std::vector<Token>& t = c.tokens;
+    const UnitParse metre = parse_unit("m");
+    for (std::size_t i = 0; i + 2 < t.size(); ++i) {
+        if (t[i].lower != "how" || t[i + 1].lower != "many" || t[i + 2].kind != TokenKind::Word) continue;
+        const std::string symbol = unit_word_symbol(t[i + 2].lower);
+        const UnitParse unit = parse_unit(symbol.empty() ? t[i + 2].text : symbol);
+        if (!unit || !dimension_eq(unit.unit->dim, metre.unit->dim)) return std::nullopt;
+        const ProcedureOutput* main = output_with_symbol(c.procedure, c.procedure.primary);
+        const Dimension* d = main ? kind_dimension(c.pack, main->kind) : nullptr;
+        if (!d || !dimension_eq(*d, metre.unit->dim)) return std::nullopt;
+        WordSet words;
+        insert_content_words(words, reader_text(*main));
+        insert_symbol_pieces(words, main->symbol);
+        if (!words.count(normalize_word("length")) && !words.count(normalize_word("distance"))) return std::nullopt;
+        // "how many km is the radius ...": another result named by its symbol
+        WordSet question;
+        for (const std::string& w : question_words(t)) question.insert(normalize_word(w));
+        for (const ProcedureOutput& out : c.procedure.outputs) {
+            if (&out == main) continue;
+            WordSet pieces;
+            insert_symbol_pieces(pieces, out.symbol);
+            if (count_shared_words(pieces, question) > 0) return std::nullopt;
+        }
+        return c.procedure.primary;
+    }
+    return std::nullopt;
+}
+
 void read_target_output(ValueReaderState& s, const ReaderContext& c) {
-    s.candidate.target = find_target_output(c.procedure, c.tokens, true);
-    if (!s.candidate.target) s.candidate.target = closing_sentence_target(c.procedure, c.tokens);
-    if (!s.candidate.target && (names_capability(c.procedure, c.tokens) || asks_by_call(c.procedure, c.text))) {
+    BareNameAsks bare = bare_name_asks(c.procedure, c.tokens);
+    // the word is a system's name only where a capability gives coordinates
+    // in it ("geodesic", "index" name none)
+    if (bare == BareNameAsks::NoResult &&
+        std::none_of(c.pack.procedures.begin(), c.pack.procedures.end(), [&](const Procedure& other) {
+            return bare_name_asks(other, c.tokens) == BareNameAsks::Coordinates;
+        })) {
+        bare = BareNameAsks::Other;
+    }
+    if (bare == BareNameAsks::Coordinates) {
         s.candidate.target = c.procedure.primary;
         s.candidate.asks_result = true;
         return;
+    }
+    if (bare == BareNameAsks::Other) {
+        s.candidate.target = find_target_output(c.procedure, c.tokens, true);
+        if (!s.candidate.target) s.candidate.target = closing_sentence_target(c.procedure, c.tokens);
+    }
+    if (!s.candidate.target && bare == BareNameAsks::Other &&
+        (names_capability(c.procedure, c.tokens) || asks_by_call(c.procedure, c.text))) {
+        s.candidate.target = c.procedure.primary;
+        s.candidate.asks_result = true;
+        return;
+    }
+    if (!s.candidate.target && bare == BareNameAsks::Other) {
+        if (std::optional<std::string> length = main_result_in_asked_length(c)) {
+            s.candidate.target = std::move(length);
+            s.candidate.asks_result = true;
+            return;
+        }
     }
     if (!s.candidate.target) {
         // Answered with the main result when no capability that reads the

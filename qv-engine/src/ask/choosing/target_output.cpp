@@ -149,6 +149,44 @@ bool is_everyday_result_word(std::string_view w) {
                        [&](const EverydayWord& e) { return e.word == w; });
 }
 
+BareNameAsks bare_name_asks(const Procedure& p, const std::vector<Token>& tokens) {
+    // a word that labels the value after it ("UTM of latitude -33.45, ...")
+    // names the point's coordinates, not the asked thing
+    WordSet labels;
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+        const Token& next = tokens[i + 1];
+        const bool number = next.kind == TokenKind::Number ||
+                            (next.kind == TokenKind::Symbol && one_of(next.text, {"-", "\u2212", "+", "=", ":"}) &&
+                             i + 2 < tokens.size() && tokens[i + 2].kind == TokenKind::Number);
+        if (tokens[i].kind == TokenKind::Word && number) labels.insert(normalize_word(tokens[i].lower));
+    }
+    std::vector<std::string> words = target_words(tokens);
+    std::erase_if(words, [&](const std::string& w) { return labels.count(w) != 0; });
+    if (words.size() != 1) return BareNameAsks::Other;
+    const std::string& word = words[0];
+    const std::vector<Token> name = tokenize_text(p.name);
+    // the coordinates a conversion gives stand after its last "to"
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i].lower == "to") from = i + 1;
+    }
+    const std::string coordinates = normalize_word("coordinates");
+    bool said = false;
+    for (std::size_t i = from; i < name.size(); ++i) {
+        if (name[i].kind != TokenKind::Word) continue;
+        const std::string w = normalize_word(name[i].lower);
+        if (w == word) said = true;
+        if (said && w == coordinates) return BareNameAsks::Coordinates;
+    }
+    WordSet name_words;
+    insert_content_words(name_words, p.name);
+    if (!name_words.count(word)) return BareNameAsks::Other;
+    for (const ProcedureOutput& out : p.outputs) {
+        if (output_names_word(out, word)) return BareNameAsks::Other;
+    }
+    return BareNameAsks::NoResult;
+}
+
 std::vector<std::string> target_words(const std::vector<Token>& tokens) {
     std::vector<std::string> out;
     auto keep = [&out](std::string v) {

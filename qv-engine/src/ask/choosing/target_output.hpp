@@ -25,6 +25,14 @@ std::optional<std::string> everyday_result_word(const Procedure& procedure, std:
 // Whether the word is one of those everyday words, for any result.
 bool is_everyday_result_word(std::string_view normal_word);
 
+// What an asked phrase of one bare word of the capability's name asks ("UTM
+// of 48.2, 16.4"): the coordinates its name gives ("... to UTM coordinates"),
+// or, where the word names a system whose coordinates some capability gives,
+// nothing of a result that says it only before a noun of its own ("UTM zone
+// number").
+enum class BareNameAsks { Other, Coordinates, NoResult };
+BareNameAsks bare_name_asks(const Procedure& procedure, const std::vector<Token>& tokens);
+
 // Asked words in normal form with the pieces of hyphenated words, stop words
 // and dataset words left out; repeats kept.
 std::vector<std::string> target_words(const std::vector<Token>& tokens);

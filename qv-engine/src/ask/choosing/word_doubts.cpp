@@ -96,6 +96,23 @@ bool names_own_words(const AskIndex& index, const CandidateReading& r, const Mod
     });
 }
 
+// `r` is doubted only for not saying the word that tells it from `o`, and
+// `o` only for that and for naming no result: the result the question names
+// tells the two apart ("how many km is one degree of longitude": an arc
+// length, not a sinusoidal easting).
+bool told_apart_by_result_only(const CandidateReading& r, const CandidateReading& o) {
+    if (!names_a_result(r) || names_a_result(o)) return false;
+    auto unsaid_of = [](const WordDoubt& d, const std::string& key) {
+        return d.unsaid && d.rivals.size() == 1 && d.rivals[0] == key;
+    };
+    const bool r_only_unsaid = std::all_of(r.word_doubts.begin(), r.word_doubts.end(),
+                                           [&](const WordDoubt& d) { return unsaid_of(d, o.key); });
+    const bool o_only_unsaid = std::all_of(o.word_doubts.begin(), o.word_doubts.end(), [&](const WordDoubt& d) {
+        return unsaid_of(d, r.key) || d.text == kNoResultNamed;
+    });
+    return r_only_unsaid && o_only_unsaid && o.doubt.size() == o.word_doubts.size();
+}
+
 }  // namespace
 
 bool names_fewer_results(const WordSet& fewer, const WordSet& more) {
@@ -248,6 +265,7 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         const bool best = std::all_of(readings.begin(), readings.end(), [&](const CandidateReading& o) {
             return &o == &r || !fills_whole(o) || o.doubt.size() > o.word_doubts.size() || r.score > kClearLead * o.score ||
                    (unsaid_against(o, r.key) && !unsaid_against(r, o.key)) || told_apart_by_name(o, r) ||
+                   told_apart_by_result_only(r, o) ||
                    names_fewer_results(named_results(o.key), named_here);
         });
         if (!best) continue;

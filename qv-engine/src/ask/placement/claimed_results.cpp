@@ -66,6 +66,48 @@ bool said_within_reach(const std::vector<Token>& tokens, std::size_t from) {
     return false;
 }
 
+// A verb of working a figure out oneself ("I calculated the easting as
+// 600000"): with "as" before the figure it says what the person got.
+bool is_working_out(const Token& t) {
+    return is_saying(t) || (t.kind == TokenKind::Word &&
+                            one_of(t.lower, {"calculated", "computed", "worked", "found", "estimated", "made", "make",
+                                             "figured", "determined"}));
+}
+
+// The result a token names by its symbol ("easting", "lat2"); none where it
+// names an input too.
+std::optional<std::string> result_of_symbol(const Procedure& p, const Token& name) {
+    if (name.kind != TokenKind::Word || names_input(p, name.lower)) return std::nullopt;
+    std::optional<std::string> result;
+    for (const ProcedureOutput& out : p.outputs) {
+        if (name.text == out.symbol || (utf8_length(out.symbol) > 1 && name.lower == uni_lower(out.symbol))) result = out.symbol;
+    }
+    return result;
+}
+
+bool worked_out_within_reach(const std::vector<Token>& tokens, std::size_t from) {
+    for (std::size_t k = from; k > 0 && from - k <= kSayingReach; --k) {
+        const Token& t = tokens[k - 1];
+        if (is_sentence_mark(t) || t.kind == TokenKind::Number) return false;
+        if (is_working_out(t)) return true;
+    }
+    return false;
+}
+
+// "I got 602000 m for the easting": the result named right after the figure
+// and its unit.
+std::optional<std::string> result_named_after(const std::vector<Token>& tokens, std::size_t position, const Procedure& p) {
+    for (std::size_t k = position + 1; k < tokens.size() && k <= position + 4; ++k) {
+        if (is_sentence_mark(tokens[k]) || tokens[k].kind == TokenKind::Number) return std::nullopt;
+        if (tokens[k].kind != TokenKind::Word || tokens[k].lower != "for") continue;
+        std::size_t at = k + 1;
+        if (at < tokens.size() && one_of(tokens[at].lower, {"the", "my", "its", "their", "our"})) ++at;
+        if (at >= tokens.size()) return std::nullopt;
+        return result_of_symbol(p, tokens[at]);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool claims_the_answer(const std::vector<Token>& tokens, std::size_t position) {
@@ -87,8 +129,16 @@ std::optional<std::string> claimed_result(const std::vector<Token>& tokens, std:
     const Token& verb = tokens[at];
     // "the book says roughly 430 km": the saying right before the figure
     if (is_saying(verb)) {
+        if (std::optional<std::string> named = result_named_after(tokens, position, p)) return named;
         if (!pack || !unit) return std::nullopt;
         return result_of_dimension(p, *pack, *unit, filled);
+    }
+    // "I calculated the UTM easting as 600000": the person's own figure for
+    // a result named by its symbol
+    if (verb.kind == TokenKind::Word && verb.lower == "as" && at >= 2) {
+        const std::optional<std::string> result = result_of_symbol(p, tokens[at - 1]);
+        if (result && worked_out_within_reach(tokens, at - 1)) return result;
+        return std::nullopt;
     }
     if (at < 2 || !(verb.text == "=" || verb.lower == "is" || verb.lower == "was")) return std::nullopt;
     const Token& name = tokens[at - 1];

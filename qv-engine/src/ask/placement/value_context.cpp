@@ -112,6 +112,28 @@ bool labels_next_value(const std::vector<Token>& tokens, std::size_t i, const Te
     return next != i + 1 || labels_come_first(tokens, next, symbols);
 }
 
+namespace {
+
+// "7.69 with latitude of origin 0": a name of several words that labels the
+// value after it ("latitude of origin", "central meridian") begins at i after
+// a joining word ("with", "and"), its words joined by "of" or "the" alone:
+// every word of it is the next value's. ("3 columns x 2 rows": a word right
+// after the value is its own.)
+bool opens_label_of_next_value(const std::vector<Token>& tokens, std::size_t i, const TextSet* symbols) {
+    constexpr std::size_t kLongestLabel = 4;
+    if (i == 0 || !is_content_word(tokens[i]) || tokens[i - 1].kind != TokenKind::Word || is_content_word(tokens[i - 1])) {
+        return false;
+    }
+    for (std::size_t j = i; j < tokens.size() && j < i + kLongestLabel; ++j) {
+        if (tokens[j].kind != TokenKind::Word) return false;
+        if (!is_content_word(tokens[j]) && !one_of(tokens[j].lower, {"of", "the"})) return false;
+        if (j > i && utf8_length(tokens[j].text) >= 3 && labels_next_value(tokens, j, symbols)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::optional<UnitReading> read_value_unit(const AskIndex& index, const std::vector<Token>& tokens,
                                            std::size_t position) {
     std::optional<UnitReading> unit = read_unit_tokens(tokens, position);
@@ -175,7 +197,10 @@ std::vector<ContextWord> value_context_words(const std::vector<Token>& tokens, s
     for (std::size_t i = first + extra + 1; i < tokens.size() && taken < 3; ++i) {
         const Token& t = tokens[i];
         // a colon after a value closes it: "sun elevation 52 degrees: reflectance?"
-        if (ends_context_scan(t) || t.text == ":" || labels_next_value(tokens, i, input_symbols)) break;
+        if (ends_context_scan(t) || t.text == ":" || labels_next_value(tokens, i, input_symbols) ||
+            opens_label_of_next_value(tokens, i, input_symbols)) {
+            break;
+        }
         // "500 000 m (no false northing)": what follows "no" is another input, left at its default
         if (t.lower == "no" || t.lower == "without") break;
         if (t.kind != TokenKind::Word) continue;
