@@ -124,7 +124,7 @@ std::optional<std::string> set_aside_note(const CandidateReading& reading) {
         if (!v.set_aside) continue;
         // the numbers of one name ("Flurstück 112/4") are said once
         std::string item = v.text + " (" + v.kind + ")";
-        if (std::find(items.begin(), items.end(), item) != items.end()) continue;
+        if (v.kind == "label" && std::find(items.begin(), items.end(), item) != items.end()) continue;
         items.push_back(std::move(item));
         said += said.empty() ? "Not used: " : ", ";
         said += v.text + " (" + v.kind + ")";

@@ -935,6 +935,11 @@ std::optional<ProperNameRun> proper_name_run(const std::vector<Token>& tokens, s
     while (first >= 2 && slash(first - 1) && is_digits_number(tokens[first - 2])) first -= 2;
     while (last + 2 < tokens.size() && slash(last + 1) && is_digits_number(tokens[last + 2])) last += 2;
     if (first == 0 || !tokens[first].space_before || last - first > 4) return std::nullopt;
+    // "Hong Kong 1980", "Kertau 1968": a year alone after a name dates a datum
+    // or an edition, which is read by its own rules
+    if (first == last && tokens[first].text.size() == 4 && tokens[first].value >= 1800 && tokens[first].value <= 2099) {
+        return std::nullopt;
+    }
     const Token& word = tokens[first - 1];
     if (word.kind != TokenKind::Word || word.text.empty() || word.text[0] < 'A' || word.text[0] > 'Z') return std::nullopt;
     const bool capitals = word.text.size() >= 2 && word.text.size() <= 6 &&
