@@ -16,6 +16,8 @@ constexpr VocabularyRow kEnglish[] = {
     {"north", North},        {"south", South},        {"east", East},          {"west", West},
     {"N", North, kLetter},   {"S", South, kLetter},   {"E", East, kLetter},    {"W", West, kLetter},
     {"latitude", Latitude},  {"longitude", Longitude},  {"zone", Zone},
+    // the counts of Indian English: "3.2 lakh", "1.5 crore"
+    {"lakh", Lakh},          {"lakhs", Lakh},           {"crore", Crore},        {"crores", Crore},
 };
 
 // ---- German ------------------------------------------------------------------
@@ -93,6 +95,8 @@ std::string_view class_name(WordClass c) {
     case Latitude: return "latitude";
     case Longitude: return "longitude";
     case Zone: return "zone";
+    case Lakh: return "lakh";
+    case Crore: return "crore";
     }
     return {};
 }
@@ -204,6 +208,14 @@ std::string disagreeing_meanings(std::string_view word, WordForm form, LanguageS
 std::optional<WordClass> other_language_direction(std::string_view word) {
     if (!word_meanings(word, WordForm::Word, language_bit(Language::English)).empty()) return std::nullopt;
     return direction_of(word, WordForm::Word);
+}
+
+double number_group_value(std::string_view word) {
+    for (const WordMeaning& m : word_meanings(word, WordForm::Word)) {
+        if (m.row->word_class == Lakh) return 1e5;
+        if (m.row->word_class == Crore) return 1e7;
+    }
+    return 0.0;
 }
 
 bool is_zone_word(std::string_view word) {
