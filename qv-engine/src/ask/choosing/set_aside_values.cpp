@@ -119,13 +119,8 @@ void hold_stated_zones(std::vector<CandidateReading>& readings, std::string_view
 
 std::optional<std::string> set_aside_note(const CandidateReading& reading) {
     std::string said;
-    std::vector<std::string> items;
     for (const LeftoverValue& v : reading.left_over) {
         if (!v.set_aside) continue;
-        // the numbers of one name ("Flurstück 112/4") are said once
-        std::string item = v.text + " (" + v.kind + ")";
-        if (v.kind == "label" && std::find(items.begin(), items.end(), item) != items.end()) continue;
-        items.push_back(std::move(item));
         said += said.empty() ? "Not used: " : ", ";
         said += v.text + " (" + v.kind + ")";
     }

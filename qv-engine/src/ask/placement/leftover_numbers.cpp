@@ -966,6 +966,15 @@ std::optional<ProperNameRun> proper_name_run(const std::vector<Token>& tokens, s
     if (!field_names_in(word.text + " " + tokens[first].text).empty()) return std::nullopt;
     const bool ends = ends_a_name(tokens, last) || (last + 1 < tokens.size() && tokens[last + 1].kind == TokenKind::List);
     if (!ends) return std::nullopt;
+    // "Metro 8900000, Lakeside 2100000": names with their values in a row are data
+    auto named_value = [&](std::size_t w) {
+        return w + 1 < tokens.size() && tokens[w].kind == TokenKind::Word && tokens[w].text[0] >= 'A' &&
+               tokens[w].text[0] <= 'Z' && tokens[w + 1].kind == TokenKind::Number;
+    };
+    auto separator = [&](std::size_t k) { return k < tokens.size() && (tokens[k].text == "," || tokens[k].text == ";"); };
+    if ((separator(last + 1) && named_value(last + 2)) || (first >= 4 && separator(first - 2) && named_value(first - 4))) {
+        return std::nullopt;
+    }
     return ProperNameRun{first - 1, last};
 }
 
@@ -1548,7 +1557,10 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         // wherever an input could take the number, an open number among them
         v.kind = "label";
         v.named = true;
-        v.set_aside = !may_name_input(c.pack, p, s.filled, tok.text, false) && !has_open_number(p, s.filled);
+        const bool open_list = std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) {
+            return !s.filled.count(in.symbol) && (in.type == "vector" || in.type == "matrix");
+        });
+        v.set_aside = !may_name_input(c.pack, p, s.filled, tok.text, false) && !has_open_number(p, s.filled) && !open_list;
         if (v.set_aside) {
             const std::optional<ProperNameRun> run = proper_name_run(c.tokens, n.position, c.index, p);
             v.text.clear();
@@ -1621,12 +1633,14 @@ void leave_unplaced_number(ValueReaderState& s, const ReaderContext& c, const Un
         }
     }
     if (v.set_aside && n.position < s.used.size()) s.used[n.position] = TokenUse::SetAside;
-    // the name and the slashes of "Flurstück 112/4" go aside with its numbers
+    // the name and the slashes of "Flurstück 112/4" go aside with its
+    // numbers, the name said once for them all
     if (v.set_aside && v.kind == "label") {
         if (const std::optional<ProperNameRun> run = proper_name_run(c.tokens, n.position, c.index, c.procedure)) {
             for (std::size_t k = run->word; k <= run->last && k < s.used.size(); ++k) {
                 if (!s.used[k]) s.used[k] = TokenUse::SetAside;
             }
+            if (n.position != run->word + 1) return;
         }
     }
     // the word of its extent ("78 m long") is said aside with the size
