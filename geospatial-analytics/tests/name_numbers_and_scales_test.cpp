@@ -118,6 +118,18 @@ TEST(NameNumbers, ANumberAfterANameRefusesWhereAnOpenInputCouldTakeIt) {
     expect_refused(model, "Geodesic destination from 45 N 7 E, azimuth 45, distance 10 km, " + words.name() + " 1968");
 }
 
+// A span of clock hours is a time of the story, said aside by the answer.
+TEST(NameNumbers, ASpanOfClockHoursIsATimeOfTheStory) {
+    const qv::DomainModel& model = geo::domain_model();
+    for (const char* span : {"7-9am", "10\u2013" "11 pm"}) {
+        const std::string q = std::string("Depot pickups ") + span +
+                              ": geodesic distance on WGS84 from 53.4794, -2.2453 to 53.4084, -2.1497?";
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << q << "\n  " << reply_text(reply);
+        EXPECT_NE(qv::json_write(reply).find("(time)"), std::string::npos) << q << "\n  " << reply_text(reply);
+    }
+}
+
 TEST(Notations, AVerbalScaleIsTheMapsScaleWhereItIsTheOneScaleAndAMapLengthIsGiven) {
     const qv::DomainModel& model = geo::domain_model();
     MadeUpWords words(0x7363616c);
