@@ -855,6 +855,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
         if (s.pasted[i]) continue;  // a label of pasted rows ("S1", "CP1") names a row, not a topic
         if (t.kind != TokenKind::Word || unit_tokens[i] || !is_acronym(t.text) || !has_letter(t.text)) continue;
         if (numbers_a_question(t.text)) continue;
+        if (s.used[i].use == TokenUse::SetAside) continue;  // the name of a number said aside ("TP 3546/1")
         std::string w = normalize_word(t.lower);
         if (names_an_instrument(w)) continue;
         if (index_word_weight(c.index, w) && !mentions(c, p, w)) {
@@ -883,6 +884,8 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
         if (t.kind == TokenKind::Word && (unit_tokens[i] || s.negated[i])) continue;
         if (s.pasted[i] || s.formula[i] || own_steps[i]) continue;
         if (is_item_label(t)) continue;
+        // "Flurstück 112/4": a name and its slashes, said aside with its numbers
+        if (s.used[i].use == TokenUse::SetAside && (t.kind == TokenKind::Word || t.text == "/")) continue;
         if (t.kind == TokenKind::Word) {
             bool acronym = is_acronym(t.text);
             // "how many", "how much" ask for an amount, not about a topic

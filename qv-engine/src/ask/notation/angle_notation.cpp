@@ -716,7 +716,10 @@ std::optional<TypedThing> read_range(const NotationText& t, std::size_t i) {
     // signed, as the value readers place a pair by its label; one letter for
     // both is written on each end elsewhere ("33 N and 45 N")
     const bool standard = after_standard_parallels(t, i);
-    r.signed_ends = signed_ends && (standard || !shared_letter);
+    // "the meridians 13°05' E and 13°45' E": a letter on each end says each
+    // end's hemisphere as a band's ends do, and is written so again
+    const bool lettered_band = both_written && plural_axis_word(before) && !standard;
+    r.signed_ends = signed_ends && (standard || !shared_letter) && !lettered_band;
     // "10 S and 20 S" after "between" reads as written; "A to B" is given its "from"
     r.as_read = a->as_read && b->as_read && both_written && !dash && joiner == "and" && !reordered &&
                 !(signed_ends && standard);

@@ -283,6 +283,19 @@ std::optional<TypedThing> read_time(const NotationText& t, std::size_t i) {
         one_of(word_before(t, i), {"at", "by", "until", "from", "since", "around", "before", "after", "till"})) {
         return context_thing(i, e + 1, ContextKind::Time);
     }
+    // "pickups 7-9am", "10–11 pm": a span of hours of the clock, the mark of
+    // the day after its second hour
+    if (n >= 1 && n <= 2 && (t[e] == '-' || t[e] == kRangeDash) && is_digit_at(t, e + 1) &&
+        read_digits(t, i)->value <= 12) {
+        const std::size_t e2 = digits_end(t, e + 1);
+        const std::size_t q = skip_blanks(t, e2);
+        const std::string w = word_at(t, q);
+        const bool day_mark = (w == "am" || w == "pm") ||
+                              (q == e2 && (t[q] == 'a' || t[q] == 'p') && t[q + 1] == 'm' && !is_alnum_at(t, q + 2));
+        if (e2 - e - 1 <= 2 && day_mark && read_digits(t, e + 1)->value <= 12) {
+            return context_thing(i, q + 2, ContextKind::Time);
+        }
+    }
     if (n >= 1 && n <= 2 && !(t[e] == '.' && is_digit_at(t, e + 1))) {
         const std::size_t q = skip_blanks(t, e);
         const std::string w = word_at(t, q);

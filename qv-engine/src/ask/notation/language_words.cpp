@@ -15,7 +15,9 @@ constexpr WordForm kLetter = WordForm::Letter;
 constexpr VocabularyRow kEnglish[] = {
     {"north", North},        {"south", South},        {"east", East},          {"west", West},
     {"N", North, kLetter},   {"S", South, kLetter},   {"E", East, kLetter},    {"W", West, kLetter},
-    {"latitude", Latitude},  {"longitude", Longitude},
+    {"latitude", Latitude},  {"longitude", Longitude},  {"zone", Zone},
+    // the counts of Indian English: "3.2 lakh", "1.5 crore"
+    {"lakh", Lakh},          {"lakhs", Lakh},           {"crore", Crore},        {"crores", Crore},
 };
 
 // ---- German ------------------------------------------------------------------
@@ -27,21 +29,21 @@ constexpr VocabularyRow kGerman[] = {
     {"östliche", East},      {"östlicher", East},     {"westlich", West},      {"westliche", West},
     {"westlicher", West},    {"N", North, kLetter},   {"S", South, kLetter},   {"O", East, kLetter},
     {"W", West, kLetter},    {"breite", Latitude},    {"breitengrad", Latitude}, {"länge", Longitude},
-    {"laenge", Longitude},   {"längengrad", Longitude},
+    {"laenge", Longitude},   {"längengrad", Longitude}, {"zone", Zone},
 };
 
 // ---- French ------------------------------------------------------------------
 constexpr VocabularyRow kFrench[] = {
     {"nord", North},         {"sud", South},          {"est", East},           {"ouest", West},
     {"N", North, kLetter},   {"S", South, kLetter},   {"E", East, kLetter},    {"O", West, kLetter},
-    {"latitude", Latitude},  {"longitude", Longitude},
+    {"latitude", Latitude},  {"longitude", Longitude},  {"fuseau", Zone},        {"zone", Zone},
 };
 
 // ---- Spanish -----------------------------------------------------------------
 constexpr VocabularyRow kSpanish[] = {
     {"norte", North},        {"sur", South},          {"este", East},          {"oeste", West},
     {"N", North, kLetter},   {"S", South, kLetter},   {"E", East, kLetter},    {"O", West, kLetter},
-    {"latitud", Latitude},   {"longitud", Longitude},
+    {"latitud", Latitude},   {"longitud", Longitude},   {"huso", Zone},          {"zona", Zone},
 };
 
 // ---- Portuguese --------------------------------------------------------------
@@ -49,13 +51,14 @@ constexpr VocabularyRow kPortuguese[] = {
     {"norte", North},        {"sul", South},          {"leste", East},         {"este", East},
     {"oeste", West},         {"N", North, kLetter},   {"S", South, kLetter},   {"L", East, kLetter},
     {"E", East, kLetter},    {"O", West, kLetter},    {"latitude", Latitude},  {"longitude", Longitude},
+    {"fuso", Zone},          {"zona", Zone},
 };
 
 // ---- Italian -----------------------------------------------------------------
 constexpr VocabularyRow kItalian[] = {
     {"nord", North},         {"sud", South},          {"est", East},           {"ovest", West},
     {"N", North, kLetter},   {"S", South, kLetter},   {"E", East, kLetter},    {"O", West, kLetter},
-    {"latitudine", Latitude}, {"longitudine", Longitude},
+    {"latitudine", Latitude}, {"longitudine", Longitude}, {"fuso", Zone},        {"zona", Zone},
 };
 
 // ---- Dutch -------------------------------------------------------------------
@@ -68,6 +71,7 @@ constexpr VocabularyRow kDutch[] = {
     {"NB", North, kLetter, Latitude}, {"ZB", South, kLetter, Latitude},
     {"OL", East, kLetter, Longitude}, {"WL", West, kLetter, Longitude},
     {"breedte", Latitude},   {"lengte", Longitude},   {"breedtegraad", Latitude}, {"lengtegraad", Longitude},
+    {"zone", Zone},
 };
 
 constexpr std::array<LanguageVocabulary, kLanguageCount> kVocabularies = {{
@@ -90,6 +94,9 @@ std::string_view class_name(WordClass c) {
     case West: return "west";
     case Latitude: return "latitude";
     case Longitude: return "longitude";
+    case Zone: return "zone";
+    case Lakh: return "lakh";
+    case Crore: return "crore";
     }
     return {};
 }
@@ -201,6 +208,21 @@ std::string disagreeing_meanings(std::string_view word, WordForm form, LanguageS
 std::optional<WordClass> other_language_direction(std::string_view word) {
     if (!word_meanings(word, WordForm::Word, language_bit(Language::English)).empty()) return std::nullopt;
     return direction_of(word, WordForm::Word);
+}
+
+double number_group_value(std::string_view word) {
+    for (const WordMeaning& m : word_meanings(word, WordForm::Word)) {
+        if (m.row->word_class == Lakh) return 1e5;
+        if (m.row->word_class == Crore) return 1e7;
+    }
+    return 0.0;
+}
+
+bool is_zone_word(std::string_view word) {
+    for (const WordMeaning& m : word_meanings(word, WordForm::Word)) {
+        if (m.row->word_class == Zone) return true;
+    }
+    return false;
 }
 
 double azimuth_of_point(WordClass direction) {

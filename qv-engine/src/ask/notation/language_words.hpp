@@ -31,6 +31,8 @@ inline constexpr LanguageSet kAllLanguages = static_cast<LanguageSet>((1u << kLa
 enum class WordClass : std::uint8_t {
     North, South, East, West,  // a hemisphere or a compass point
     Latitude, Longitude,       // the name of an axis
+    Zone,                      // a zone of a grid system: "zone", "fuso", "huso", "fuseau"
+    Lakh, Crore,               // the Indian counts of 1e5 and 1e7 after a number: "3.2 lakh"
 };
 
 enum class WordForm : std::uint8_t {
@@ -91,6 +93,13 @@ std::string disagreeing_meanings(std::string_view word, WordForm form, LanguageS
 // ("ost", "nord", "este"), the rows agreeing; nothing for a word English
 // writes too ("west") or no table holds.
 std::optional<WordClass> other_language_direction(std::string_view word);
+
+// The count a number-group word after a number says ("lakh" 1e5, "crore"
+// 1e7); 0 for any other word.
+double number_group_value(std::string_view word);
+
+// Whether `word` (any case) names a zone of a grid system in some language.
+bool is_zone_word(std::string_view word);
 
 // The azimuth of a compass point's class (north 0, east 90, south 180, west 270).
 double azimuth_of_point(WordClass direction);

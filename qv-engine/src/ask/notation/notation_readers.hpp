@@ -144,6 +144,14 @@ std::optional<TypedThing> read_refused_crs_code(const NotationText& t, std::size
 // to lat lon", "from 4326 to 3857", the name "EPSG:3857" (900913 is 3857 too).
 std::optional<TypedThing> read_bare_crs_code(const NotationText& t, std::size_t i);
 
+// A map's scale said as two lengths, "1 cm = 250 m", "1 inch = 40 feet": the
+// fraction it states (1:25000, 1:480); nothing for an equality of units.
+std::optional<TypedThing> read_verbal_scale(const NotationText& t, std::size_t i);
+// Whether the question's one verbal scale is its map's scale: no
+// representative fraction is written beside it, and a further length in a
+// unit of maps (mm, cm, inches) is stated for it to convert (alone its two lengths give a scale).
+bool reads_verbal_scales(const NotationText& t);
+
 // A parameter of a PROJ string: "+proj=lcc" as the projection it names
 // ("Lambert conformal conic projection"), the "+" of "+lat_1=33" as nothing.
 std::optional<TypedThing> read_proj_parameter(const NotationText& t, std::size_t i);

@@ -259,6 +259,42 @@ bool in_comma_grouped_list(const NotationText& t, std::size_t i, std::size_t j) 
 
 }  // namespace
 
+namespace {
+
+// The end of the groups of an Indian grouping from the comma at j: one or
+// more groups of two digits, then the last of three ("1,24,500" from the
+// comma after "1"). Nothing where the grouping breaks ("1,24,5,00", a list
+// with decimal commas) or runs on into a further comma and digit.
+std::optional<std::size_t> indian_groups_end(const NotationText& t, std::size_t j) {
+    std::size_t k = j, pairs = 0;
+    while (t[k] == ',' && is_digit_at(t, k + 1) && is_digit_at(t, k + 2) && t[k + 3] == ',') {
+        k += 3;
+        ++pairs;
+    }
+    if (pairs == 0 || t[k] != ',' || !is_digit_at(t, k + 1) || !is_digit_at(t, k + 2) || !is_digit_at(t, k + 3) ||
+        is_digit_at(t, k + 4)) {
+        return std::nullopt;
+    }
+    k += 4;
+    if (t[k] == ',' && is_digit_at(t, k + 1)) return std::nullopt;
+    return k;
+}
+
+// Whether the text groups a number in threes twice or more ("1,245,000"),
+// the grouping an Indian one would disagree with.
+bool thousands_grouped_elsewhere(const NotationText& t) {
+    for (std::size_t k = 0; k + 8 < t.size(); ++k) {
+        if (t[k] != ',' || !is_digit_at(t, k - (k > 0 ? 1 : 0))) continue;
+        const bool threes = is_digit_at(t, k + 1) && is_digit_at(t, k + 2) && is_digit_at(t, k + 3) && t[k + 4] == ',' &&
+                            is_digit_at(t, k + 5) && is_digit_at(t, k + 6) && is_digit_at(t, k + 7) &&
+                            !is_digit_at(t, k + 8);
+        if (threes) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::optional<DigitsRead> read_grouped(const NotationText& t, std::size_t i, bool allow_plain, bool spaced_hundreds) {
     auto plain = [&]() { return allow_plain ? read_digits(t, i) : std::nullopt; };
     if (!is_digit_at(t, i)) return std::nullopt;
@@ -284,6 +320,34 @@ std::optional<DigitsRead> read_grouped(const NotationText& t, std::size_t i, boo
                !is_digit_at(t, k + 4);
     };
     std::string text(t.c.begin() + static_cast<std::ptrdiff_t>(i), t.c.begin() + static_cast<std::ptrdiff_t>(j));
+    if (sep == ',' && first <= 2) {
+        if (std::optional<std::size_t> end = indian_groups_end(t, j)) {
+            // "1,24,500", "3,20,00,000": the Indian grouping, two digits to a
+            // group above the thousands; where the question groups another
+            // number in threes the two ways disagree, and neither is read
+            if (thousands_grouped_elsewhere(t) || (t.depth[i] > 0 && !is_letter_at(t, skip_blanks(t, *end)))) {
+                return std::nullopt;
+            }
+            for (std::size_t k = j; k < *end; ++k) {
+                if (is_digit_at(t, k)) text.push_back(static_cast<char>(t[k]));
+            }
+            DigitsRead r;
+            r.grouped = true;
+            r.int_digits = text.size();
+            std::size_t e = *end;
+            if (t[e] == '.' && is_digit_at(t, e + 1)) {
+                r.integer = false;
+                text.push_back('.');
+                ++e;
+                while (is_digit_at(t, e)) text.push_back(static_cast<char>(t[e++]));
+            }
+            std::optional<double> v = read_decimal(text);
+            if (!v || !std::isfinite(*v)) return std::nullopt;
+            r.value = *v;
+            r.end = e;
+            return r;
+        }
+    }
     std::size_t groups = 0;
     bool zeros = true;       // every group after the first is "000"
     bool last_zeros = true;  // the last group is "000"

@@ -7,6 +7,7 @@
 
 #include "qv-engine/src/ask/notation/field_names.hpp"
 #include "qv-engine/src/ask/notation/stranded_in.hpp"
+#include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
 
 namespace qv {
@@ -55,15 +56,13 @@ std::string lower(std::string w) {
 
 // The count a multiplier word after a number says: "million" and its
 // abbreviations "mln", "mn"; "billion" and "bn"; "thousand"; "hundred"; the
-// Indian "lakh" (1e5) and "crore" (1e7). 0 for any other word.
+// number-group words of the vocabulary tables ("lakh", "crore"). 0 for any other word.
 double multiplier_word(std::string_view w) {
     if (w == "million" || w == "mln" || w == "mn") return 1e6;
     if (w == "billion" || w == "bn") return 1e9;
     if (w == "thousand") return 1e3;
     if (w == "hundred") return 1e2;
-    if (w == "lakh" || w == "lakhs") return 1e5;
-    if (w == "crore" || w == "crores") return 1e7;
-    return 0.0;
+    return number_group_value(w);
 }
 
 // A number written in words: "two", "twelve", "forty".

@@ -234,12 +234,14 @@ std::vector<TypedThing> read_typed_things(std::string_view text) {
         earlier->end = t.at[earlier->end];
         things.push_back(std::move(*earlier));
     }
+    const bool verbal_scales = reads_verbal_scales(t);
     for (std::size_t i = start; i < t.size();) {
         if (!starts_thing(t, i)) {
             ++i;
             continue;
         }
-        std::optional<TypedThing> thing = read_thing_at(t, i);
+        std::optional<TypedThing> thing = verbal_scales ? read_verbal_scale(t, i) : std::nullopt;
+        if (!thing) thing = read_thing_at(t, i);
         if (!thing || thing->end <= i) {
             ++i;
             continue;

@@ -3,6 +3,7 @@
 // The letter is a hemisphere only there: before an easting and a northing
 // ("18S 583960 4507523") it is the latitude band of a grid reference, and
 // a band letter other than N or S is read only after the word "band".
+#include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
 
 namespace qv {
@@ -13,6 +14,7 @@ struct HemisphereWritten {
     bool north = true;
     std::size_t end = 0;
     bool as_word = false;  // "north", "south"
+    bool english = true;   // "Sul", "norte", "nord" are read by this reader only
 };
 
 std::optional<HemisphereWritten> zone_hemisphere(const NotationText& t, std::size_t k) {
@@ -21,6 +23,12 @@ std::optional<HemisphereWritten> zone_hemisphere(const NotationText& t, std::siz
     }
     const std::string w = word_at(t, k);
     if (w == "north" || w == "south") return HemisphereWritten{w == "north", k + w.size(), true};
+    // "fuso 23 Sul", "huso 30 norte", "fuseau 31 nord": the word of another
+    // language, where every table that spells it agrees
+    const std::optional<WordClass> other = other_language_direction(w);
+    if (other == WordClass::North || other == WordClass::South) {
+        return HemisphereWritten{other == WordClass::North, k + w.size(), true, false};
+    }
     return std::nullopt;
 }
 
@@ -137,8 +145,9 @@ std::optional<TypedThing> read_utm_zone(const NotationText& t, std::size_t i) {
         k = skip_blanks(t, k + 3);
         w = word_at(t, k);
     }
-    const bool zone_word = w == "zone";
-    if (zone_word) k = skip_blanks(t, k + 4);
+    // "zone", and its words in the other languages: "fuso", "huso", "fuseau"
+    const bool zone_word = is_zone_word(w);
+    if (zone_word) k = skip_blanks(t, k + w.size());
     if (!utm && !zone_word) return std::nullopt;
     std::optional<DigitsRead> zone = read_digits(t, k);
     if (!zone || !zone->integer || zone->int_digits > 2 || zone->value < 1 || zone->value > 60) return std::nullopt;
@@ -223,7 +232,7 @@ std::optional<TypedThing> read_utm_zone(const NotationText& t, std::size_t i) {
     z.zone = static_cast<int>(zone->value);
     z.hemisphere = h->north;
     // "zone 33 south" the value readers read as it stands
-    z.as_read = h->as_word && zone_word && !in_words;
+    z.as_read = h->as_word && h->english && w == "zone" && !in_words;
     z.written = std::string(utm ? "UTM " : "") + "zone " + std::to_string(z.zone) + ", hemisphere " + (h->north ? "N" : "S") +
                 std::string(close);
     return z;

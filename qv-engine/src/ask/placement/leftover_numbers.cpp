@@ -917,6 +917,67 @@ bool has_open_number(const Procedure& p, const FilledInputs& filled) {
 
 }  // namespace
 
+// "Flurstück 112/4", "Vermessungsriss 2023/118", "TP 3546/1", "Flur 4:": a
+// whole number, or whole numbers joined by slashes with no blank, right
+// after a capitalised word or a word of capitals that no capability, unit
+// or field name uses, and ending a name. The word is the name of a document
+// or an item of the person's own; the numbers number it. Returns the word
+// and the run's last token.
+struct ProperNameRun {
+    std::size_t word = 0;
+    std::size_t last = 0;
+};
+std::optional<ProperNameRun> proper_name_run(const std::vector<Token>& tokens, std::size_t position, const AskIndex& index,
+                                            const Procedure& p) {
+    if (position >= tokens.size() || !is_digits_number(tokens[position])) return std::nullopt;
+    std::size_t first = position, last = position;
+    auto slash = [&](std::size_t k) { return tokens[k].text == "/" && !tokens[k].space_before && !tokens[k + 1].space_before; };
+    while (first >= 2 && slash(first - 1) && is_digits_number(tokens[first - 2])) first -= 2;
+    while (last + 2 < tokens.size() && slash(last + 1) && is_digits_number(tokens[last + 2])) last += 2;
+    if (first == 0 || !tokens[first].space_before || last - first > 4) return std::nullopt;
+    // "Hong Kong 1980", "Kertau 1968": a year alone after a name dates a datum
+    // or an edition, which is read by its own rules
+    if (first == last && tokens[first].text.size() == 4 && tokens[first].value >= 1800 && tokens[first].value <= 2099) {
+        return std::nullopt;
+    }
+    const Token& word = tokens[first - 1];
+    if (word.kind != TokenKind::Word || word.text.empty() || word.text[0] < 'A' || word.text[0] > 'Z') return std::nullopt;
+    const bool capitals = word.text.size() >= 2 && word.text.size() <= 6 &&
+                          std::all_of(word.text.begin(), word.text.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; });
+    // a capital and letters: the bytes of a letter beyond ASCII count as letters
+    const bool capitalised = utf8_length(word.lower) >= 3 &&
+                             std::all_of(word.text.begin() + 1, word.text.end(), [](char ch) {
+                                 return (ch >= 'a' && ch <= 'z') || static_cast<unsigned char>(ch) >= 0x80;
+                             });
+    if (!capitals && !capitalised) return std::nullopt;
+    if (is_stop_word(word.lower) || index.input_symbols.count(word.lower) != 0 || parse_unit(word.text) ||
+        read_unit_tokens(tokens, first - 1)) {
+        return std::nullopt;
+    }
+    // a word of capitals abbreviates a name of the field only where it is one
+    // of this capability's ("TP" of a trigonometric point is none of a tile's);
+    // a written word is none that any capability uses
+    const std::string normal = normalize_word(word.lower);
+    if (capability_words(p, true).count(normal) ||
+        (!capitals && (std::binary_search(index.vocabulary.begin(), index.vocabulary.end(), normal) ||
+                       std::binary_search(index.vocabulary.begin(), index.vocabulary.end(), word.lower)))) {
+        return std::nullopt;
+    }
+    if (!field_names_in(word.text + " " + tokens[first].text).empty()) return std::nullopt;
+    const bool ends = ends_a_name(tokens, last) || (last + 1 < tokens.size() && tokens[last + 1].kind == TokenKind::List);
+    if (!ends) return std::nullopt;
+    // "Metro 8900000, Lakeside 2100000": names with their values in a row are data
+    auto named_value = [&](std::size_t w) {
+        return w + 1 < tokens.size() && tokens[w].kind == TokenKind::Word && tokens[w].text[0] >= 'A' &&
+               tokens[w].text[0] <= 'Z' && tokens[w + 1].kind == TokenKind::Number;
+    };
+    auto separator = [&](std::size_t k) { return k < tokens.size() && (tokens[k].text == "," || tokens[k].text == ";"); };
+    if ((separator(last + 1) && named_value(last + 2)) || (first >= 4 && separator(first - 2) && named_value(first - 4))) {
+        return std::nullopt;
+    }
+    return ProperNameRun{first - 1, last};
+}
+
 bool in_written_code(const std::vector<Token>& tokens, std::size_t position) {
     if (position >= tokens.size()) return false;
     const std::optional<std::size_t> end = written_code_end(tokens, position);
@@ -1064,6 +1125,7 @@ std::string context_of_number(const std::vector<Token>& tokens, std::size_t posi
             return "label";
         }
     }
+    if (proper_name_run(tokens, position, index, p)) return "proper name";
     if (in_written_code(tokens, position)) return "code";
     if (restates_grid_precision(tokens, position, p)) return "digits";
     if (is_age(tokens, position)) return "age";
@@ -1155,6 +1217,11 @@ bool names_an_item(const ValueReaderState& s, const ReaderContext& c, std::size_
     }
     // never placed: weighed as a leftover, it is said aside or refused
     if (names_by_other_noun(c, position)) return true;
+    // "Zelt 9 (48.85, 2.35)": the number of a name of the person's own is no
+    // count, level or precision; it may still name a node or a zone
+    if (proper_name_run(c.tokens, position, c.index, c.procedure)) {
+        return !may_name_input(c.pack, c.procedure, s.filled, c.tokens[position].text, true);
+    }
     // the cheap tests first: most numbers follow no item's noun
     const std::optional<std::size_t> word = numbering_word_at(c.tokens, position, true);
     if (!word || !names_item(c.tokens[*word].lower)) return false;
@@ -1485,6 +1552,25 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         v.set_aside = !may_name_input(c.pack, p, s.filled, tok.text, true);
         return v;
     }
+    if (context == "proper name") {
+        // a name of the person's own numbers an item or a document: held
+        // wherever an input could take the number, an open number among them
+        v.kind = "label";
+        v.named = true;
+        const bool open_list = std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) {
+            return !s.filled.count(in.symbol) && (in.type == "vector" || in.type == "matrix");
+        });
+        v.set_aside = !may_name_input(c.pack, p, s.filled, tok.text, false) && !has_open_number(p, s.filled) && !open_list;
+        if (v.set_aside) {
+            const std::optional<ProperNameRun> run = proper_name_run(c.tokens, n.position, c.index, p);
+            v.text.clear();
+            for (std::size_t k = run->word; k <= run->last; ++k) {
+                if (k > run->word && c.tokens[k].space_before) v.text += ' ';
+                v.text += c.tokens[k].text;
+            }
+        }
+        return v;
+    }
     if (context == "label") {
         // said with its noun ("GCP 3"), and held where the capability has an
         // input the name could be: a node of a network, a row, a zone
@@ -1547,6 +1633,16 @@ void leave_unplaced_number(ValueReaderState& s, const ReaderContext& c, const Un
         }
     }
     if (v.set_aside && n.position < s.used.size()) s.used[n.position] = TokenUse::SetAside;
+    // the name and the slashes of "Flurstück 112/4" go aside with its
+    // numbers, the name said once for them all
+    if (v.set_aside && v.kind == "label") {
+        if (const std::optional<ProperNameRun> run = proper_name_run(c.tokens, n.position, c.index, c.procedure)) {
+            for (std::size_t k = run->word; k <= run->last && k < s.used.size(); ++k) {
+                if (!s.used[k]) s.used[k] = TokenUse::SetAside;
+            }
+            if (n.position != run->word + 1) return;
+        }
+    }
     // the word of its extent ("78 m long") is said aside with the size
     if (v.set_aside && n.unit && extent_of_noun_before(c.tokens, n.position, *n.unit)) {
         const std::size_t word = n.position + 1 + n.unit->token_count;

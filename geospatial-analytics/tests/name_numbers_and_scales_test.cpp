@@ -1,0 +1,194 @@
+// Numbers that number a name of the person's own ("Flurstück 112/4", "TP
+// 3546/1", "Flur 4:"), and notations read as what they state: a verbal map
+// scale, Indian digit groups, the zone words of other languages, the ends
+// of a band after "the meridians". Each has its twin: where an input of the
+// capability is open for the name's number, or a second notation disagrees,
+// the question is refused. Names are made up by a seeded generator.
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/tests/made_up_words.hpp"
+#include "qv-engine/src/ask/ask_entry.hpp"
+#include "qv-engine/src/engine/engine.hpp"
+#include "qv-engine/src/text/json.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using geo_test::MadeUpWords;
+
+std::string reply_text(const qv::JsonValue& reply) {
+    std::string out = std::string(qv::json_get_string(reply, "outcome")) + " " +
+                      std::string(qv::json_get_string(reply, "capability"));
+    if (const qv::JsonValue* answer = qv::json_get(reply, "answer")) {
+        if (const qv::JsonValue* values = qv::json_get(*answer, "values")) return out + ": " + qv::json_write(*values);
+    }
+    return out + ": " + std::string(qv::json_get_string(reply, "message"));
+}
+
+// Whether the reply solves `key` with the numeric values of `want`.
+bool gives(const qv::JsonValue& reply, std::string_view key, const qv::EngineAnswer& want) {
+    if (qv::json_get_string(reply, "outcome") != "SOLVED" || qv::json_get_string(reply, "capability") != key) return false;
+    const qv::JsonValue* answer = qv::json_get(reply, "answer");
+    const qv::JsonValue* values = answer ? qv::json_get(*answer, "values") : nullptr;
+    if (!values || want.values.empty()) return false;
+    for (const qv::AnswerValue& w : want.values) {
+        const std::optional<double> x = qv::json_number_f64(w.value);
+        if (!x) continue;
+        bool found = false;
+        for (const qv::JsonValue& v : values->items) {
+            if (v.items.size() < 2 || v.items[0].text != w.name) continue;
+            const std::optional<double> g = qv::json_number_f64(v.items[1]);
+            found = g && std::fabs(*g - *x) <= 1e-9 * std::max(1.0, std::fabs(*x));
+        }
+        if (!found) return false;
+    }
+    return true;
+}
+
+struct Expected {
+    std::string question;
+    const char* key;
+    std::vector<qv::NamedInput> inputs;
+};
+
+void expect_solved(const qv::DomainModel& model, const Expected& e) {
+    const qv::EngineAnswer want = qv::solve_capability(model, e.key, e.inputs, std::nullopt);
+    ASSERT_EQ(want.outcome, "SOLVED") << e.key;
+    const qv::JsonValue reply = qv::answer_question(model, e.question);
+    EXPECT_TRUE(gives(reply, e.key, want)) << e.question << "\n  " << reply_text(reply);
+}
+
+void expect_refused(const qv::DomainModel& model, const std::string& question) {
+    const qv::JsonValue reply = qv::answer_question(model, question);
+    EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << question << "\n  " << reply_text(reply);
+}
+
+std::string number(MadeUpWords& words, int low, int high) {
+    return std::to_string(low + static_cast<int>(words.below(static_cast<std::uint64_t>(high - low + 1))));
+}
+
+std::string capitals(MadeUpWords& words) {
+    std::string c = words.name().substr(0, 3);
+    for (char& ch : c) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
+    return c;
+}
+
+qv::NamedInput real(const char* symbol, double v) { return {symbol, qv::InputValue::real(v)}; }
+qv::NamedInput text(const char* symbol, const char* v) { return {symbol, qv::InputValue::text(v)}; }
+
+TEST(NameNumbers, ANumberAfterANameOfThePersonsOwnIsSaidAsideWhenEveryInputIsStated) {
+    const qv::DomainModel& model = geo::domain_model();
+    const std::vector<qv::NamedInput> destination = {real("lat1", 47.3), real("lon1", 8.5), real("azimuth", 40.0),
+                                                     text("distance", "12 km"), text("ellipsoid", "WGS84")};
+    const std::string asked = " from 47.3 N, 8.5 E on azimuth 40\u00b0, where is the point 12 km out along the geodesic, WGS84?";
+    MadeUpWords words(0x6e616d65);
+    for (int round = 0; round < 6; ++round) {
+        words.next_question();
+        // "Flurstück 112/4, Gemarkung Golm.", "TP 3546/1:", "Gemarkung Dahlem, Flur 4:"
+        const std::string slash = number(words, 2, 4000) + "/" + number(words, 1, 120);
+        expect_solved(model, {words.name() + " " + slash + ", " + words.name() + " " + words.name() + "." + asked,
+                              "geo_geodesic_destination", destination});
+        expect_solved(model, {capitals(words) + " " + slash + ":" + asked, "geo_geodesic_destination", destination});
+        expect_solved(model, {words.name() + " " + words.name() + ", " + words.name() + " " + number(words, 1, 99) + ":" + asked,
+                              "geo_geodesic_destination", destination});
+    }
+}
+
+// The twin: where the capability has an open input a number could fill (a
+// geohash's length, a tile's zoom, a UTM zone), the name's number is never
+// taken for it, nor set aside.
+TEST(NameNumbers, ANumberAfterANameRefusesWhereAnOpenInputCouldTakeIt) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(0x74776e73);
+    for (int round = 0; round < 6; ++round) {
+        words.next_question();
+        const std::string n = number(words, 2, 11);
+        expect_refused(model, "Geohash of " + words.name() + " " + n + " (48.8566, 2.3522)?");
+        expect_refused(model, "Geohash of " + words.name() + " " + n + "/" + number(words, 1, 9) + " (48.8566, 2.3522)?");
+        expect_refused(model, "Which web map tile holds " + capitals(words) + " " + number(words, 3, 18) + " (48.8566, 2.3522)?");
+        expect_refused(model, words.name() + " " + number(words, 1, 60) +
+                                  ": easting 448000 m, northing 5411000 m, northern hemisphere, WGS84. Latitude and longitude?");
+    }
+    // a year after a name dates a datum, which is refused by its own rules
+    expect_refused(model, "Geodesic destination from 45 N 7 E, azimuth 45, distance 10 km, " + words.name() + " 1968");
+}
+
+// A span of clock hours is a time of the story, said aside by the answer.
+TEST(NameNumbers, ASpanOfClockHoursIsATimeOfTheStory) {
+    const qv::DomainModel& model = geo::domain_model();
+    for (const char* span : {"7-9am", "10\u2013" "11 pm"}) {
+        const std::string q = std::string("Depot pickups ") + span +
+                              ": geodesic distance on WGS84 from 53.4794, -2.2453 to 53.4084, -2.1497?";
+        const qv::JsonValue reply = qv::answer_question(model, q);
+        EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << q << "\n  " << reply_text(reply);
+        EXPECT_NE(qv::json_write(reply).find("(time)"), std::string::npos) << q << "\n  " << reply_text(reply);
+    }
+}
+
+TEST(Notations, AVerbalScaleIsTheMapsScaleWhereItIsTheOneScaleAndAMapLengthIsGiven) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(0x7363616c);
+    for (int round = 0; round < 4; ++round) {
+        words.next_question();
+        const int metres = 50 * (1 + static_cast<int>(words.below(20)));
+        const std::string map = std::to_string(2 + static_cast<int>(words.below(8))) + ".5 cm";
+        expect_solved(model, {"The " + words.word() + " plan is drawn at 1 cm = " + std::to_string(metres) + " m. The " +
+                                  words.word() + " measures " + map + " on the plan. How long is it on the ground?",
+                              "geo_map_scale_ground_distance",
+                              {{"map_distance", qv::InputValue::text(map)}, real("scale", metres * 100.0)}});
+    }
+    expect_solved(model, {"A plan has 1 inch = 40 feet. How long on the ground is 3.5 inches on the plan?",
+                          "geo_map_scale_ground_distance", {text("map_distance", "3.5 inch"), real("scale", 480.0)}});
+    // alone, its two lengths are what a scale is computed from
+    expect_solved(model, {"On a map 1 cm = 250 m. What is the scale?", "geo_map_scale_from_distances",
+                          {text("map_distance", "1 cm"), text("ground_distance", "250 m")}});
+    // beside a fraction that disagrees, and an equality of units, which states no map
+    expect_refused(model, "How far on the ground is 4 cm on a map at 1:25000 (1 cm = 500 m)?");
+    expect_refused(model, "Given 1 m = 3.28084 ft, how far on the ground is 4 cm on the map?");
+}
+
+TEST(Notations, IndianDigitGroupsReadAsOneNumberAndNeverBesideGroupsOfThree) {
+    const qv::DomainModel& model = geo::domain_model();
+    const std::vector<qv::NamedInput> populations = {
+        {"populations", qv::InputValue::text("[8900000, 2100000, 1500000, 900000, 650000]")}};
+    expect_solved(model, {"Rank-size rule for city populations 89,00,000, 21,00,000, 15,00,000, 9,00,000, 6,50,000",
+                          "geo_rank_size_rule", populations});
+    // the two groupings disagree: neither is read
+    expect_refused(model, "Rank-size rule for city populations 8,900,000, 21,00,000, 1,500,000, 900,000, 650,000");
+    // a list with decimal commas breaks the grouping
+    expect_refused(model, "Mean centre of x = 1,24,5,00 and y = 2,50,3,00?");
+}
+
+TEST(Notations, ZoneWordsOfOtherLanguagesAndBandsAfterTheMeridiansRead) {
+    const qv::DomainModel& model = geo::domain_model();
+    auto utm = [](int zone, const char* hemisphere, double e, double n, const char* ellipsoid) {
+        return std::vector<qv::NamedInput>{text("easting", (std::to_string(static_cast<int>(e)) + " m").c_str()),
+                                           text("northing", (std::to_string(static_cast<int>(n)) + " m").c_str()),
+                                           {"zone", qv::InputValue::integer(zone)}, text("hemisphere", hemisphere),
+                                           text("ellipsoid", ellipsoid)};
+    };
+    expect_solved(model, {"UTM fuso 23 Sul, E = 333000 m, N = 7395000 m, GRS80. Latitude and longitude?", "geo_utm_inverse",
+                          utm(23, "S", 333000, 7395000, "GRS80")});
+    expect_solved(model, {"UTM huso 30 norte: easting 440000 m, northing 4474000 m, WGS84. Latitude and longitude?",
+                          "geo_utm_inverse", utm(30, "N", 440000, 4474000, "WGS84")});
+    expect_solved(model, {"UTM fuseau 31 nord: easting 448000 m, northing 5411000 m, WGS84. Latitude and longitude?",
+                          "geo_utm_inverse", utm(31, "N", 448000, 5411000, "WGS84")});
+    // a zone word with no hemisphere, or a name in the zone's place, reads no zone
+    expect_refused(model, "Fuso 23: easting 448000 m, northing 5411000 m, WGS84. Latitude and longitude?");
+    expect_solved(model, {"How long is the arc of the parallel 52\u00b030' N between the meridians 13\u00b005' E and "
+                          "13\u00b045' E on GRS80?",
+                          "geo_parallel_arc",
+                          {real("lat", 52.5), real("lon1", 13.0 + 5.0 / 60.0), real("lon2", 13.75), text("ellipsoid", "GRS80")}});
+    expect_solved(model, {"Area on GRS80 of the cell bounded by the parallels 52\u00b030' N and 52\u00b036' N and the "
+                          "meridians 13\u00b020' E and 13\u00b030' E?",
+                          "geo_graticule_cell_area",
+                          {real("lat1", 52.5), real("lat2", 52.6), real("lon1", 13.0 + 20.0 / 60.0), real("lon2", 13.5),
+                           text("ellipsoid", "GRS80")}});
+}
+
+}  // namespace

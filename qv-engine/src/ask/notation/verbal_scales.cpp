@@ -1,0 +1,92 @@
+// A map's scale said as a length on the map equal to a length on the
+// ground: "1 cm = 250 m", "1 inch = 40 feet". Read as the representative
+// fraction it states only where it is the question's one scale and the
+// question states a further length on the map for it to convert; alone it is the map
+// and ground distances a scale is computed from, and beside a fraction it
+// is a restatement the fraction's readers weigh.
+#include <cmath>
+
+#include "qv-engine/src/ask/notation/notation_readers.hpp"
+#include "qv-engine/src/units/units.hpp"
+
+namespace qv {
+
+namespace {
+
+// The smallest denominator read as a map's scale: an equality of two units
+// of length ("1 m = 3.28 ft") states no map.
+constexpr double kSmallestScale = 10.0;
+
+// The metres of one of a length unit's symbol ("cm", "ft"), or nothing.
+std::optional<double> metres_of(const std::string& symbol) {
+    const UnitParse u = parse_unit(symbol);
+    if (!u || u.unit->offset != 0.0) return std::nullopt;
+    const ParsedUnit length = *parse_unit("m").unit;
+    if (!(u.unit->dim == length.dim)) return std::nullopt;
+    return u.unit->factor;
+}
+
+struct LengthWritten {
+    double metres = 0.0;
+    std::string symbol;
+    std::size_t end = 0;
+};
+
+// A positive number and its length unit from i: "1 cm", "40 feet", "0.25 km".
+std::optional<LengthWritten> length_at(const NotationText& t, std::size_t i) {
+    if (!is_digit_at(t, i)) return std::nullopt;
+    const std::optional<DigitsRead> n = read_digits(t, i);
+    if (!n || n->value <= 0.0) return std::nullopt;
+    const std::size_t u = skip_blanks(t, n->end);
+    const std::optional<UnitWritten> unit = read_length_unit(t, u);
+    if (!unit || unit->area || !unit->refusal.empty()) return std::nullopt;
+    const std::optional<double> one = metres_of(unit->symbol);
+    if (!one) return std::nullopt;
+    return LengthWritten{n->value * *one * unit->scale, unit->symbol, unit->end};
+}
+
+bool map_unit(const std::string& symbol) { return symbol == "mm" || symbol == "cm" || symbol == "inch" || symbol == "in"; }
+
+}  // namespace
+
+std::optional<TypedThing> read_verbal_scale(const NotationText& t, std::size_t i) {
+    if (!number_starts_at(t, i)) return std::nullopt;
+    const std::optional<LengthWritten> map = length_at(t, i);
+    if (!map || !map_unit(map->symbol)) return std::nullopt;
+    const std::size_t eq = skip_blanks(t, map->end);
+    if (t[eq] != '=') return std::nullopt;
+    const std::size_t g = skip_blanks(t, eq + 1);
+    if (!number_starts_at(t, g)) return std::nullopt;
+    const std::optional<LengthWritten> ground = length_at(t, g);
+    if (!ground) return std::nullopt;
+    double scale = ground->metres / map->metres;
+    if (!std::isfinite(scale) || scale < kSmallestScale) return std::nullopt;
+    // the units' factors are exact only to a rounding: "1 inch = 40 feet" is 1:480
+    if (std::fabs(scale - std::round(scale)) <= 1e-9 * scale) scale = std::round(scale);
+    TypedThing s = typed_thing(ThingKind::Scale, i, ground->end, scale);
+    s.as_read = false;
+    return s;
+}
+
+bool reads_verbal_scales(const NotationText& t) {
+    std::size_t verbal = 0, lengths = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (i > 0 && (is_alnum_at(t, i - 1) || t[i - 1] == '.' || t[i - 1] == ',')) continue;
+        if (!is_digit_at(t, i)) continue;
+        // a representative fraction beside it: the fraction's readers weigh both
+        if (std::optional<TypedThing> fraction = read_scale(t, i); fraction && fraction->kind == ThingKind::Scale) {
+            return false;
+        }
+        if (std::optional<TypedThing> v = read_verbal_scale(t, i)) {
+            ++verbal;
+            i = v->end;
+            continue;
+        }
+        // a length on the map, in a unit maps are measured in: a ground length
+        // asked back onto the map is no length this scale converts
+        if (const std::optional<LengthWritten> l = length_at(t, i); l && map_unit(l->symbol)) ++lengths;
+    }
+    return verbal == 1 && lengths >= 1;
+}
+
+}  // namespace qv
