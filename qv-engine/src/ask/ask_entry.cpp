@@ -16,6 +16,8 @@
 #include "qv-engine/src/ask/choosing/grouped_lists.hpp"
 #include "qv-engine/src/ask/choosing/named_capability.hpp"
 #include "qv-engine/src/ask/choosing/named_methods.hpp"
+#include "qv-engine/src/ask/choosing/other_language_questions.hpp"
+#include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/rival_words.hpp"
 #include "qv-engine/src/ask/choosing/said_hemisphere.hpp"
@@ -580,16 +582,28 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
     // A method the question names is read though its words ranked it below
     // the cut: "Mercator x and y of 40 N 30 E" is the Mercator projection,
     // whatever other capability the values fit as well.
+    // A question in another language names it in words the search does not
+    // know ("azimutale équidistante"): its capabilities are read all the
+    // same, ranked as the best hit, as the name would rank them in English.
+    const bool other_language = written_languages(question) != 0;
     for (const std::vector<std::string>& keys : capabilities_named(question)) {
         const bool read = std::any_of(readings.begin(), readings.end(), [&](const CandidateReading& r) {
             return std::find(keys.begin(), keys.end(), r.key) != keys.end();
         });
         if (read) continue;
+        bool found = false;
         for (const ScoredCapability& hit : hits) {
             if (hit.position >= index.capabilities.size()) panic("a search hit lies outside the ask index");
             const std::string& key = index.capabilities[hit.position].key;
             if (std::find(keys.begin(), keys.end(), key) == keys.end()) continue;
-            if (const Procedure* p = find_procedure_by_key(pack.procedures, key)) read_procedure(p, hit.score);
+            if (const Procedure* p = find_procedure_by_key(pack.procedures, key)) {
+                read_procedure(p, hit.score);
+                found = true;
+            }
+        }
+        if (found || !other_language || only) continue;
+        for (const std::string& key : keys) {
+            if (const Procedure* p = find_procedure_by_key(pack.procedures, key)) read_procedure(p, best);
         }
     }
     doubt_unknown_keys(readings, pack, pasted_keys);
@@ -610,6 +624,7 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
         hold_readings_of_unnamed_projections(readings, pack, question, names_read);
     }
     hold_stated_zones(readings, question);
+    hold_readings_asked_in_other_languages(readings, pack, question);
     if (readings.size() >= 2) sort_readings(readings);
 
     // The value reader weighs negations for its capability; a formula
@@ -666,7 +681,7 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
     if (reading_out_of_time()) return took_too_long();
 
     if (const char* debug = std::getenv("QV_ASK_DEBUG"); debug && std::string_view(debug) == "1" && !t_warming) {
-        for (std::size_t i = 0; i < readings.size() && i < kMaxDebugLines; ++i) {
+        for (std::size_t i = 0; i < readings.size() && i < kMaxDebugLines + 20; ++i) {
             std::string line = reading_debug_line(readings[i]) + "\n";
             std::fwrite(line.data(), 1, line.size(), stderr);
         }
