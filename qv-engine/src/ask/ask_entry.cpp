@@ -115,7 +115,7 @@ std::optional<std::string> without_named_numbers(std::string_view question,
     return searched;
 }
 
-std::vector<std::vector<WordMatch>> query_words(const std::vector<Token>& span) {
+std::vector<std::vector<WordMatch>> query_words(const AskIndex& index, const std::vector<Token>& span) {
     std::vector<std::vector<WordMatch>> query;
     WordSet taken;
     for (const Token& t : span) {
@@ -123,7 +123,13 @@ std::vector<std::vector<WordMatch>> query_words(const std::vector<Token>& span) 
         if (t.kind != TokenKind::Word) continue;
         std::string w = normalize_word(without_apostrophes(t.lower));
         if (is_stop_word(w) || !taken.insert(w).second) continue;
-        query.push_back({WordMatch{std::move(w), 1.0f}});
+        std::vector<WordMatch> matches{WordMatch{w, 1.0f}};
+        // a word of another language that no capability uses is searched by
+        // its English word ("degrés" by "degrees")
+        if (!index_word_weight(index, w)) {
+            for (std::string_view gloss : quantity_glosses(t.lower)) matches.push_back({normalize_word(gloss), 1.0f});
+        }
+        query.push_back(std::move(matches));
     }
     return query;
 }
@@ -477,7 +483,7 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
     if (std::optional<std::string> text = without_named_numbers(question, things)) {
         searched = trimmed_span(tokenize_text(*text));
     }
-    std::vector<std::vector<WordMatch>> query = query_words(searched && !searched->empty() ? *searched : span);
+    std::vector<std::vector<WordMatch>> query = query_words(index, searched && !searched->empty() ? *searched : span);
     add_words_of_things(query, things);
     std::vector<ScoredCapability> hits = score_capabilities(index, query);
     if (only) hits = hits_of_only(index, hits, *only);

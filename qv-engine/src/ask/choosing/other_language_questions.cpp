@@ -27,7 +27,8 @@ bool ends_sentence(std::string_view q, std::size_t i) {
 }
 
 // The words of a text as the tables read them: "l'antenne" is "l" and
-// "antenne", each lower-cased as written.
+// "antenne", "UTM-Koordinaten" is "utm" and "koordinaten", each
+// lower-cased as written.
 std::vector<std::string> sentence_words(std::string_view text) {
     std::vector<std::string> out;
     for (const Token& t : tokenize_text(text)) {
@@ -37,7 +38,8 @@ std::vector<std::string> sentence_words(std::string_view text) {
         const std::string& w = t.lower;
         while (i <= w.size()) {
             // an apostrophe, straight or curly (U+2019), parts an elided article
-            const bool straight = i < w.size() && w[i] == '\'';
+            // so does a hyphen ("UTM-Koordinaten")
+            const bool straight = i < w.size() && (w[i] == '\'' || w[i] == '-');
             const bool curly = i + 2 < w.size() && w.compare(i, 3, "\xE2\x80\x99") == 0;
             if (i == w.size() || straight || curly) {
                 if (!piece.empty()) out.push_back(piece);
@@ -92,9 +94,47 @@ bool english_doubt_unfounded(std::string_view doubt, LanguageSet language, const
     const bool asked = doubt.starts_with("the asked '") || doubt.starts_with("the asked quantity is written as the symbol '") ||
                        doubt.starts_with("the question asks about '");
     if (!asked) return false;
-    if (is_function_word(w, language)) return true;
+    if (is_function_word(w, language) && !is_function_word(w, language_bit(Language::English))) return true;
     const std::vector<std::string_view> glosses = quantity_glosses(w, language);
     return std::any_of(glosses.begin(), glosses.end(), [&](std::string_view g) { return results.count(normalize_word(g)) != 0; });
+}
+
+// The output the asking sentence names first, by a word of its own or by a
+// quantity's English word: "¿Azimut y distancia ...?" asks the azimuth.
+const ProcedureOutput* first_named_output(const Procedure& p, const std::vector<std::string>& words, LanguageSet language) {
+    for (const std::string& w : words) {
+        if (is_function_word(w, language) || is_stop_word(w)) continue;
+        std::vector<std::string> said{normalize_word(w)};
+        for (std::string_view g : quantity_glosses(w, language)) said.push_back(normalize_word(g));
+        for (const ProcedureOutput& out : p.outputs) {
+            WordSet own;
+            insert_content_words(own, out.meaning);
+            insert_symbol_words(own, out.symbol);
+            if (std::any_of(said.begin(), said.end(), [&](const std::string& x) { return own.count(x) != 0; })) return &out;
+        }
+    }
+    return nullptr;
+}
+
+// Where the English reading of the asked words found no result, the
+// asking sentence of a question in another language names it: the reading
+// takes it as its target, and the English doubts about words of another
+// sentence ("the asked 'mapa'") give way; one about a word of the asking
+// sentence stands.
+void name_target_in_other_language(CandidateReading& r, const Procedure& p, const std::vector<std::string>& words,
+                                   LanguageSet language) {
+    const ProcedureOutput* out = first_named_output(p, words, language);
+    if (!out) return;
+    r.target = out->symbol;
+    WordSet said;
+    for (const std::string& w : words) said.insert(normalize_word(w));
+    std::erase_if(r.doubt, [&](const std::string& d) {
+        if (d == kNoResultNamed || d == "the question does not say which quantity it asks for") return true;
+        return d.starts_with("the asked '") && said.count(quoted_word(d)) == 0;
+    });
+    std::erase_if(r.word_doubts, [&](const WordDoubt& d) {
+        return std::find(r.doubt.begin(), r.doubt.end(), d.text) == r.doubt.end();
+    });
 }
 
 }  // namespace
@@ -109,8 +149,11 @@ std::string_view asking_sentence(std::string_view question) {
 
 void hold_readings_asked_in_other_languages(std::vector<CandidateReading>& readings, const ModelPack& pack,
                                             std::string_view question) {
-    const LanguageSet language = written_languages(question);
-    if (language == 0) return;
+    const LanguageSet written = written_languages(question);
+    // where the function words settle no language, a word of another
+    // language's table is still no English word ("en degrés décimaux")
+    const LanguageSet language =
+        written != 0 ? written : static_cast<LanguageSet>(kAllLanguages & ~language_bit(Language::English));
     const std::vector<std::string> words = sentence_words(asking_sentence(question));
     const std::vector<std::vector<std::string>> named = capabilities_named(question);
     for (CandidateReading& r : readings) {
@@ -131,10 +174,13 @@ void hold_readings_asked_in_other_languages(std::vector<CandidateReading>& readi
         const bool method_named = std::any_of(named.begin(), named.end(), [&](const std::vector<std::string>& keys) {
             return std::find(keys.begin(), keys.end(), r.key) != keys.end();
         });
-        std::erase_if(r.doubt, [&](const std::string& d) { return english_doubt_unfounded(d, language, results, method_named); });
+        std::erase_if(r.doubt, [&](const std::string& d) {
+            return english_doubt_unfounded(d, language, results, method_named && written != 0);
+        });
         std::erase_if(r.word_doubts, [&](const WordDoubt& d) {
             return std::find(r.doubt.begin(), r.doubt.end(), d.text) == r.doubt.end();
         });
+        if (written == 0) continue;
         bool names_result = false;
         std::string unread_quantity;
         for (const std::string& w : words) {
@@ -154,6 +200,7 @@ void hold_readings_asked_in_other_languages(std::vector<CandidateReading>& readi
             if (is_function_word(w, language) || is_stop_word(w) || is_dataset_word(n)) continue;
             names_result = names_result || results.count(n) != 0;
         }
+        if (unread_quantity.empty() && names_result && !r.target) name_target_in_other_language(r, *p, words, language);
         if (!unread_quantity.empty()) {
             r.doubt.push_back("the question asks for " + unread_quantity + ", which this capability does not give");
         } else if (!names_result) {

@@ -51,7 +51,7 @@ constexpr VocabularyRow kGerman[] = {
     qty("sieht", "visible"),        qty("sehen", "visible"),        
     qty("maßstab", "scale"),        qty("krümmung", "curvature"),   qty("kachel", "tile"),
     qty("eckpunkte", "vertices"),   qty("schummerung", "hillshade"), qty("dichte", "density"),
-    qty("richtung", "direction"),
+    qty("richtung", "direction"),     qty("koordinaten", "coordinates"),
 };
 
 // ---- French ------------------------------------------------------------------
@@ -59,7 +59,7 @@ constexpr VocabularyRow kFrench[] = {
     {"nord", North},         {"sud", South},          {"est", East},           {"ouest", West},
     {"N", North, kLetter},   {"S", South, kLetter},   {"E", East, kLetter},    {"O", West, kLetter},
     {"latitude", Latitude},  {"longitude", Longitude},
-    fn("le"), fn("la"), fn("les"), fn("l"), fn("d"), fn("du"), fn("des"), fn("de"), fn("et"), fn("au"),
+    fn("le"), fn("la"), fn("les"), fn("du"), fn("des"), fn("de"), fn("et"), fn("au"),
     fn("aux"), fn("pour"), fn("sur"), fn("dans"), fn("avec"), fn("sans"), fn("entre"), fn("depuis"),
     fn("vers"), fn("quel"), fn("quels"), fn("quelle"), fn("quelles"), fn("une"), fn("un"), fn("à"),
     fn("en"), fn("par"), fn("ou"), fn("jusqu"), fn("qu"),
@@ -69,7 +69,9 @@ constexpr VocabularyRow kFrench[] = {
     qty("exposition", "aspect"),    qty("hauteur", "height"),       qty("voient", "visible"),
     qty("voit", "visible"),         qty("visibles", "visible"),     qty("échelle", "scale"),
     qty("courbure", "curvature"),
-    qty("tuile", "tile"),           qty("ombrage", "hillshade"),    qty("densité", "density"),
+    qty("tuile", "tile"),           qty("ombrage", "hillshade"),    qty("densité", "density"),     qty("coordonnées", "coordinates"),
+    qty("coordonnée", "coordinates"), qty("degrés", "degrees"),   qty("décimaux", "decimal"),
+    qty("décimales", "decimal"),    qty("secondes", "seconds"),
 };
 
 // ---- Spanish -----------------------------------------------------------------
@@ -86,7 +88,9 @@ constexpr VocabularyRow kSpanish[] = {
     qty("orientación", "aspect"),   qty("altura", "height"),        qty("ven", "visible"),
     qty("visibles", "visible"),      qty("escala", "scale"),
     qty("curvatura", "curvature"),  qty("vértices", "vertices"),    qty("sombreado", "hillshade"),
-    qty("densidad", "density"),     qty("dirección", "direction"),
+    qty("densidad", "density"),     qty("dirección", "direction"),  qty("coordenadas", "coordinates"),
+    qty("grados", "degrees"),       qty("decimales", "decimal"),    qty("minutos", "minutes"),
+    qty("segundos", "seconds"),
 };
 
 // ---- Portuguese --------------------------------------------------------------
@@ -102,7 +106,9 @@ constexpr VocabularyRow kPortuguese[] = {
     qty("declividade", "slope"),    qty("inclinação", "slope"),     qty("orientação", "aspect"),
     qty("altura", "height"),        qty("veem", "visible"),         qty("visíveis", "visible"),
      qty("escala", "scale"),      qty("curvatura", "curvature"),
-    qty("vértices", "vertices"),    qty("densidade", "density"),    qty("direção", "direction"),
+    qty("vértices", "vertices"),    qty("densidade", "density"),    qty("direção", "direction"),    qty("coordenadas", "coordinates"),
+    qty("graus", "degrees"),        qty("decimais", "decimal"),     qty("minutos", "minutes"),
+    qty("segundos", "seconds"),
 };
 
 // ---- Italian -----------------------------------------------------------------
@@ -118,7 +124,9 @@ constexpr VocabularyRow kItalian[] = {
     qty("esposizione", "aspect"),   qty("altezza", "height"),       qty("vedono", "visible"),
     qty("visibili", "visible"),      qty("scala", "scale"),
     qty("curvatura", "curvature"),  qty("vertici", "vertices"),     qty("ombreggiatura", "hillshade"),
-    qty("densità", "density"),      qty("direzione", "direction"),
+    qty("densità", "density"),      qty("direzione", "direction"),  qty("coordinate", "coordinates"),
+    qty("gradi", "degrees"),        qty("decimali", "decimal"),     qty("minuti", "minutes"),
+    qty("secondi", "seconds"),
 };
 
 // ---- Dutch -------------------------------------------------------------------
@@ -139,7 +147,7 @@ constexpr VocabularyRow kDutch[] = {
     qty("zichtbaar", "visible"),    qty("ziet", "visible"),         qty("zien", "visible"),
      qty("schaal", "scale"),      qty("kromming", "curvature"),
     qty("tegel", "tile"),           qty("hoekpunten", "vertices"),  qty("dichtheid", "density"),
-    qty("richting", "direction"),
+    qty("richting", "direction"),   qty("coördinaten", "coordinates"),
 };
 
 constexpr std::array<LanguageVocabulary, kLanguageCount> kVocabularies = {{
@@ -161,6 +169,7 @@ bool is_coordinate_word(WordClass c) { return c != Function && c != Quantity; }
 std::vector<std::string> letter_runs(std::string_view text) {
     std::vector<std::string> out;
     std::string word;
+    bool touches_digit = false, after_digit = false;
     std::size_t i = 0;
     while (i < text.size()) {
         std::size_t next = i;
@@ -171,14 +180,19 @@ std::vector<std::string> letter_runs(std::string_view text) {
         }
         i = next;
         const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
+        const bool digit = c >= '0' && c <= '9';
         if (letter) {
             utf8_append(word, c);
+            touches_digit = touches_digit || after_digit;
         } else if (!word.empty()) {
-            out.push_back(std::move(word));
+            // letters run into digits make a code ("D1", "5a"), no word
+            if (!touches_digit && !digit) out.push_back(word);
             word.clear();
+            touches_digit = false;
         }
+        after_digit = digit;
     }
-    if (!word.empty()) out.push_back(std::move(word));
+    if (!word.empty() && !touches_digit) out.push_back(std::move(word));
     return out;
 }
 
