@@ -185,6 +185,44 @@ TEST(OtherLanguageQuestions, MadeUpAskedWordStaysRefused) {
     }
 }
 
+// A conversion asked in another language's words ("en degrés décimaux") is
+// read with the hemisphere its word gives; the twin asks in a made-up word
+// and names no result, so it is refused.
+TEST(OtherLanguageQuestions, DecimalDegreesAskedInOtherWords) {
+    struct Asking {
+        const char* north;
+        const char* south;
+        const char* asked;  // follows the angle
+    };
+    const Asking asks[] = {
+        {"nord", "sud", ", en degrés décimaux ?"},
+        {"norte", "sur", " en grados decimales, por favor."},
+        {"nord", "sud", " in gradi decimali?"},
+    };
+    MadeUpWords words(85106);
+    for (const Asking& a : asks) {
+        for (int sample = 0; sample < 3; ++sample) {
+            words.next_question();
+            const int d = 1 + static_cast<int>(words.between(0.0, 80.0)), m = static_cast<int>(words.between(0.0, 60.0)),
+                      sec = static_cast<int>(words.between(0.0, 60.0));
+            const bool south = sample % 2 == 1;
+            const std::string angle = std::to_string(d) + "\u00b0" + std::to_string(m) + "'" + std::to_string(sec) + "\" ";
+            const std::string q = angle + (south ? a.south : a.north) + a.asked;
+            const BriefReply r = ask_briefly(q);
+            if (r.outcome == "SOLVED") {
+                ASSERT_EQ(r.capability, "geo_dms_to_decimal") << q;
+                const qv::JsonValue* v = geo_test::output_value(r.reply, "decimal");
+                ASSERT_TRUE(v) << q;
+                const double want = (south ? -1.0 : 1.0) * (d + m / 60.0 + sec / 3600.0);
+                EXPECT_NEAR(qv::json_number_f64(*v).value_or(NAN), want, 1e-9) << q;
+            }
+            const std::string made = angle + (south ? a.south : a.north) + ", en " + words.word() + " ?";
+            EXPECT_NE(ask_briefly(made).outcome, "SOLVED") << made;
+        }
+    }
+    EXPECT_EQ(ask_briefly("45\u00b055'23\" nord, en degrés décimaux ?").outcome, "SOLVED");
+}
+
 // The language a question is written in, by its function words; a few
 // words of another language in an English question settle nothing.
 TEST(OtherLanguageQuestions, FunctionWordsSettleTheLanguage) {

@@ -101,11 +101,22 @@ bool english_doubt_unfounded(std::string_view doubt, LanguageSet language, const
 
 // The output the asking sentence names first, by a word of its own or by a
 // quantity's English word: "¿Azimut y distancia ...?" asks the azimuth.
-const ProcedureOutput* first_named_output(const Procedure& p, const std::vector<std::string>& words, LanguageSet language) {
+// A word that names an input the reading filled labels a value the
+// question states ("... con azimut 45°"), and asks nothing.
+const ProcedureOutput* first_named_output(const Procedure& p, const CandidateReading& r,
+                                          const std::vector<std::string>& words, LanguageSet language) {
+    WordSet stated;
+    for (const ProcedureInput& in : p.inputs) {
+        const bool filled = std::any_of(r.inputs.begin(), r.inputs.end(), [&](const NamedInput& n) { return n.name == in.symbol; });
+        if (!filled) continue;
+        insert_content_words(stated, in.meaning);
+        insert_symbol_words(stated, in.symbol);
+    }
     for (const std::string& w : words) {
         if (is_function_word(w, language) || is_stop_word(w)) continue;
         std::vector<std::string> said{normalize_word(w)};
         for (std::string_view g : quantity_glosses(w, language)) said.push_back(normalize_word(g));
+        if (std::any_of(said.begin(), said.end(), [&](const std::string& x) { return stated.count(x) != 0; })) continue;
         for (const ProcedureOutput& out : p.outputs) {
             WordSet own;
             insert_content_words(own, out.meaning);
@@ -123,7 +134,7 @@ const ProcedureOutput* first_named_output(const Procedure& p, const std::vector<
 // sentence stands.
 void name_target_in_other_language(CandidateReading& r, const Procedure& p, const std::vector<std::string>& words,
                                    LanguageSet language) {
-    const ProcedureOutput* out = first_named_output(p, words, language);
+    const ProcedureOutput* out = first_named_output(p, r, words, language);
     if (!out) return;
     r.target = out->symbol;
     WordSet said;
@@ -180,7 +191,14 @@ void hold_readings_asked_in_other_languages(std::vector<CandidateReading>& readi
         std::erase_if(r.word_doubts, [&](const WordDoubt& d) {
             return std::find(r.doubt.begin(), r.doubt.end(), d.text) == r.doubt.end();
         });
-        if (written == 0) continue;
+        if (written == 0) {
+            // a quantity of another language's table names the result all the same ("en degrés décimaux")
+            const bool glossed = std::any_of(words.begin(), words.end(), [&](const std::string& w) {
+                return !quantity_glosses(w, language).empty();
+            });
+            if (glossed && !r.target) name_target_in_other_language(r, *p, words, language);
+            continue;
+        }
         bool names_result = false;
         std::string unread_quantity;
         for (const std::string& w : words) {
