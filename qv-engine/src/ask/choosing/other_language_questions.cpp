@@ -127,6 +127,59 @@ const ProcedureOutput* first_named_output(const Procedure& p, const CandidateRea
     return nullptr;
 }
 
+// The words of a capability's results and name.
+WordSet result_words(const Procedure& p) {
+    WordSet out;
+    for (const ProcedureOutput& o : p.outputs) {
+        insert_content_words(out, o.meaning);
+        insert_symbol_words(out, o.symbol);
+    }
+    insert_content_words(out, p.name);
+    return out;
+}
+
+// Each word of the asking sentence that may name a result, in its own
+// form and by its English words.
+WordSet asked_forms(const std::vector<std::string>& words, LanguageSet language) {
+    WordSet out;
+    for (const std::string& w : words) {
+        if (is_function_word(w, language) || is_stop_word(w)) continue;
+        const std::string n = normalize_word(w);
+        if (!is_dataset_word(n)) out.insert(n);
+        for (std::string_view g : quantity_glosses(w, language)) out.insert(normalize_word(g));
+    }
+    return out;
+}
+
+// A word of the capability's name left unsaid tells it from a rival that
+// reads the same inputs; a question in another language tells them apart
+// by the result it asks, where this capability gives it and the rival
+// neither gives it nor is named by it ("Point milieu entre ..." is no
+// cell's area).
+void lift_rivals_told_apart_by_result(CandidateReading& r, const ModelPack& pack, const Procedure& p,
+                                      const WordSet& asked) {
+    WordSet own;
+    for (const ProcedureOutput& o : p.outputs) {
+        insert_content_words(own, o.meaning);
+        insert_symbol_words(own, o.symbol);
+    }
+    std::vector<std::string> lifted;
+    for (const WordDoubt& d : r.word_doubts) {
+        if (!d.unsaid || d.rivals.empty()) continue;
+        const Procedure* rival = find_procedure_by_key(pack.procedures, d.rivals[0]);
+        if (!rival) continue;
+        const WordSet theirs = result_words(*rival);
+        const bool told = std::any_of(asked.begin(), asked.end(), [&](const std::string& x) {
+            return own.count(x) != 0 && theirs.count(x) == 0;
+        });
+        if (told) lifted.push_back(d.text);
+    }
+    for (const std::string& text : lifted) {
+        std::erase(r.doubt, text);
+        std::erase_if(r.word_doubts, [&](const WordDoubt& d) { return d.text == text; });
+    }
+}
+
 // Where the English reading of the asked words found no result, the
 // asking sentence of a question in another language names it: the reading
 // takes it as its target, and the English doubts about words of another
@@ -167,6 +220,7 @@ void hold_readings_asked_in_other_languages(std::vector<CandidateReading>& readi
         written != 0 ? written : static_cast<LanguageSet>(kAllLanguages & ~language_bit(Language::English));
     const std::vector<std::string> words = sentence_words(asking_sentence(question));
     const std::vector<std::vector<std::string>> named = capabilities_named(question);
+    const WordSet asked = asked_forms(words, language);
     for (CandidateReading& r : readings) {
         const Procedure* p = find_procedure_by_key(pack.procedures, r.key);
         if (!p) continue;
@@ -219,6 +273,7 @@ void hold_readings_asked_in_other_languages(std::vector<CandidateReading>& readi
             names_result = names_result || results.count(n) != 0;
         }
         if (unread_quantity.empty() && names_result && !r.target) name_target_in_other_language(r, *p, words, language);
+        if (unread_quantity.empty() && names_result) lift_rivals_told_apart_by_result(r, pack, *p, asked);
         if (!unread_quantity.empty()) {
             r.doubt.push_back("the question asks for " + unread_quantity + ", which this capability does not give");
         } else if (!names_result) {
