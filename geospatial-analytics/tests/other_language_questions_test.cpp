@@ -163,6 +163,40 @@ TEST(OtherLanguageQuestions, CoordinatesAskedAreNoZone) {
     }
 }
 
+// Two capabilities that read the same two points are told apart by the
+// result the question asks in its language: the midpoint where it asks
+// the middle, never where it asks an area or a constant heading's bearing.
+TEST(OtherLanguageQuestions, ResultAskedTellsCapabilitiesOfTheSamePoints) {
+    MadeUpWords words(85107);
+    for (int sample = 0; sample < 3; ++sample) {
+        words.next_question();
+        const double lat1 = words.between(40.0, 50.0), lon1 = words.between(1.0, 10.0);
+        const double lat2 = lat1 + words.between(0.05, 0.3), lon2 = lon1 + words.between(0.05, 0.3);
+        const std::string a = point_text(words.name(), lat1, lon1), b = point_text(words.name(), lat2, lon2);
+        const struct {
+            std::string question;
+            const char* never;  // the capability that must not answer it
+        } cases[] = {
+            {"Point milieu entre le refuge " + a + " et le refuge " + b + " ?", "geo_graticule_cell_area"},
+            {"Punto medio entre el refugio " + a + " y el refugio " + b + ", WGS84.", "geo_graticule_cell_area"},
+            {"Superficie de la cellule entre " + a + " et " + b + " ?", "geo_geodesic_midpoint"},
+            {"Distance et cap constant de " + a + " à " + b + " ?", "geo_geodesic_midpoint"},
+        };
+        for (const auto& c : cases) {
+            const BriefReply r = ask_briefly(c.question);
+            if (r.outcome != "SOLVED") continue;
+            EXPECT_NE(r.capability, c.never) << c.question;
+            if (r.capability == "geo_geodesic_midpoint") {
+                const qv::JsonValue* mid = geo_test::output_value(r.reply, "lat_mid");
+                ASSERT_TRUE(mid) << c.question;
+                const double m = qv::json_number_f64(*mid).value_or(NAN);
+                EXPECT_TRUE(m > std::min(lat1, lat2) - 1e-3 && m < std::max(lat1, lat2) + 1e-3) << c.question;
+            }
+        }
+        EXPECT_EQ(ask_briefly(cases[0].question).capability, "geo_geodesic_midpoint") << cases[0].question;
+    }
+}
+
 // The twin of the lifted words: a function word is no asked symbol, but a
 // made-up word asked in its place keeps the question refused, and so does
 // a quantity the capability neither reads nor gives.
