@@ -687,7 +687,7 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
     if (reading_out_of_time()) return took_too_long();
 
     if (const char* debug = std::getenv("QV_ASK_DEBUG"); debug && std::string_view(debug) == "1" && !t_warming) {
-        for (std::size_t i = 0; i < readings.size() && i < kMaxDebugLines + 20; ++i) {
+        for (std::size_t i = 0; i < readings.size() && i < kMaxDebugLines; ++i) {
             std::string line = reading_debug_line(readings[i]) + "\n";
             std::fwrite(line.data(), 1, line.size(), stderr);
         }
