@@ -158,7 +158,9 @@ TEST(OtherLanguageQuestions, CoordinatesAskedAreNoZone) {
                                      "Welche UTM Koordinaten hat der Punkt " + name + " bei " + lat + " N, " + lon + " E?",
                                      "Quelles coordonnées UTM pour le poste " + name + " en " + lat + " N, " + lon + " E ?"}) {
             const BriefReply r = ask_briefly(q);
-            if (r.outcome == "SOLVED") EXPECT_EQ(r.capability, "geo_utm_forward") << q;
+            if (r.outcome == "SOLVED") {
+                EXPECT_EQ(r.capability, "geo_utm_forward") << q;
+            }
         }
     }
 }
@@ -215,7 +217,9 @@ TEST(OtherLanguageQuestions, MadeUpAskedWordStaysRefused) {
         // the plain question in the same words is read
         const std::string plain = "Distance entre " + a + " et " + b + " ?";
         const BriefReply r = ask_briefly(plain);
-        if (r.outcome == "SOLVED") EXPECT_EQ(r.capability, "geo_geodesic_midpoint") << plain;
+        if (r.outcome == "SOLVED") {
+            EXPECT_EQ(r.capability, "geo_geodesic_midpoint") << plain;
+        }
     }
 }
 
