@@ -87,14 +87,17 @@ std::string quoted_word(std::string_view doubt) {
 // word this capability uses ("azimut"), and a word of the capability's name
 // left unsaid where the question names its method in its own language
 // ("azimutale équidistante").
-bool english_doubt_unfounded(std::string_view doubt, LanguageSet language, const WordSet& results, bool method_named) {
+bool english_doubt_unfounded(std::string_view doubt, LanguageSet language, bool written, const WordSet& results,
+                             bool method_named) {
     const std::string w = quoted_word(doubt);
     if (w.empty()) return false;
     if (doubt.starts_with("the question does not say '")) return method_named;
     const bool asked = doubt.starts_with("the asked '") || doubt.starts_with("the asked quantity is written as the symbol '") ||
                        doubt.starts_with("the question asks about '");
     if (!asked) return false;
-    if (is_function_word(w, language) && !is_function_word(w, language_bit(Language::English))) return true;
+    // (a function word only where the question is written in its language:
+    // "Qu" in an English question may be a symbol asked)
+    if (written && is_function_word(w, language) && !is_function_word(w, language_bit(Language::English))) return true;
     const std::vector<std::string_view> glosses = quantity_glosses(w, language);
     return std::any_of(glosses.begin(), glosses.end(), [&](std::string_view g) { return results.count(normalize_word(g)) != 0; });
 }
@@ -240,7 +243,7 @@ void hold_readings_asked_in_other_languages(std::vector<CandidateReading>& readi
             return std::find(keys.begin(), keys.end(), r.key) != keys.end();
         });
         std::erase_if(r.doubt, [&](const std::string& d) {
-            return english_doubt_unfounded(d, language, results, method_named && written != 0);
+            return english_doubt_unfounded(d, language, written != 0, results, method_named && written != 0);
         });
         std::erase_if(r.word_doubts, [&](const WordDoubt& d) {
             return std::find(r.doubt.begin(), r.doubt.end(), d.text) == r.doubt.end();
