@@ -16,6 +16,7 @@
 #include "qv-engine/src/ask/choosing/grouped_lists.hpp"
 #include "qv-engine/src/ask/choosing/named_capability.hpp"
 #include "qv-engine/src/ask/choosing/named_methods.hpp"
+#include "qv-engine/src/ask/choosing/other_language_questions.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/rival_words.hpp"
 #include "qv-engine/src/ask/choosing/said_hemisphere.hpp"
@@ -27,6 +28,7 @@
 #include "qv-engine/src/ask/choosing/written_values.hpp"
 #include "qv-engine/src/ask/notation/data_formats.hpp"
 #include "qv-engine/src/ask/notation/decimal_commas.hpp"
+#include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/notation/reader_form.hpp"
 #include "qv-engine/src/ask/placement/quantity_assignment.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
@@ -113,7 +115,7 @@ std::optional<std::string> without_named_numbers(std::string_view question,
     return searched;
 }
 
-std::vector<std::vector<WordMatch>> query_words(const std::vector<Token>& span) {
+std::vector<std::vector<WordMatch>> query_words(const AskIndex& index, const std::vector<Token>& span) {
     std::vector<std::vector<WordMatch>> query;
     WordSet taken;
     for (const Token& t : span) {
@@ -121,7 +123,13 @@ std::vector<std::vector<WordMatch>> query_words(const std::vector<Token>& span) 
         if (t.kind != TokenKind::Word) continue;
         std::string w = normalize_word(without_apostrophes(t.lower));
         if (is_stop_word(w) || !taken.insert(w).second) continue;
-        query.push_back({WordMatch{std::move(w), 1.0f}});
+        std::vector<WordMatch> matches{WordMatch{w, 1.0f}};
+        // a word of another language that no capability uses is searched by
+        // its English word ("degrés" by "degrees")
+        if (!index_word_weight(index, w)) {
+            for (std::string_view gloss : quantity_glosses(t.lower)) matches.push_back({normalize_word(gloss), 1.0f});
+        }
+        query.push_back(std::move(matches));
     }
     return query;
 }
@@ -475,7 +483,7 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
     if (std::optional<std::string> text = without_named_numbers(question, things)) {
         searched = trimmed_span(tokenize_text(*text));
     }
-    std::vector<std::vector<WordMatch>> query = query_words(searched && !searched->empty() ? *searched : span);
+    std::vector<std::vector<WordMatch>> query = query_words(index, searched && !searched->empty() ? *searched : span);
     add_words_of_things(query, things);
     std::vector<ScoredCapability> hits = score_capabilities(index, query);
     if (only) hits = hits_of_only(index, hits, *only);
@@ -580,16 +588,28 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
     // A method the question names is read though its words ranked it below
     // the cut: "Mercator x and y of 40 N 30 E" is the Mercator projection,
     // whatever other capability the values fit as well.
+    // A question in another language names it in words the search does not
+    // know ("azimutale équidistante"): its capabilities are read all the
+    // same, ranked as the best hit, as the name would rank them in English.
+    const bool other_language = written_languages(question) != 0;
     for (const std::vector<std::string>& keys : capabilities_named(question)) {
         const bool read = std::any_of(readings.begin(), readings.end(), [&](const CandidateReading& r) {
             return std::find(keys.begin(), keys.end(), r.key) != keys.end();
         });
         if (read) continue;
+        bool found = false;
         for (const ScoredCapability& hit : hits) {
             if (hit.position >= index.capabilities.size()) panic("a search hit lies outside the ask index");
             const std::string& key = index.capabilities[hit.position].key;
             if (std::find(keys.begin(), keys.end(), key) == keys.end()) continue;
-            if (const Procedure* p = find_procedure_by_key(pack.procedures, key)) read_procedure(p, hit.score);
+            if (const Procedure* p = find_procedure_by_key(pack.procedures, key)) {
+                read_procedure(p, hit.score);
+                found = true;
+            }
+        }
+        if (found || !other_language || only) continue;
+        for (const std::string& key : keys) {
+            if (const Procedure* p = find_procedure_by_key(pack.procedures, key)) read_procedure(p, best);
         }
     }
     doubt_unknown_keys(readings, pack, pasted_keys);
@@ -610,6 +630,7 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
         hold_readings_of_unnamed_projections(readings, pack, question, names_read);
     }
     hold_stated_zones(readings, question);
+    hold_readings_asked_in_other_languages(readings, pack, question);
     if (readings.size() >= 2) sort_readings(readings);
 
     // The value reader weighs negations for its capability; a formula

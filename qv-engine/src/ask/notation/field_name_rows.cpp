@@ -72,17 +72,28 @@ constexpr FieldName kRows[] = {
      "geo_transverse_mercator_forward", "tmerc"},
     {Projection, "universal transverse mercator|utm", "UTM",
      "geo_utm_forward geo_utm_inverse geo_utm_zone geo_mgrs_encode", "utm"},
-    {Projection, "lambert conformal conic|lambert conic conformal|conformal conic", "Lambert conformal conic",
+    {Projection, "lambert conformal conic|lambert conic conformal|conformal conic"
+     // French, Spanish and Portuguese, Italian, German
+     "|conique conforme de lambert|conica conforme de lambert|conica conforme di lambert"
+     "|lambertsche konforme kegelprojektion",
+     "Lambert conformal conic",
      "geo_lambert_conformal_conic_forward geo_lambert_conformal_conic_inverse", "lcc"},
     {Projection, "albers|albers equal area|albers equal area conic|albers conic equal area|equal area conic",
      "Albers equal-area conic", "geo_albers_equal_area_forward geo_albers_equal_area_inverse", "aea"},
-    {Projection, "lambert azimuthal equal area|lambert azimuthal|lambert equal area azimuthal",
+    {Projection, "lambert azimuthal equal area|lambert azimuthal|lambert equal area azimuthal"
+     "|azimutale equivalente de lambert|azimutal equivalente de lambert|azimutale equivalente di lambert"
+     "|lambertsche flachentreue azimutalprojektion",
      "Lambert azimuthal equal-area", "geo_lambert_azimuthal_equal_area_forward", "laea"},
-    {Projection, "polar stereographic|universal polar stereographic|ups|stereographic", "polar stereographic",
+    {Projection, "polar stereographic|universal polar stereographic|ups|stereographic"
+     "|stereographique polaire|estereografica polar|stereografica polare|polare stereographische projektion",
+     "polar stereographic",
      "geo_polar_stereographic_forward"},
-    {Projection, "azimuthal equidistant|postel", "azimuthal equidistant", "geo_azimuthal_equidistant_forward", "aeqd"},
-    {Projection, "orthographic", "orthographic", "geo_orthographic_forward", "ortho"},
-    {Projection, "gnomonic|gnomic|central projection", "gnomonic", "geo_gnomonic_forward", "gnom"},
+    {Projection,
+     "azimuthal equidistant|postel"
+     "|azimutale equidistante|azimutal equidistante|mittabstandstreue azimutalprojektion|azimutale aquidistante",
+     "azimuthal equidistant", "geo_azimuthal_equidistant_forward", "aeqd"},
+    {Projection, "orthographic|orthographique|ortografica|orthographische projektion", "orthographic", "geo_orthographic_forward", "ortho"},
+    {Projection, "gnomonic|gnomic|central projection|gnomonique|gnomonica|gnomonische projektion", "gnomonic", "geo_gnomonic_forward", "gnom"},
     {Projection, "equirectangular|plate carree|plate carrée|equidistant cylindrical|simple cylindrical",
      "equirectangular", "geo_equirectangular_forward geo_tissot_indicatrix projection=equirectangular", "eqc"},
     {Projection,

@@ -1,5 +1,6 @@
 #include "qv-engine/src/ask/notation/language_words.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "qv-engine/src/text/utf8.hpp"
@@ -11,6 +12,15 @@ namespace {
 using enum WordClass;
 constexpr WordForm kLetter = WordForm::Letter;
 
+// A function word, and a quantity with the English word it glosses.
+constexpr VocabularyRow fn(std::string_view spelling) { return {spelling, Function}; }
+constexpr VocabularyRow qty(std::string_view spelling, std::string_view gloss) {
+    return {spelling, Quantity, WordForm::Word, std::nullopt, gloss};
+}
+// Function words that English writes as well ("a", "in", "no", "as") or
+// that are letters of coordinates ("y", "e", "o") tell no language and stand
+// in no table.
+
 // ---- English -----------------------------------------------------------------
 constexpr VocabularyRow kEnglish[] = {
     {"north", North},        {"south", South},        {"east", East},          {"west", West},
@@ -18,6 +28,8 @@ constexpr VocabularyRow kEnglish[] = {
     {"latitude", Latitude},  {"longitude", Longitude},  {"zone", Zone},
     // the counts of Indian English: "3.2 lakh", "1.5 crore"
     {"lakh", Lakh},          {"lakhs", Lakh},           {"crore", Crore},        {"crores", Crore},
+    fn("the"), fn("of"), fn("and"), fn("in"), fn("on"), fn("at"), fn("to"), fn("from"), fn("with"),
+    fn("for"), fn("between"), fn("by"), fn("a"), fn("an"), fn("is"), fn("what"), fn("which"), fn("how"),
 };
 
 // ---- German ------------------------------------------------------------------
@@ -30,6 +42,18 @@ constexpr VocabularyRow kGerman[] = {
     {"westlicher", West},    {"N", North, kLetter},   {"S", South, kLetter},   {"O", East, kLetter},
     {"W", West, kLetter},    {"breite", Latitude},    {"breitengrad", Latitude}, {"länge", Longitude},
     {"laenge", Longitude},   {"längengrad", Longitude}, {"zone", Zone},
+    fn("der"), fn("die"), fn("das"), fn("den"), fn("dem"), fn("und"), fn("mit"), fn("von"), fn("vom"),
+    fn("zum"), fn("zur"), fn("im"), fn("am"), fn("für"), fn("auf"), fn("bei"), fn("nach"), fn("zwischen"),
+    fn("ist"), fn("welche"), fn("welcher"), fn("wie"), fn("ein"), fn("eine"), fn("einer"), fn("aus"),
+    qty("azimut", "azimuth"),       qty("peilung", "bearing"),      qty("kurs", "bearing"),
+    qty("entfernung", "distance"),  qty("abstand", "distance"),     qty("distanz", "distance"),
+    qty("fläche", "area"),          qty("flächeninhalt", "area"),   qty("umfang", "perimeter"),
+    qty("mittelpunkt", "midpoint"), qty("neigung", "slope"),        qty("hangneigung", "slope"),
+    qty("exposition", "aspect"),    qty("höhe", "height"),          qty("sichtbar", "visible"),
+    qty("sieht", "visible"),        qty("sehen", "visible"),        
+    qty("maßstab", "scale"),        qty("krümmung", "curvature"),   qty("kachel", "tile"),
+    qty("eckpunkte", "vertices"),   qty("schummerung", "hillshade"), qty("dichte", "density"),
+    qty("richtung", "direction"),     qty("koordinaten", "coordinates"),
 };
 
 // ---- French ------------------------------------------------------------------
@@ -37,6 +61,19 @@ constexpr VocabularyRow kFrench[] = {
     {"nord", North},         {"sud", South},          {"est", East},           {"ouest", West},
     {"N", North, kLetter},   {"S", South, kLetter},   {"E", East, kLetter},    {"O", West, kLetter},
     {"latitude", Latitude},  {"longitude", Longitude},  {"fuseau", Zone},        {"zone", Zone},
+    fn("le"), fn("la"), fn("les"), fn("du"), fn("des"), fn("de"), fn("et"), fn("au"),
+    fn("aux"), fn("pour"), fn("sur"), fn("dans"), fn("avec"), fn("sans"), fn("entre"), fn("depuis"),
+    fn("vers"), fn("quel"), fn("quels"), fn("quelle"), fn("quelles"), fn("une"), fn("un"), fn("à"),
+    fn("en"), fn("par"), fn("ou"), fn("jusqu"), fn("qu"),
+    qty("azimut", "azimuth"),       qty("gisement", "bearing"),     qty("relèvement", "bearing"),
+    qty("cap", "bearing"),          qty("superficie", "area"),      qty("aire", "area"),
+    qty("périmètre", "perimeter"),  qty("milieu", "midpoint"),      qty("pente", "slope"),
+    qty("exposition", "aspect"),    qty("hauteur", "height"),       qty("voient", "visible"),
+    qty("voit", "visible"),         qty("visibles", "visible"),     qty("échelle", "scale"),
+    qty("courbure", "curvature"),
+    qty("tuile", "tile"),           qty("ombrage", "hillshade"),    qty("densité", "density"),     qty("coordonnées", "coordinates"),
+    qty("coordonnée", "coordinates"), qty("degrés", "degrees"),   qty("décimaux", "decimal"),
+    qty("décimales", "decimal"),    qty("secondes", "seconds"),
 };
 
 // ---- Spanish -----------------------------------------------------------------
@@ -44,6 +81,18 @@ constexpr VocabularyRow kSpanish[] = {
     {"norte", North},        {"sur", South},          {"este", East},          {"oeste", West},
     {"N", North, kLetter},   {"S", South, kLetter},   {"E", East, kLetter},    {"O", West, kLetter},
     {"latitud", Latitude},   {"longitud", Longitude},   {"huso", Zone},          {"zona", Zone},
+    fn("el"), fn("la"), fn("los"), fn("las"), fn("del"), fn("de"), fn("al"), fn("en"), fn("con"),
+    fn("por"), fn("para"), fn("entre"), fn("desde"), fn("hasta"), fn("un"), fn("una"), fn("qué"),
+    fn("cuál"), fn("cuáles"), fn("cuánto"), fn("cuánta"), fn("sobre"), fn("sin"), fn("es"), fn("se"),
+    qty("azimut", "azimuth"),       qty("acimut", "azimuth"),       qty("rumbo", "bearing"),
+    qty("distancia", "distance"),   qty("superficie", "area"),      qty("área", "area"),
+    qty("perímetro", "perimeter"),  qty("medio", "midpoint"),       qty("pendiente", "slope"),
+    qty("orientación", "aspect"),   qty("altura", "height"),        qty("ven", "visible"),
+    qty("visibles", "visible"),      qty("escala", "scale"),
+    qty("curvatura", "curvature"),  qty("vértices", "vertices"),    qty("sombreado", "hillshade"),
+    qty("densidad", "density"),     qty("dirección", "direction"),  qty("coordenadas", "coordinates"),
+    qty("grados", "degrees"),       qty("decimales", "decimal"),    qty("minutos", "minutes"),
+    qty("segundos", "seconds"),
 };
 
 // ---- Portuguese --------------------------------------------------------------
@@ -52,6 +101,17 @@ constexpr VocabularyRow kPortuguese[] = {
     {"oeste", West},         {"N", North, kLetter},   {"S", South, kLetter},   {"L", East, kLetter},
     {"E", East, kLetter},    {"O", West, kLetter},    {"latitude", Latitude},  {"longitude", Longitude},
     {"fuso", Zone},          {"zona", Zone},
+    fn("os"), fn("do"), fn("da"), fn("dos"), fn("das"), fn("de"), fn("em"), fn("na"), fn("nos"),
+    fn("nas"), fn("um"), fn("uma"), fn("para"), fn("com"), fn("pelo"), fn("pela"), fn("entre"), fn("qual"),
+    fn("quais"), fn("ao"), fn("à"), fn("desde"), fn("até"), fn("sem"),
+    qty("azimute", "azimuth"),      qty("rumo", "bearing"),         qty("distância", "distance"),
+    qty("área", "area"),            qty("perímetro", "perimeter"),  qty("médio", "midpoint"),
+    qty("declividade", "slope"),    qty("inclinação", "slope"),     qty("orientação", "aspect"),
+    qty("altura", "height"),        qty("veem", "visible"),         qty("visíveis", "visible"),
+     qty("escala", "scale"),      qty("curvatura", "curvature"),
+    qty("vértices", "vertices"),    qty("densidade", "density"),    qty("direção", "direction"),    qty("coordenadas", "coordinates"),
+    qty("graus", "degrees"),        qty("decimais", "decimal"),     qty("minutos", "minutes"),
+    qty("segundos", "seconds"),
 };
 
 // ---- Italian -----------------------------------------------------------------
@@ -59,6 +119,17 @@ constexpr VocabularyRow kItalian[] = {
     {"nord", North},         {"sud", South},          {"est", East},           {"ovest", West},
     {"N", North, kLetter},   {"S", South, kLetter},   {"E", East, kLetter},    {"O", West, kLetter},
     {"latitudine", Latitude}, {"longitudine", Longitude}, {"fuso", Zone},        {"zona", Zone},
+    fn("il"), fn("lo"), fn("la"), fn("gli"), fn("le"), fn("di"), fn("del"), fn("della"), fn("dei"),
+    fn("delle"), fn("ed"), fn("con"), fn("tra"), fn("fra"), fn("da"), fn("dal"), fn("dalla"), fn("al"),
+    fn("alla"), fn("quale"), fn("quali"), fn("un"), fn("una"), fn("sul"), fn("sulla"), fn("nel"), fn("nella"),
+    qty("azimut", "azimuth"),       qty("rotta", "bearing"),        qty("distanza", "distance"),
+    qty("superficie", "area"),      qty("perimetro", "perimeter"),  qty("pendenza", "slope"),
+    qty("esposizione", "aspect"),   qty("altezza", "height"),       qty("vedono", "visible"),
+    qty("visibili", "visible"),      qty("scala", "scale"),
+    qty("curvatura", "curvature"),  qty("vertici", "vertices"),     qty("ombreggiatura", "hillshade"),
+    qty("densità", "density"),      qty("direzione", "direction"),  qty("coordinate", "coordinates"),
+    qty("gradi", "degrees"),        qty("decimali", "decimal"),     qty("minuti", "minutes"),
+    qty("secondi", "seconds"),
 };
 
 // ---- Dutch -------------------------------------------------------------------
@@ -72,6 +143,15 @@ constexpr VocabularyRow kDutch[] = {
     {"OL", East, kLetter, Longitude}, {"WL", West, kLetter, Longitude},
     {"breedte", Latitude},   {"lengte", Longitude},   {"breedtegraad", Latitude}, {"lengtegraad", Longitude},
     {"zone", Zone},
+    fn("de"), fn("het"), fn("een"), fn("van"), fn("en"), fn("met"), fn("voor"), fn("tussen"), fn("naar"),
+    fn("bij"), fn("uit"), fn("wat"), fn("welke"),
+    qty("azimut", "azimuth"),       qty("koers", "bearing"),        qty("afstand", "distance"),
+    qty("oppervlakte", "area"),     qty("omtrek", "perimeter"),     qty("middelpunt", "midpoint"),
+    qty("helling", "slope"),        qty("expositie", "aspect"),     qty("hoogte", "height"),
+    qty("zichtbaar", "visible"),    qty("ziet", "visible"),         qty("zien", "visible"),
+     qty("schaal", "scale"),      qty("kromming", "curvature"),
+    qty("tegel", "tile"),           qty("hoekpunten", "vertices"),  qty("dichtheid", "density"),
+    qty("richting", "direction"),   qty("coördinaten", "coordinates"),
 };
 
 constexpr std::array<LanguageVocabulary, kLanguageCount> kVocabularies = {{
@@ -86,6 +166,52 @@ constexpr std::array<LanguageVocabulary, kLanguageCount> kVocabularies = {{
 
 bool is_direction(WordClass c) { return c == North || c == South || c == East || c == West; }
 
+// The rows of hemispheres, compass points and axes (not function words or quantities).
+bool is_coordinate_word(WordClass c) { return c != Function && c != Quantity; }
+
+// The runs of letters of a text, in order ("l'antenne" is "l", "antenne").
+std::vector<std::string> letter_runs(std::string_view text) {
+    std::vector<std::string> out;
+    std::string word;
+    bool touches_digit = false, after_digit = false;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t next = i;
+        const char32_t c = utf8_next(text, next);
+        if (next == i) {
+            ++i;
+            continue;
+        }
+        i = next;
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
+        const bool digit = c >= '0' && c <= '9';
+        if (letter) {
+            utf8_append(word, c);
+            touches_digit = touches_digit || after_digit;
+        } else if (!word.empty()) {
+            // letters run into digits make a code ("D1", "5a"), no word
+            if (!touches_digit && !digit) out.push_back(word);
+            word.clear();
+            touches_digit = false;
+        }
+        after_digit = digit;
+    }
+    if (!word.empty() && !touches_digit) out.push_back(std::move(word));
+    return out;
+}
+
+// The languages whose table holds `word` as a row of `c`.
+LanguageSet languages_with(std::string_view word, WordClass c) {
+    const std::string lower = vocabulary_lower(word);
+    LanguageSet out = 0;
+    for (const LanguageVocabulary& v : kVocabularies) {
+        for (const VocabularyRow& row : v.rows) {
+            if (row.word_class == c && row.spelling == lower) out |= language_bit(v.language);
+        }
+    }
+    return out;
+}
+
 std::string_view class_name(WordClass c) {
     switch (c) {
     case North: return "north";
@@ -97,6 +223,8 @@ std::string_view class_name(WordClass c) {
     case Zone: return "zone";
     case Lakh: return "lakh";
     case Crore: return "crore";
+    case Function: return "function word";
+    case Quantity: return "quantity";
     }
     return {};
 }
@@ -129,7 +257,9 @@ std::vector<WordMeaning> word_meanings(std::string_view word, WordForm form, Lan
     for (const LanguageVocabulary& v : kVocabularies) {
         if ((among & language_bit(v.language)) == 0) continue;
         for (const VocabularyRow& row : v.rows) {
-            if (row.form == form && row.spelling == lower) out.push_back({v.language, &row});
+            if (row.form == form && row.spelling == lower && is_coordinate_word(row.word_class)) {
+                out.push_back({v.language, &row});
+            }
         }
     }
     return out;
@@ -138,29 +268,7 @@ std::vector<WordMeaning> word_meanings(std::string_view word, WordForm form, Lan
 LanguageSet settled_languages(std::string_view text) {
     LanguageSet settled = kAllLanguages;
     bool any = false;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        // the next run of letters
-        std::string word;
-        std::size_t k = i;
-        while (k < text.size()) {
-            std::size_t next = k;
-            const char32_t c = utf8_next(text, next);
-            if (next == k) {
-                ++k;
-                break;
-            }
-            const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
-            if (!letter) {
-                k = next;
-                if (!word.empty()) break;
-                continue;
-            }
-            utf8_append(word, c);
-            k = next;
-        }
-        i = k;
-        if (word.empty()) continue;
+    for (const std::string& word : letter_runs(text)) {
         LanguageSet of = 0;
         bool english = false;
         for (const WordMeaning& m : word_meanings(word, WordForm::Word)) {
@@ -171,7 +279,53 @@ LanguageSet settled_languages(std::string_view text) {
         settled &= of;
         any = true;
     }
-    return any ? settled : LanguageSet{0};
+    const LanguageSet written = written_languages(text);
+    if (!any) return written;
+    // the language the words are written in chooses among those the
+    // coordinate words allow ("este" is Spanish or Portuguese)
+    return (settled & written) != 0 ? static_cast<LanguageSet>(settled & written) : settled;
+}
+
+LanguageSet written_languages(std::span<const std::string_view> words) {
+    std::array<unsigned, kLanguageCount> counts{};
+    for (std::string_view word : words) {
+        const LanguageSet of = languages_with(word, Function);
+        for (std::size_t l = 0; l < kLanguageCount; ++l) {
+            if (of & (1u << l)) ++counts[l];
+        }
+    }
+    const unsigned english = counts[static_cast<std::size_t>(Language::English)];
+    unsigned best = 0;
+    for (std::size_t l = 0; l < kLanguageCount; ++l) {
+        if (l != static_cast<std::size_t>(Language::English)) best = std::max(best, counts[l]);
+    }
+    if (best < 2 || best <= english) return 0;
+    LanguageSet out = 0;
+    for (std::size_t l = 0; l < kLanguageCount; ++l) {
+        if (counts[l] == best && l != static_cast<std::size_t>(Language::English)) out |= static_cast<LanguageSet>(1u << l);
+    }
+    return out;
+}
+
+LanguageSet written_languages(std::string_view text) {
+    const std::vector<std::string> runs = letter_runs(text);
+    const std::vector<std::string_view> words(runs.begin(), runs.end());
+    return written_languages(words);
+}
+
+bool is_function_word(std::string_view word, LanguageSet among) { return (languages_with(word, Function) & among) != 0; }
+
+std::vector<std::string_view> quantity_glosses(std::string_view word, LanguageSet among) {
+    const std::string lower = vocabulary_lower(word);
+    std::vector<std::string_view> out;
+    for (const LanguageVocabulary& v : kVocabularies) {
+        if ((among & language_bit(v.language)) == 0) continue;
+        for (const VocabularyRow& row : v.rows) {
+            if (row.word_class != Quantity || row.spelling != lower) continue;
+            if (std::find(out.begin(), out.end(), row.gloss) == out.end()) out.push_back(row.gloss);
+        }
+    }
+    return out;
 }
 
 std::optional<WordClass> direction_of(std::string_view word, WordForm form, LanguageSet among) {

@@ -5,6 +5,13 @@
 // adding a word or a language is adding rows; the readers ask the tables,
 // never spell the words themselves.
 //
+// Beside them each table holds the language's common function words
+// (articles, prepositions, conjunctions: "le", "del", "und"), which tell
+// the language a question is written in, and the words of the quantities a
+// question asks or states ("azimut", "distancia"), each with the English
+// word the capabilities are described in, so that a question in another
+// language is weighed against what a capability reads and gives.
+//
 // One spelling may stand in several tables with different meanings: "O" is
 // west in Spanish, Portuguese, French and Italian and east in German and
 // Dutch. Such a word means one thing only where the question's own other
@@ -33,6 +40,8 @@ enum class WordClass : std::uint8_t {
     Latitude, Longitude,       // the name of an axis
     Zone,                      // a zone of a grid system: "zone", "fuso", "huso", "fuseau"
     Lakh, Crore,               // the Indian counts of 1e5 and 1e7 after a number: "3.2 lakh"
+    Function,                  // an article, preposition or conjunction: "le", "del", "und"
+    Quantity,                  // a quantity asked or stated, with its English gloss: "azimut" (azimuth)
 };
 
 enum class WordForm : std::uint8_t {
@@ -47,6 +56,8 @@ struct VocabularyRow {
     // North ... West: the axis word the row says as well ("noorderbreedte"
     // is north latitude; "nördlicher" names no axis, "Breite" after it does)
     std::optional<WordClass> axis = std::nullopt;
+    // Quantity: the English word the capabilities' meanings use ("azimuth")
+    std::string_view gloss = {};
 };
 
 struct LanguageVocabulary {
@@ -69,15 +80,32 @@ struct WordMeaning {
     const VocabularyRow* row;
 };
 
-// The rows spelled `word` in `form`, in every language of `among`.
-// Letters are matched as written (capitals only), words in any case.
+// The rows of hemispheres, compass points and axes spelled `word` in
+// `form`, in every language of `among`. Letters are matched as written
+// (capitals only), words in any case.
 std::vector<WordMeaning> word_meanings(std::string_view word, WordForm form, LanguageSet among = kAllLanguages);
 
 // The languages the question's words settle: the languages every word of
 // the tables that names no English row allows (a word in several tables
-// allows each of them; letters settle nothing). 0 when no word settles
-// any, or the words disagree ("Süd" beside "longitud").
+// allows each of them; letters settle nothing), narrowed by the language
+// its function words write (`written_languages`); with no such word, the
+// language its function words write. 0 when nothing settles any, or the
+// words disagree ("Süd" beside "longitud").
 LanguageSet settled_languages(std::string_view text);
+
+// The languages a text is written in by its function words: those whose
+// rows it writes most often, at least twice and more often than English
+// ones ("Distancia del Zócalo ... a la Catedral de Puebla" is Spanish);
+// 0 for a text in English or too short to tell ("Rio de Janeiro").
+LanguageSet written_languages(std::string_view text);
+LanguageSet written_languages(std::span<const std::string_view> words);
+
+// Whether `word` is a function word of one of the languages `among`.
+bool is_function_word(std::string_view word, LanguageSet among = kAllLanguages);
+
+// The English glosses of the quantity `word` names in the languages
+// `among` ("azimut": azimuth), none when no quantity row spells it.
+std::vector<std::string_view> quantity_glosses(std::string_view word, LanguageSet among = kAllLanguages);
 
 // The hemisphere or compass point `word` names in the languages `among`:
 // the class every row agrees on; nothing when no row is spelled so or the

@@ -27,6 +27,15 @@ constexpr RoleWord kRows[] = {
     // a map's centre or a local frame's origin
     {"origin", Centre}, {"centre", Centre}, {"center", Centre}, {"centred", Centre}, {"centered", Centre},
     {"centring", Centre}, {"centering", Centre}, {"tangent", Centre},
+    // the same roles in the other languages people write here: French,
+    // Spanish and Portuguese, Italian, German, Dutch
+    {"depuis", First}, {"départ", First}, {"vers", Second}, {"jusqu", Second}, {"arrivée", Second},
+    {"centrée", Centre}, {"centré", Centre}, {"centrés", Centre}, {"centrées", Centre}, {"origine", Centre},
+    {"desde", First}, {"hasta", Second}, {"hacia", Second}, {"até", Second}, {"para", Second},
+    {"centrado", Centre}, {"centrada", Centre}, {"centro", Centre}, {"origen", Centre}, {"origem", Centre},
+    {"centrato", Centre}, {"centrata", Centre}, {"verso", Second},
+    {"von", First}, {"nach", Second}, {"zentriert", Centre}, {"mittelpunkt", Centre}, {"ursprung", Centre},
+    {"vanaf", First}, {"naar", Second}, {"gecentreerd", Centre}, {"oorsprong", Centre},
 
     // verbs of looking: the one who looks is the first, what is looked at the second
     {"aim", First, Looking}, {"aims", First, Looking}, {"aimed", First, Looking}, {"aiming", First, Looking},
