@@ -924,6 +924,29 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
 
 namespace {
 
+// "How many km from A to B?": a length asked in a unit of length names the
+// one result of this capability measured in length; none when it gives
+// several (east, north and up) or none.
+std::optional<std::string> only_length_asked(const ReaderContext& c) {
+    const std::vector<Token>& t = c.tokens;
+    const Dimension length = parse_unit("m").unit->dim;
+    for (std::size_t i = 0; i + 2 < t.size(); ++i) {
+        if (t[i].lower != "how" || t[i + 1].lower != "many" || t[i + 2].kind != TokenKind::Word) continue;
+        const std::string symbol = unit_word_symbol(t[i + 2].lower);
+        const UnitParse unit = parse_unit(symbol.empty() ? t[i + 2].text : symbol);
+        if (!unit || !dimension_eq(unit.unit->dim, length)) return std::nullopt;
+        std::optional<std::string> found;
+        for (const ProcedureOutput& out : c.procedure.outputs) {
+            const Dimension* d = kind_dimension(c.pack, out.kind);
+            if (!d || !dimension_eq(*d, length)) continue;
+            if (found) return std::nullopt;
+            found = out.symbol;
+        }
+        return found;
+    }
+    return std::nullopt;
+}
+
 void read_target_output(ValueReaderState& s, const ReaderContext& c) {
     s.candidate.target = find_target_output(c.procedure, c.tokens, true);
     if (!s.candidate.target) s.candidate.target = closing_sentence_target(c.procedure, c.tokens);
@@ -931,6 +954,13 @@ void read_target_output(ValueReaderState& s, const ReaderContext& c) {
         s.candidate.target = c.procedure.primary;
         s.candidate.asks_result = true;
         return;
+    }
+    if (!s.candidate.target) {
+        if (std::optional<std::string> length = only_length_asked(c)) {
+            s.candidate.target = std::move(*length);
+            s.candidate.asks_result = true;
+            return;
+        }
     }
     if (!s.candidate.target) {
         // Answered with the main result when no capability that reads the
