@@ -38,4 +38,13 @@ bool answers_an_unasked_result(const CandidateReading& leaving, const CandidateR
     return !leaving.complete() && !leaving.asks_result && leaving.target && *leaving.target != *reading.target;
 }
 
+bool reads_no_value_beside_a_full_reading(const CandidateReading& leaving, const CandidateReading& reading) {
+    if (!reading.complete() || leaving.complete()) return false;
+    // an input filled by its convention (the WGS84 ellipsoid) is no value of the question
+    return std::all_of(leaving.inputs.begin(), leaving.inputs.end(), [&](const NamedInput& in) {
+        return std::any_of(leaving.assumed.begin(), leaving.assumed.end(),
+                           [&](const AssumedInput& a) { return a.symbol == in.name; });
+    });
+}
+
 }  // namespace qv
