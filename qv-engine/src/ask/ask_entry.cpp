@@ -718,11 +718,13 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
     if (!no_candidates.empty()) {
         // a capability the question names by its method stays, lists or not
         std::vector<std::string> named;
-        for (const std::vector<std::string>& keys : capabilities_named(question)) named.insert(named.end(), keys.begin(), keys.end());
+        for (const std::vector<std::string>& keys : capabilities_named(question)) {
+            named.insert(named.end(), keys.begin(), keys.end());
+        }
         // one that reads whole found its list where none was seen, and stays
         auto passed_over = [&](const CandidateReading& r) {
-            return !r.complete() && std::find(no_candidates.begin(), no_candidates.end(), r.key) != no_candidates.end() &&
-                   std::find(named.begin(), named.end(), r.key) == named.end();
+            const bool listed = std::find(no_candidates.begin(), no_candidates.end(), r.key) != no_candidates.end();
+            return !r.complete() && listed && std::find(named.begin(), named.end(), r.key) == named.end();
         };
         // with no candidate left, the refusal names the capability the words point at
         if (!std::all_of(readings.begin(), readings.end(), passed_over)) std::erase_if(readings, passed_over);
