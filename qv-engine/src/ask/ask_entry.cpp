@@ -854,7 +854,7 @@ JsonValue choose_reading(const DomainModel& model, const AskIndex& index, const 
     // one that names no result beside a capability of the same inputs that
     // places every value and answers the asked quantity asks nothing of its own
     if (asks_a_stated_value(top, t) || leaves_a_list_read_by(top, t) || states_main_result_of(pack, top, t) ||
-        answers_an_unasked_result(top, t) || reads_no_value_beside_a_full_reading(top, t) ||
+        answers_an_unasked_result(top, t) ||
         (names_no_result_beside_a_full_reading(top, t) && share_an_input(pack, t, top))) {
         return build_ask_answer(model, t, kReadingByReader, {});
     }

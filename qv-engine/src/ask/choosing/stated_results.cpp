@@ -38,15 +38,4 @@ bool answers_an_unasked_result(const CandidateReading& leaving, const CandidateR
     return !leaving.complete() && !leaving.asks_result && (!leaving.target || *leaving.target != *reading.target);
 }
 
-bool reads_no_value_beside_a_full_reading(const CandidateReading& leaving, const CandidateReading& reading) {
-    // one that leaves values it could take unplaced may read them in a
-    // notation of its own ("5472 px wide" of a camera): the values are its
-    if (!reading.complete() || leaving.complete() || leaving.unread != 0) return false;
-    // an input filled by its convention (the WGS84 ellipsoid) is no value of the question
-    return std::all_of(leaving.inputs.begin(), leaving.inputs.end(), [&](const NamedInput& in) {
-        return std::any_of(leaving.assumed.begin(), leaving.assumed.end(),
-                           [&](const AssumedInput& a) { return a.symbol == in.name; });
-    });
-}
-
 }  // namespace qv

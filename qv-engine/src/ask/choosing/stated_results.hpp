@@ -32,10 +32,4 @@ bool names_no_result_beside_a_full_reading(const CandidateReading& leaving, cons
 // many km from 10.2344S 30.8355W to …?" no decimal degrees.
 bool answers_an_unasked_result(const CandidateReading& leaving, const CandidateReading& reading);
 
-// Whether `leaving`, an incomplete reading that places no value of the
-// question in any input and leaves none that could fill one, gives way to `reading`, a complete reading that
-// places every stated value: its words alone rank it ("How many km from
-// 10.2344S 30.8355W to 10.0481S 30.6618W?" writes no minutes of arc).
-bool reads_no_value_beside_a_full_reading(const CandidateReading& leaving, const CandidateReading& reading);
-
 }  // namespace qv
