@@ -6,8 +6,12 @@ namespace qv {
 
 namespace {
 
-// Things whose numbers are values a list could be made of.
-bool is_plain_value(ThingKind kind) { return kind == ThingKind::Number || kind == ThingKind::Quantity; }
+// Things whose numbers are values a list could be made of; a number with
+// no sound reading ("1,50,2,50": decimal commas or a list) may be one too.
+bool is_plain_value(ThingKind kind) {
+    return kind == ThingKind::Number || kind == ThingKind::Quantity || kind == ThingKind::Refused ||
+           kind == ThingKind::Shared;
+}
 
 bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
