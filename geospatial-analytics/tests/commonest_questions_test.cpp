@@ -155,9 +155,11 @@ TEST(CommonestQuestions, AListIsHeldOnlyWhereMoreThanTwoValuesOrRowsAreWritten) 
         EXPECT_EQ(qv::holds_a_list(c.question, qv::read_typed_things(c.question)), c.list) << c.question;
     }
     // numbers whose commas may be decimal or a list's are values too
-    const std::string_view commas = "gravity T 10,25,40,8,30,12 O 100,200,300,100,200,300";
-    std::vector<qv::TypedThing> refused{qv::typed_thing(qv::ThingKind::Refused, 10, 26, 0.0),
-                                        qv::typed_thing(qv::ThingKind::Refused, 29, commas.size(), 0.0)};
+    const std::string_view commas = "gravity T 10,25,40,8,30,12 O 100,200,300,100,200,300 D 50,80,60,90,40,70";
+    const std::vector<qv::TypedThing> refused{qv::typed_thing(qv::ThingKind::Refused, 10, 26, 0.0),
+                                              qv::typed_thing(qv::ThingKind::Refused, 29, 52, 0.0),
+                                              qv::typed_thing(qv::ThingKind::Refused, 55, commas.size(), 0.0)};
+    EXPECT_EQ(commas.substr(29, 23), "100,200,300,100,200,300");
     EXPECT_TRUE(qv::holds_a_list(commas, refused));
 }
 
