@@ -14,6 +14,7 @@
 #include "qv-engine/src/ask/choosing/call_arguments.hpp"
 #include "qv-engine/src/ask/choosing/form_decision.hpp"
 #include "qv-engine/src/ask/choosing/grouped_lists.hpp"
+#include "qv-engine/src/ask/choosing/held_values.hpp"
 #include "qv-engine/src/ask/choosing/named_capability.hpp"
 #include "qv-engine/src/ask/choosing/named_methods.hpp"
 #include "qv-engine/src/ask/choosing/other_language_questions.hpp"
@@ -557,13 +558,22 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
         }
         readings.push_back(std::move(r));
     };
+    // A capability that takes a network, a grid or a list is no candidate
+    // for a question that writes no list: it does not set the score the
+    // others are cut by, and it is not chosen ("How far is store S-104 (…)
+    // from S-117 (…)?" is no Huff model, whose words rank first). It is
+    // still read where it ranks, a rival whose words weigh against the others'.
+    const bool list_held = only || holds_a_list(question, things);
+    auto procedure_of = [&](const ScoredCapability& hit) {
+        if (hit.position >= index.capabilities.size()) panic("a search hit lies outside the ask index");
+        return find_procedure_by_key(pack.procedures, index.capabilities[hit.position].key);
+    };
+    auto no_candidate = [&](const Procedure* p) { return !list_held && p && takes_a_list(*p); };
     const float best = hits[0].score;
     for (std::size_t h = 0; h < hits.size() && h < kMaxHitsRead; ++h) {
         if (hits[h].score < kHitScoreCut * best) break;
         if (reading_out_of_time()) return took_too_long();
-        if (hits[h].position >= index.capabilities.size()) panic("a search hit lies outside the ask index");
-        const Procedure* p = find_procedure_by_key(pack.procedures, index.capabilities[hits[h].position].key);
-        if (p) read_procedure(p, hits[h].score);
+        if (const Procedure* p = procedure_of(hits[h])) read_procedure(p, hits[h].score);
     }
     // A reading held back only because the question does not say the word
     // that tells it from a rival brings the rival in, ranked just below it:
@@ -610,6 +620,29 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
         if (found || !other_language || only) continue;
         for (const std::string& key : keys) {
             if (const Procedure* p = find_procedure_by_key(pack.procedures, key)) read_procedure(p, best);
+        }
+    }
+    std::vector<std::string> no_candidates;
+    for (const CandidateReading& r : readings) {
+        if (no_candidate(find_procedure_by_key(pack.procedures, r.key))) no_candidates.push_back(r.key);
+    }
+    if (!no_candidates.empty()) {
+        // the candidates are cut by the best of them, and counted alone,
+        // after the rivals the readings brought in at their own rank
+        const auto first = std::find_if(hits.begin(), hits.end(), [&](const ScoredCapability& h) {
+            return !no_candidate(procedure_of(h));
+        });
+        const float best_candidate = first == hits.end() ? best : first->score;
+        std::size_t examined = 0;
+        for (auto it = first; it != hits.end() && examined < kMaxHitsRead; ++it) {
+            if (it->score < kHitScoreCut * best_candidate) break;
+            if (reading_out_of_time()) return took_too_long();
+            const Procedure* p = procedure_of(*it);
+            if (!p || no_candidate(p)) continue;
+            ++examined;
+            const bool read = std::any_of(readings.begin(), readings.end(),
+                                          [&](const CandidateReading& r) { return r.key == p->key; });
+            if (!read) read_procedure(p, it->score);
         }
     }
     doubt_unknown_keys(readings, pack, pasted_keys);
@@ -703,6 +736,20 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
         return r;
     }
 
+    if (!no_candidates.empty()) {
+        // a capability the question names by its method stays, lists or not
+        std::vector<std::string> named;
+        for (const std::vector<std::string>& keys : capabilities_named(question)) {
+            named.insert(named.end(), keys.begin(), keys.end());
+        }
+        // one that reads whole found its list where none was seen, and stays
+        auto passed_over = [&](const CandidateReading& r) {
+            const bool listed = std::find(no_candidates.begin(), no_candidates.end(), r.key) != no_candidates.end();
+            return !r.complete() && listed && std::find(named.begin(), named.end(), r.key) == named.end();
+        };
+        // with no candidate left, the refusal names the capability the words point at
+        if (!std::all_of(readings.begin(), readings.end(), passed_over)) std::erase_if(readings, passed_over);
+    }
     if (only) std::erase_if(readings, [&](const CandidateReading& r) { return r.key != *only; });
     if (readings.empty()) {
         return ask_refusal(kOutOfScope, "This capability does not read this question.");
@@ -828,6 +875,7 @@ JsonValue choose_reading(const DomainModel& model, const AskIndex& index, const 
     // one that names no result beside a capability of the same inputs that
     // places every value and answers the asked quantity asks nothing of its own
     if (asks_a_stated_value(top, t) || leaves_a_list_read_by(top, t) || states_main_result_of(pack, top, t) ||
+        answers_an_unasked_result(top, t) ||
         (names_no_result_beside_a_full_reading(top, t) && share_an_input(pack, t, top))) {
         return build_ask_answer(model, t, kReadingByReader, {});
     }

@@ -936,25 +936,38 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
 
 namespace {
 
-// "How many km is one degree of longitude at 50° N?": a length asked by its
-// unit alone is the capability's main result where that result is a length
-// or distance (a coordinate in metres, an easting, is no length of a thing).
-std::optional<std::string> main_result_in_asked_length(const ReaderContext& c) {
+// "How many km from A to B?", "How many km is one degree of longitude at
+// 50° N?": a length asked in a unit of length names the one result of this
+// capability measured in length. Where it gives several (east, north and
+// up), the main result is meant only when `main_when_several` and that
+// result is a length or distance and no other result is named by its symbol
+// ("how many km is the radius ..."): a coordinate in metres, an easting, is
+// no length of a thing.
+std::optional<std::string> length_asked_by_unit(const ReaderContext& c, bool main_when_several) {
     const std::vector<Token>& t = c.tokens;
-    const UnitParse metre = parse_unit("m");
+    const Dimension length = parse_unit("m").unit->dim;
     for (std::size_t i = 0; i + 2 < t.size(); ++i) {
         if (t[i].lower != "how" || t[i + 1].lower != "many" || t[i + 2].kind != TokenKind::Word) continue;
         const std::string symbol = unit_word_symbol(t[i + 2].lower);
         const UnitParse unit = parse_unit(symbol.empty() ? t[i + 2].text : symbol);
-        if (!unit || !dimension_eq(unit.unit->dim, metre.unit->dim)) return std::nullopt;
+        if (!unit || !dimension_eq(unit.unit->dim, length)) return std::nullopt;
+        std::optional<std::string> found;
+        bool several = false;
+        for (const ProcedureOutput& out : c.procedure.outputs) {
+            const Dimension* d = kind_dimension(c.pack, out.kind);
+            if (!d || !dimension_eq(*d, length)) continue;
+            several = several || found.has_value();
+            found = out.symbol;
+        }
+        if (!several) return found;
+        if (!main_when_several) return std::nullopt;
         const ProcedureOutput* main = output_with_symbol(c.procedure, c.procedure.primary);
         const Dimension* d = main ? kind_dimension(c.pack, main->kind) : nullptr;
-        if (!d || !dimension_eq(*d, metre.unit->dim)) return std::nullopt;
+        if (!d || !dimension_eq(*d, length)) return std::nullopt;
         WordSet words;
         insert_content_words(words, reader_text(*main));
         insert_symbol_pieces(words, main->symbol);
         if (!words.count(normalize_word("length")) && !words.count(normalize_word("distance"))) return std::nullopt;
-        // "how many km is the radius ...": another result named by its symbol
         WordSet question;
         for (const std::string& w : question_words(t)) question.insert(normalize_word(w));
         for (const ProcedureOutput& out : c.procedure.outputs) {
@@ -993,9 +1006,9 @@ void read_target_output(ValueReaderState& s, const ReaderContext& c) {
         s.candidate.asks_result = true;
         return;
     }
-    if (!s.candidate.target && bare == BareNameAsks::Other) {
-        if (std::optional<std::string> length = main_result_in_asked_length(c)) {
-            s.candidate.target = std::move(length);
+    if (!s.candidate.target) {
+        if (std::optional<std::string> length = length_asked_by_unit(c, bare == BareNameAsks::Other)) {
+            s.candidate.target = std::move(*length);
             s.candidate.asks_result = true;
             return;
         }

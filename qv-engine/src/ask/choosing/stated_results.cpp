@@ -33,4 +33,9 @@ bool names_no_result_beside_a_full_reading(const CandidateReading& leaving, cons
     return !leaving.complete() && !leaving.target && !leaving.asks_result && leaving.unread > 0;
 }
 
+bool answers_an_unasked_result(const CandidateReading& leaving, const CandidateReading& reading) {
+    if (!reading.complete() || !reading.asks_result || !reading.target) return false;
+    return !leaving.complete() && !leaving.asks_result && (!leaving.target || *leaving.target != *reading.target);
+}
+
 }  // namespace qv

@@ -25,4 +25,11 @@ bool leaves_a_list_read_by(const CandidateReading& leaving, const CandidateReadi
 // metres in nature?" is no question for the scale, though it "measures").
 bool names_no_result_beside_a_full_reading(const CandidateReading& leaving, const CandidateReading& reading);
 
+// Whether `leaving`, an incomplete reading whose result the question does
+// not ask in its own words, gives way to `reading`, a complete reading that
+// answers the result the question names: "Distance from the clinic (…) to
+// the hospital (…)?" asks no standard distance of a point pattern, "How
+// many km from 10.2344S 30.8355W to …?" no decimal degrees.
+bool answers_an_unasked_result(const CandidateReading& leaving, const CandidateReading& reading);
+
 }  // namespace qv
