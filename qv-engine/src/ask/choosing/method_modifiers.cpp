@@ -166,10 +166,18 @@ bool is_coded(std::string_view text) {
 bool says_compound(const Procedure& p, std::string_view lower) {
     std::string spaced(lower);
     std::replace(spaced.begin(), spaced.end(), '-', ' ');
+    // "earth-refraction" of the choice "earth_refraction"
+    std::string joined(lower);
+    std::replace(joined.begin(), joined.end(), '-', '_');
     auto holds = [&](std::string_view text) {
         const std::string l = uni_lower(text);
         return l.find(lower) != std::string::npos || l.find(spaced) != std::string::npos;
     };
+    for (const ProcedureInput& in : p.inputs) {
+        if (std::any_of(in.choices.begin(), in.choices.end(), [&](const std::string& ch) { return uni_lower(ch) == joined; })) {
+            return true;
+        }
+    }
     if (holds(p.name)) return true;
     for (const std::string& k : p.keywords) {
         if (holds(k)) return true;
