@@ -348,7 +348,8 @@ bool names_a_capability(const AskIndex& index, std::size_t position, const std::
 
 // "TGT 35.1850N 33.4700E", "TP 3546/1 (52.51, 13.42)", "GCS: 36.6N": an
 // acronym written right before the values it heads names the thing they
-// locate, unless it is the name of another capability ("UTM 33N").
+// locate ("UAV 36.64N" of a drone, whatever capability's keywords say
+// "UAV"), unless it is in the name of another capability ("UTM 33N").
 bool labels_following_values(const ReaderContext& c, std::size_t i) {
     const std::vector<Token>& t = c.tokens;
     std::size_t k = i + 1;
@@ -357,7 +358,7 @@ bool labels_following_values(const ReaderContext& c, std::size_t i) {
     const std::string w = normalize_word(t[i].lower);
     for (const IndexedCapability& cap : c.index.capabilities) {
         for (const WordField& f : cap.fields) {
-            const bool naming = f.factor == kNameFactor || f.factor == kKeyFactor || f.factor == kKeywordsFactor;
+            const bool naming = f.factor == kNameFactor || f.factor == kKeyFactor;
             if (naming && f.words.count(w)) return false;
         }
     }
@@ -653,6 +654,17 @@ std::vector<bool> own_step_flags(std::span<const Token> tokens) {
     return flags;
 }
 
+// "+/-" written without blanks: the sign of a tolerance, no sum nor ratio.
+bool in_plus_minus(std::span<const Token> tokens, std::size_t i) {
+    for (std::size_t start = i >= 2 ? i - 2 : 0; start <= i && start + 2 < tokens.size(); ++start) {
+        if (tokens[start].text == "+" && tokens[start + 1].text == "/" && tokens[start + 2].text == "-" &&
+            !tokens[start + 1].space_before && !tokens[start + 2].space_before) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Whether the operation word (or "+") at `i` computes with what it
 // joins. One that joins a result of this capability to another ("the
 // geohash, plus the longitude of the cell centre") lists what is asked;
@@ -660,7 +672,13 @@ std::vector<bool> own_step_flags(std::span<const Token> tokens) {
 // operates.
 bool operates(const ReaderContext& c, std::size_t p, std::size_t i, std::string_view w) {
     const std::vector<Token>& tokens = c.tokens;
-    auto own_word = [&](std::string_view o) { return mentions(c, p, o); };
+    // "course + dist": a result's word shortened is its own word
+    auto own_word = [&](std::string_view o) {
+        return mentions(c, p, o) || (utf8_length(o) >= 3 && std::any_of(c.procedure.outputs.begin(), c.procedure.outputs.end(),
+                                                                          [&](const ProcedureOutput& out) {
+                                                                              return shortens_result_word(out, std::string(o));
+                                                                          }));
+    };
     const bool number_before = i > 0 && tokens[i - 1].kind == TokenKind::Number;
     const bool number_after = i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number;
     // "rates 5.2, 6.1, 8.7 percent": the unit of a list of values
@@ -1030,6 +1048,8 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
         } else if (t.kind == TokenKind::Symbol && t.text == "/" && restates_result_ratio(c.procedure, c.tokens, i)) {
             continue;  // "the primacy (biggest / second)": the result's own ratio, restated
         } else if (t.kind == TokenKind::Symbol && t.text == "/" && lists_angle_results(c, i)) {
+            continue;
+        } else if (t.kind == TokenKind::Symbol && in_plus_minus(c.tokens, i)) {
             continue;
         } else if (t.kind == TokenKind::Symbol && t.text == "+" && says_or_more(c.tokens, i)) {
             continue;
