@@ -132,7 +132,9 @@ TEST(TerrainWords, GridsWrittenOtherwiseThanReadAreRefused) {
         // the arrow as people type it, and columns from the east on any grid read from the west
         {"D8 flow direction of this DEM, rows (S\u2192N): [[5,4,3],[6,5,4],[7,6,5]], 10 m cells", "the south first"},
         {"D8 flow direction of this DEM, first column east: [[5,4,3],[6,5,4],[7,6,5]], 10 m cells", "the east first"},
-        {"slope aspect horn, cellsize 30 m, window 512 518 526 / 505 511 519 / 497 503 510 (first row north), "
+        // heights in feet beside a spacing without its unit (with its unit
+        // the heights are converted and read)
+        {"slope aspect horn, cellsize 30, window 512 518 526 / 505 511 519 / 497 503 510 (first row north), "
          "heights in feet",
          "in another unit"},
         {"slope aspect horn, 1 arc-second cells, window 512 518 526 / 505 511 519 / 497 503 510 (first row north)",

@@ -4,6 +4,8 @@
 #include <regex>
 #include <string>
 
+#include "qv-engine/src/ask/placement/coordinate_units.hpp"
+#include "qv-engine/src/ask/placement/metre_values.hpp"
 #include "qv-engine/src/text/unicode.hpp"
 
 namespace qv {
@@ -62,6 +64,25 @@ bool says_heights_not_in_metres(const std::string& text) {
     return std::regex_search(text, kOtherUnit);
 }
 
+// Every length unit the heights are said in, as its factor to metres, is
+// that of the unit their values were converted from: a grid in feet on a
+// spacing in feet gives its slopes and its shading exactly, the ratio of
+// two lengths in one unit being that of the same lengths in metres.
+bool heights_converted(const std::string& text, const std::vector<Token>& tokens) {
+    const std::string said = said_elevation_unit(tokens);
+    const std::optional<double> factor = said.empty() ? std::nullopt : bare_length_factor(said);
+    if (!factor) return false;
+    static const std::regex kUnit(
+        R"(\b(heights?|elevations?|values?|dem|z|grid|window|cells?|spot\s+heights?)\s*(are\s+|given\s+)?(\(|in\s+|:\s*)(us\s+|international\s+)?)"
+        R"((feet|foot|ft|yards?|yd|cm|centimetres?|centimeters?|mm|millimetres?|millimeters?|decimetres?|dm)\b)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), kUnit); it != std::sregex_iterator(); ++it) {
+        if ((*it)[4].matched) return false;  // a US or international foot is not told apart here
+        const std::optional<double> said_here = bare_length_factor((*it)[5].str());
+        if (!said_here || *said_here != *factor) return false;
+    }
+    return true;
+}
+
 // A 3 x 3 window written south first (or east first) turned to the order the
 // capability reads: its results are those of the centre cell, which the
 // turn keeps, so the reading is exact. Only a window held as rows of values
@@ -79,10 +100,35 @@ bool turn_window(NamedInput& window, bool rows) {
     return true;
 }
 
+// Every other length the capability reads (the spacing of the cells) is
+// written with its unit: a bare "cell size 10" beside heights in feet may
+// be feet as well as the metres it would be read in.
+bool lengths_written_with_units(const ValueReaderState& s, const ReaderContext& c) {
+    const Dimension* length = kind_dimension(c.pack, "length");
+    if (!length) return false;
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        const Dimension* dim = kind_dimension(c.pack, in.kind);
+        if (in.type != "number" || !dim || !dimension_eq(*dim, *length)) continue;
+        auto read = std::find_if(s.candidate.inputs.begin(), s.candidate.inputs.end(),
+                                 [&](const NamedInput& n) { return n.name == in.symbol; });
+        if (read == s.candidate.inputs.end()) continue;
+        if (read->value.kind() != InputValue::Kind::Text) return false;
+        const std::vector<std::string> parts = split_text(read->value.as_text(), ' ');
+        if (parts.size() != 2) return false;
+        bool written = false;
+        for (std::size_t k = 0; k + 1 < c.tokens.size() && !written; ++k) {
+            written = c.tokens[k].kind == TokenKind::Number && c.tokens[k].text == parts[0] &&
+                      c.tokens[k + 1].text == parts[1];
+        }
+        if (!written) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void check_grid_orientation(ValueReaderState& s, const ReaderContext& c) {
-    bool north_rows = false, west_columns = false, metres = false;
+    bool north_rows = false, west_columns = false, metres = false, elevations = false;
     NamedInput* window = nullptr;  // the one grid read, when it is a 3 x 3 window
     std::size_t grids = 0;
     for (const ProcedureInput& in : c.procedure.inputs) {
@@ -94,6 +140,7 @@ void check_grid_orientation(ValueReaderState& s, const ReaderContext& c) {
         // a grid read from the north row is read from the west column, as every raster is
         north_rows = west_columns = true;
         metres = metres || meaning.find("in metres") != std::string::npos;
+        elevations = elevations || meaning.find("elevations") != std::string::npos;
         ++grids;
         if (meaning.find("3 x 3") != std::string::npos) window = &*read;
     }
@@ -112,7 +159,7 @@ void check_grid_orientation(ValueReaderState& s, const ReaderContext& c) {
             s.candidate.doubt.push_back("the question writes the grid with the east first, and its columns are read from the west");
         }
     }
-    if (metres && says_heights_not_in_metres(text)) {
+    if (metres && says_heights_not_in_metres(text) && !(elevations && heights_converted(text, c.tokens) && lengths_written_with_units(s, c))) {
         s.candidate.doubt.push_back("the question gives the heights in another unit, and the grid is read in metres");
     }
 }

@@ -1,4 +1,5 @@
 #include "qv-engine/src/ask/choosing/method_modifiers.hpp"
+#include "qv-engine/src/ask/choosing/word_places.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -165,10 +166,18 @@ bool is_coded(std::string_view text) {
 bool says_compound(const Procedure& p, std::string_view lower) {
     std::string spaced(lower);
     std::replace(spaced.begin(), spaced.end(), '-', ' ');
+    // "earth-refraction" of the choice "earth_refraction"
+    std::string joined(lower);
+    std::replace(joined.begin(), joined.end(), '-', '_');
     auto holds = [&](std::string_view text) {
         const std::string l = uni_lower(text);
         return l.find(lower) != std::string::npos || l.find(spaced) != std::string::npos;
     };
+    for (const ProcedureInput& in : p.inputs) {
+        if (std::any_of(in.choices.begin(), in.choices.end(), [&](const std::string& ch) { return uni_lower(ch) == joined; })) {
+            return true;
+        }
+    }
     if (holds(p.name)) return true;
     for (const std::string& k : p.keywords) {
         if (holds(k)) return true;
@@ -470,6 +479,50 @@ std::string chained_step_doubt(const ValueReaderState& s, const ReaderContext& c
     return {};
 }
 
+// "the French Lambert conformal conic: GRS80, lat1 = 44, lat2 = 49, ...",
+// "the contiguous-USA Albers equal-area conic (lat1 = 29.5, ...)": a name
+// no capability uses, written with a capital, right before the parameters
+// of the capability it names, two of them at least stated by their symbols,
+// names that set of parameters; it is no method. A word this field uses
+// ("Spherical") or one without the parameters after it still is one.
+bool names_stated_parameters(const ReaderContext& c, std::size_t position, std::span<const std::size_t> modifiers,
+                             std::size_t noun) {
+    const std::vector<Token>& tokens = c.tokens;
+    for (std::size_t m : modifiers) {
+        // the capability's own words ("Lambert conformal") name its method
+        const std::vector<std::string> pieces = pieces_of_word(tokens[m].lower);
+        if (std::all_of(pieces.begin(), pieces.end(), [&](const std::string& p) { return mentioned(c, position, p); })) {
+            continue;
+        }
+        bool capital = false;
+        for (const std::string& piece : split_text(tokens[m].text, '-')) {
+            const std::u32string cps = code_points(piece);
+            capital = capital || (!cps.empty() && uni_is_uppercase(cps[0]));
+            const std::string lower = uni_lower(piece);
+            if (c.index.word_weights.count(normalize_word(lower)) || is_place_word(lower, PlaceWord::VariantWord)) {
+                return false;
+            }
+        }
+        if (!capital) return false;
+    }
+    std::size_t k = noun + 1;
+    if (k >= tokens.size() || (tokens[k].text != ":" && tokens[k].text != "(")) return false;
+    std::vector<std::string> stated;
+    for (++k; k + 1 < tokens.size(); ++k) {
+        const Token& t = tokens[k];
+        if (t.text == ")" || (t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?"))) break;
+        if (t.kind != TokenKind::Word) continue;
+        const bool valued = tokens[k + 1].text == "=" || tokens[k + 1].kind == TokenKind::Number;
+        for (const ProcedureInput& in : c.procedure.inputs) {
+            if (valued && uni_lower(in.symbol) == t.lower &&
+                std::find(stated.begin(), stated.end(), in.symbol) == stated.end()) {
+                stated.push_back(in.symbol);
+            }
+        }
+    }
+    return stated.size() >= 2;
+}
+
 }  // namespace
 
 bool is_method_noun(std::string_view normal_word) {
@@ -601,7 +654,7 @@ void check_method_modifiers(ValueReaderState& s, const ReaderContext& c) {
         if (unsaid.empty()) continue;
         const bool doubted = (introduced && (generic || named || measure)) || (generic && after_colon) || (coded && named) || (opens && !said_head && nearest_unsaid && 2 * unsaid_count >= modifiers.size()) ||
                              (direction && (after_colon || bracketed)) || (listed && after_colon) || frames || apart;
-        if (!doubted) continue;
+        if (!doubted || names_stated_parameters(c, position, modifiers, i)) continue;
         std::string phrase;
         for (std::size_t m = k; m <= i; ++m) {
             if (!phrase.empty() && tokens[m].space_before) phrase += ' ';

@@ -9,6 +9,7 @@
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/placement/link_counts.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
+#include "qv-engine/src/coerce/coerce.hpp"
 #include "qv-engine/src/ask/reader/input_kinds.hpp"
 
 namespace qv {
@@ -452,6 +453,31 @@ std::optional<std::string> doubt_left_over(Weighing& g, const LeftoverValue& v, 
     return std::nullopt;
 }
 
+// An input whose values are amounts of something counted (a demand, a
+// weight, a population): its numbers say how many, whatever they count.
+bool counts_amounts(const ProcedureInput& in) {
+    const std::string meaning = uni_lower(in.meaning);
+    for (std::string_view w : {"demand", "weight", "population", "count", "number of"}) {
+        if (meaning.find(w) != std::string::npos) return true;
+    }
+    return false;
+}
+
+std::string without_blanks(std::string text) {
+    std::erase(text, ' ');
+    return text;
+}
+
+// The list written at `list` is the value of an input of amounts.
+bool holds_amounts(const Weighing& g, const Token& list) {
+    if (list.kind != TokenKind::List) return false;
+    const std::string written = without_blanks(list.text);
+    return std::any_of(g.s.candidate.inputs.begin(), g.s.candidate.inputs.end(), [&](const NamedInput& named) {
+        const ProcedureInput* in = input_with_symbol(g.c.procedure, named.name);
+        return in && counts_amounts(*in) && without_blanks(input_value_literal(named.value)) == written;
+    });
+}
+
 // "at 1, 3, 5, 7, 9 glorbs from the centre": a run of values placed in a list
 // with a word no table knows in its unit's place.
 // A list of no kind only where the words after the unknown one are the
@@ -465,6 +491,12 @@ std::optional<std::string> doubt_list_unit(Weighing& g, const ProcedureInput& in
     const auto said_of_list = [&](std::size_t word) {
         if (kind.kind != InputQuantity::Plain) return true;
         if (in_vocabulary(c, word)) return false;
+        // "demand [10, 35, 20] pupils per node": what a list of amounts
+        // counts at each of its items, the item named after "per"
+        if (word + 2 < c.tokens.size() && c.tokens[word + 1].lower == "per" && holds_amounts(g, c.tokens[word - 1]) &&
+            own.count(normalize_word(c.tokens[word + 2].lower))) {
+            return false;
+        }
         for (std::size_t k = word + 1; k < c.tokens.size() && k <= word + 3; ++k) {
             if (c.tokens[k].kind != TokenKind::Word) return false;
             if (!is_stop_word(c.tokens[k].lower) && own.count(normalize_word(c.tokens[k].lower))) return true;

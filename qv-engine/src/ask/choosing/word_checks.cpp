@@ -11,6 +11,7 @@
 #include "qv-engine/src/ask/choosing/legend_words.hpp"
 #include "qv-engine/src/ask/choosing/rival_shapes.hpp"
 #include "qv-engine/src/ask/choosing/target_output.hpp"
+#include "qv-engine/src/ask/choosing/word_places.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/leftover_numbers.hpp"
@@ -304,6 +305,66 @@ bool names_another_quantity(const ReaderContext& c, std::size_t position, const 
     return false;
 }
 
+// Whether `word` belongs to the name of another capability said whole ("on
+// the rhumb line", "Moran's I and Geary's C") or to one of its keywords of
+// several words said whole ("flow accumulation"): the question names that
+// capability wherever the word stands.
+bool says_another_capability(const ReaderContext& c, std::size_t position, const std::string& word) {
+    WordSet question;
+    for (const std::string& w : question_words(c.tokens)) question.insert(normalize_word(w));
+    for (std::size_t i = 0; i < c.index.capabilities.size(); ++i) {
+        if (i == position) continue;
+        bool in_name = false, in_keywords = false;
+        for (const WordField& f : c.index.capabilities[i].fields) {
+            if (!f.words.count(word)) continue;
+            in_name = in_name || f.factor == kNameFactor || f.factor == kKeyFactor;
+            in_keywords = in_keywords || f.factor == kKeywordsFactor;
+        }
+        if (!in_name && !in_keywords) continue;
+        const Procedure* rival = find_procedure_by_key(c.pack.procedures, c.index.capabilities[i].key);
+        if (!rival) return true;
+        if (in_name && says_name(*rival, question)) return true;
+        for (const std::string& k : rival->keywords) {
+            WordSet words;
+            insert_content_words(words, k);
+            if (words.size() >= 2 && words.count(word) && count_shared_words(words, question) == words.size()) return true;
+        }
+    }
+    return false;
+}
+
+// Whether `word` is in the name, key or keywords of a capability other than
+// the one at `position`: it names that capability, whatever its place.
+bool names_a_capability(const AskIndex& index, std::size_t position, const std::string& word) {
+    for (std::size_t i = 0; i < index.capabilities.size(); ++i) {
+        if (i == position) continue;
+        for (const WordField& f : index.capabilities[i].fields) {
+            const bool naming = f.factor == kNameFactor || f.factor == kKeyFactor || f.factor == kKeywordsFactor;
+            if (naming && f.words.count(word)) return true;
+        }
+    }
+    return false;
+}
+
+// "TGT 35.1850N 33.4700E", "TP 3546/1 (52.51, 13.42)", "GCS: 36.6N": an
+// acronym written right before the values it heads names the thing they
+// locate ("UAV 36.64N" of a drone, whatever capability's keywords say
+// "UAV"), unless it is in the name of another capability ("UTM 33N").
+bool labels_following_values(const ReaderContext& c, std::size_t i) {
+    const std::vector<Token>& t = c.tokens;
+    std::size_t k = i + 1;
+    if (k < t.size() && (t[k].text == ":" || t[k].text == "=" || t[k].text == "(")) ++k;
+    if (k >= t.size() || (t[k].kind != TokenKind::Number && t[k].kind != TokenKind::List)) return false;
+    const std::string w = normalize_word(t[i].lower);
+    for (const IndexedCapability& cap : c.index.capabilities) {
+        for (const WordField& f : cap.fields) {
+            const bool naming = f.factor == kNameFactor || f.factor == kKeyFactor;
+            if (naming && f.words.count(w)) return false;
+        }
+    }
+    return true;
+}
+
 // "The wreck position in the old records is 41°43'32\" N, ...": a noun
 // saying where something is, in the statement that gives the point this
 // reading placed, names that point; it asks about no other capability's
@@ -368,6 +429,17 @@ bool names_result_by_head(const ProcedureOutput& out, const std::string& word) {
     return false;
 }
 
+// "az" of azimuth, "el" of elevation: the start of a word of the result,
+// two letters at least.
+bool shortens_result_word(const ProcedureOutput& out, const std::string& w) {
+    if (utf8_length(w) < 2) return false;
+    WordSet words;
+    insert_content_words(words, out.meaning);
+    insert_content_words(words, out.symbol);
+    return std::any_of(words.begin(), words.end(),
+                       [&](const std::string& word) { return word.size() > w.size() && word.starts_with(w); });
+}
+
 // "dissimilarity / gini / theil H", "lat / lon / ellipsoidal height": a
 // slash between two of the capability's results lists them; it divides nothing.
 bool lists_results(const Procedure& p, std::span<const Token> tokens, std::size_t slash) {
@@ -394,7 +466,8 @@ bool lists_results(const Procedure& p, std::span<const Token> tokens, std::size_
             const bool all_parts = std::all_of(parts.begin(), parts.end(), [&](const std::string& part) {
                 return std::find(pieces.begin(), pieces.end(), part) != pieces.end();
             });
-            return all_parts || normalize_word(uni_lower(out.symbol)) == w || names_result_by_head(out, w);
+            return all_parts || normalize_word(uni_lower(out.symbol)) == w || names_result_by_head(out, w) ||
+                   shortens_result_word(out, w);
         });
     };
     return result(tokens[slash - 1]) && result(tokens[slash + 1]);
@@ -581,6 +654,17 @@ std::vector<bool> own_step_flags(std::span<const Token> tokens) {
     return flags;
 }
 
+// "+/-" written without blanks: the sign of a tolerance, no sum nor ratio.
+bool in_plus_minus(std::span<const Token> tokens, std::size_t i) {
+    for (std::size_t start = i >= 2 ? i - 2 : 0; start <= i && start + 2 < tokens.size(); ++start) {
+        if (tokens[start].text == "+" && tokens[start + 1].text == "/" && tokens[start + 2].text == "-" &&
+            !tokens[start + 1].space_before && !tokens[start + 2].space_before) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Whether the operation word (or "+") at `i` computes with what it
 // joins. One that joins a result of this capability to another ("the
 // geohash, plus the longitude of the cell centre") lists what is asked;
@@ -588,7 +672,13 @@ std::vector<bool> own_step_flags(std::span<const Token> tokens) {
 // operates.
 bool operates(const ReaderContext& c, std::size_t p, std::size_t i, std::string_view w) {
     const std::vector<Token>& tokens = c.tokens;
-    auto own_word = [&](std::string_view o) { return mentions(c, p, o); };
+    // "course + dist": a result's word shortened is its own word
+    auto own_word = [&](std::string_view o) {
+        return mentions(c, p, o) || (utf8_length(o) >= 3 && std::any_of(c.procedure.outputs.begin(), c.procedure.outputs.end(),
+                                                                          [&](const ProcedureOutput& out) {
+                                                                              return shortens_result_word(out, std::string(o));
+                                                                          }));
+    };
     const bool number_before = i > 0 && tokens[i - 1].kind == TokenKind::Number;
     const bool number_after = i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number;
     // "rates 5.2, 6.1, 8.7 percent": the unit of a list of values
@@ -597,6 +687,8 @@ bool operates(const ReaderContext& c, std::size_t p, std::size_t i, std::string_
     if ((w == "percent" || w == "percentage") && ends_a_list && !number_after) return false;
     if (number_before || number_after) return true;
     if (names_values_with_unit(tokens, i)) return false;
+    // "how many in total": an amount asked, nothing added
+    if (w == "total" && i > 0 && tokens[i - 1].lower == "in") return false;
     // "total sill", "combined weight": a result of this capability named with its adjective
     if ((w == "total" || w == "combined") && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
         own_word(normalize_word(without_apostrophes(tokens[i + 1].lower)))) {
@@ -858,6 +950,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
         if (s.used[i].use == TokenUse::SetAside) continue;  // the name of a number said aside ("TP 3546/1")
         std::string w = normalize_word(t.lower);
         if (names_an_instrument(w)) continue;
+        if (labels_following_values(c, i)) continue;
         if (index_word_weight(c.index, w) && !mentions(c, p, w)) {
             add_doubt_of_word(s.candidate, c.index, w, not_mentioned(w));
             return;
@@ -935,7 +1028,10 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
                 if (names_stated_position(c.tokens, s.used, i) || asks_point_in_own_frame(c, w)) continue;
                 if (names_a_place(c.tokens, w)) continue;
                 if (in_labelled_data_name(c.tokens, s.candidate.inputs, i)) continue;
-                if (argues_for_a_rival(c, p, s.specific_word_threshold, w, &s.candidate.inputs)) {
+                // a word of another capability's inputs or results is weighed
+                // only where a method is named; its whole name anywhere
+                if (argues_for_a_rival(c, p, s.specific_word_threshold, w, &s.candidate.inputs) &&
+                    (in_method_place(c.tokens, i) || names_a_capability(c.index, p, w))) {
                     add_doubt_of_word(s.candidate, c.index, w, not_mentioned(w));
                     return;
                 }
@@ -955,6 +1051,8 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
         } else if (t.kind == TokenKind::Symbol && t.text == "/" && restates_result_ratio(c.procedure, c.tokens, i)) {
             continue;  // "the primacy (biggest / second)": the result's own ratio, restated
         } else if (t.kind == TokenKind::Symbol && t.text == "/" && lists_angle_results(c, i)) {
+            continue;
+        } else if (t.kind == TokenKind::Symbol && in_plus_minus(c.tokens, i)) {
             continue;
         } else if (t.kind == TokenKind::Symbol && t.text == "+" && says_or_more(c.tokens, i)) {
             continue;

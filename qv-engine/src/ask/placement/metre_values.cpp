@@ -55,6 +55,10 @@ bool counts_people(const ProcedureInput& in) {
 
 }  // namespace
 
+std::string said_elevation_unit(const std::vector<Token>& tokens) {
+    return said_unit(tokens, {"elevation", "elevations", "heights", "altitudes", "dem", "grid"}, length_unit_name);
+}
+
 void convert_metre_values(ValueReaderState& s, const ReaderContext& c) {
     for (const ProcedureInput& in : c.procedure.inputs) {
         const MetreValues quantity = metre_values_of(in);
@@ -63,7 +67,7 @@ void convert_metre_values(ValueReaderState& s, const ReaderContext& c) {
         if (value.kind() != InputValue::Kind::Json) continue;
         const std::string unit =
             quantity == MetreValues::Elevations
-                ? said_unit(c.tokens, {"elevation", "elevations", "heights", "altitudes", "dem", "grid"}, length_unit_name)
+                ? said_elevation_unit(c.tokens)
                 : said_unit(c.tokens, {"distance", "distances"}, length_unit_name);
         const std::optional<double> factor = unit.empty() ? std::nullopt : bare_length_factor(unit);
         if (!factor || *factor == 1.0) continue;

@@ -5,11 +5,19 @@
 // ruggedness in metres, not feet called metres.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 
 namespace qv {
 
 void convert_metre_values(ValueReaderState& s, const ReaderContext& c);
+
+// The length unit the question gives a grid's elevations in ("heights in
+// feet", "DEM (ft)"), the one `convert_metre_values` converts them from;
+// empty when it says none.
+std::string said_elevation_unit(const std::vector<Token>& tokens);
 
 // A unit written once after a run of numbers is the whole list's: a list
 // read in metres whose unit was not converted ("elevations 100, 120, 130 ft"
