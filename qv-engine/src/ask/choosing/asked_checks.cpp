@@ -435,6 +435,14 @@ std::optional<std::string> thing_asked_in_place(const ReaderContext& c, float th
 // capability uses names no result anyone computes: the phrase is context
 // from that word on. One beside the result's own words ("UTM zone and
 // timezone") is asked.
+// Whether the capability reads items of a list (points, values, edges) that
+// a word of the person's may name ("which clinic").
+bool reads_items(const Procedure& p) {
+    return std::any_of(p.inputs.begin(), p.inputs.end(), [](const ProcedureInput& in) {
+        return in.type == "vector" || in.type == "matrix" || in.type == "edges";
+    });
+}
+
 bool heads_context(const AskIndex& index, const CandidateReading& r, std::string_view word, bool opened_by_verb,
                    bool head_names_target) {
     if (!r.target || opened_by_verb || head_names_target) return false;
@@ -1294,7 +1302,27 @@ std::optional<std::string> asked_unit_not_given(const ReaderContext& c) {
             insert_content_words(words, out.meaning);
             if (!d && (words.count("cost") || words.count("distance") || words.count("length"))) return std::nullopt;
         }
-        return t[i + 2].text;
+        return "how many " + t[i + 2].text;
+    }
+    // "Width in metres of the geohash cell": a length asked of a result
+    // word, none of whose results carries a length
+    const std::vector<std::string> asked = asked_words(t);
+    for (std::size_t i = 1; i + 1 < t.size() && !asked.empty(); ++i) {
+        if (t[i].lower != "in" || t[i - 1].kind != TokenKind::Word ||
+            std::find(asked.begin(), asked.end(), without_apostrophes(t[i - 1].lower)) == asked.end()) {
+            continue;
+        }
+        const std::string symbol = unit_word_symbol(t[i + 1].lower);
+        const UnitParse unit = parse_unit(symbol.empty() ? t[i + 1].text : symbol);
+        if (!unit || !dimension_eq(unit.unit->dim, parse_unit("m").unit->dim)) continue;
+        for (const ProcedureOutput& out : c.procedure.outputs) {
+            const Dimension* d = kind_dimension(c.pack, out.kind);
+            if (d && dimension_eq(*d, unit.unit->dim)) return std::nullopt;
+            WordSet words;
+            insert_content_words(words, out.meaning);
+            if (!d && (words.count("cost") || words.count("distance") || words.count("length"))) return std::nullopt;
+        }
+        return "for the " + t[i - 1].text + " in " + t[i + 1].text;
     }
     return std::nullopt;
 }
@@ -1304,8 +1332,7 @@ std::optional<std::string> asked_unit_not_given(const ReaderContext& c) {
 void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     const Procedure& p = c.procedure;
     if (const std::optional<std::string> unit = asked_unit_not_given(c)) {
-        s.candidate.doubt.push_back("the question asks how many " + *unit +
-                                    ", which no result of this capability is measured in");
+        s.candidate.doubt.push_back("the question asks " + *unit + ", which no result of this capability is measured in");
     }
     if (const std::optional<std::string> result = asked_result_not_given(c)) {
         s.candidate.doubt.push_back("the question asks for the " + *result + ", which this capability does not give");
@@ -1711,6 +1738,10 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             }
             add_doubt_of_word(s.candidate, c.index, w, std::move(doubt));
             s.candidate.word_doubts.back().asked = true;
+            // a word of the field asked of a capability of single values
+            // names a thing it does not give ("the bounding box of the
+            // tile", "which time zone"): no item of a list it could name
+            s.candidate.word_doubts.back().asked_thing = !reads_items(p) && index_word_weight(c.index, w).has_value();
             break;
         }
     }
