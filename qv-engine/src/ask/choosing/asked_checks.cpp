@@ -398,7 +398,23 @@ bool asked_of_named_capability(const ReaderContext& c, float threshold, const Ca
 // capability; nothing otherwise.
 std::optional<std::string> thing_asked_in_place(const ReaderContext& c, float threshold, const CandidateReading& r,
                                                 const NamePhrase& asked, const WordSet& vocabulary) {
-    if (!r.target || asked.head.empty() || asked.qualifier.size() < 2) return std::nullopt;
+    if (!r.target || asked.head.empty() || asked.qualifier.empty()) return std::nullopt;
+    // "the vertex (northernmost point) of the great circle": an aside after
+    // the thing leaves what it is of after the bracket
+    std::vector<std::string> after_aside;
+    if (asked.qualifier.size() == 1) {
+        const std::vector<Token>& t = c.tokens;
+        for (std::size_t k = 0; k + 1 < t.size() && after_aside.empty(); ++k) {
+            if (t[k].lower != asked.qualifier.front() || t[k + 1].text != "(") continue;
+            std::size_t close = k + 2;
+            while (close < t.size() && t[close].text != ")" && close < k + 10) ++close;
+            if (close + 1 >= t.size() || t[close].text != ")" || t[close + 1].lower != "of") break;
+            for (std::size_t j = close + 2; j < t.size() && t[j].kind == TokenKind::Word; ++j) {
+                after_aside.push_back(without_apostrophes(t[j].lower));
+            }
+        }
+        if (after_aside.empty()) return std::nullopt;
+    }
     const ProcedureOutput* out = output_with_symbol(c.procedure, *r.target);
     if (!out) return std::nullopt;
     const std::vector<Token> meaning = tokenize_text(out->meaning);
@@ -423,7 +439,8 @@ std::optional<std::string> thing_asked_in_place(const ReaderContext& c, float th
         })) {
         return std::nullopt;
     }
-    const std::vector<std::string> rest(asked.qualifier.begin() + 1, asked.qualifier.end());
+    const std::vector<std::string> rest =
+        after_aside.empty() ? std::vector<std::string>(asked.qualifier.begin() + 1, asked.qualifier.end()) : after_aside;
     if (!all_name_capability(c, threshold, rest)) return std::nullopt;
     return normalize_word(asked.qualifier.front());
 }
