@@ -460,6 +460,36 @@ bool reads_items(const Procedure& p) {
     });
 }
 
+// "time zone" of a UTM zone: the asked word stands before a word of this
+// capability's results, and is a word of other capabilities ("travel
+// time"), none of which gives a result of that word either ("geodetic
+// latitude" is a latitude): the two ask a thing no capability gives.
+bool names_another_result_of(const ReaderContext& c, const std::vector<std::string>& head, const std::string& word) {
+    const auto at = std::find(head.begin(), head.end(), word);
+    if (at == head.end() || at + 1 == head.end()) return false;
+    WordSet own;
+    for (const ProcedureOutput& out : c.procedure.outputs) {
+        insert_content_words(own, out.meaning);
+        own.insert(normalize_word(uni_lower(out.symbol)));
+    }
+    const std::string next = normalize_word(*(at + 1));
+    if (!own.count(next)) return false;
+    const std::string w = normalize_word(word);
+    bool used = false;
+    for (const Procedure& other : c.pack.procedures) {
+        if (other.key == c.procedure.key) continue;
+        WordSet words, results;
+        insert_content_words(words, other.name);
+        for (const std::string& k : other.keywords) insert_content_words(words, k);
+        for (const ProcedureInput& in : other.inputs) insert_content_words(words, in.meaning);
+        for (const ProcedureOutput& out : other.outputs) insert_content_words(results, out.meaning);
+        if (!words.count(w) && !results.count(w)) continue;
+        if (results.count(next)) return false;
+        used = true;
+    }
+    return used;
+}
+
 bool heads_context(const AskIndex& index, const CandidateReading& r, std::string_view word, bool opened_by_verb,
                    bool head_names_target) {
     if (!r.target || opened_by_verb || head_names_target) return false;
@@ -1758,7 +1788,8 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             // a word of the field asked of a capability of single values
             // names a thing it does not give ("the bounding box of the
             // tile", "which time zone"): no item of a list it could name
-            s.candidate.word_doubts.back().asked_thing = !reads_items(p) && index_word_weight(c.index, w).has_value();
+            s.candidate.word_doubts.back().asked_thing =
+                !reads_items(p) && index_word_weight(c.index, w).has_value() && names_another_result_of(c, asked.head, word);
             break;
         }
     }

@@ -75,7 +75,9 @@ bool is_going_verb(std::string_view w) {
 // ("coordinates", "position").
 bool says_going(const ReaderContext& c, std::size_t j) {
     const Token& w = c.tokens[j];
+    // ("buddy's 40.68 N": a name's own, no verb)
     if (w.kind != TokenKind::Word || w.text != w.lower || w.lower.size() < 4 || is_stop_word(w.lower) ||
+        w.lower.find_first_of("'\u2019") != std::string::npos ||
         places_it(w.lower) || is_direction_word(w.lower) || parse_unit(w.text)) {
         return false;
     }
