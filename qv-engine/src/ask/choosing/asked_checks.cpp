@@ -1352,7 +1352,9 @@ std::optional<std::string> asked_unit_not_given(const ReaderContext& c) {
         return "how many " + t[i + 2].text;
     }
     // "Width in metres of the geohash cell": a length asked of a result
-    // word, none of whose results carries a length
+    // word, none of whose results carries a length (a capability that reads
+    // lists gives results in the units of their values: "the depth in cm")
+    if (reads_items(c.procedure)) return std::nullopt;
     const std::vector<std::string> asked = asked_words(t);
     for (std::size_t i = 1; i + 1 < t.size() && !asked.empty(); ++i) {
         if (t[i].lower != "in" || t[i - 1].kind != TokenKind::Word ||

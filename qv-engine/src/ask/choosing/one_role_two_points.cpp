@@ -9,10 +9,15 @@ namespace qv {
 
 namespace {
 
+// Two latitudes and two longitudes: two points, not a point and two
+// standard parallels.
 bool takes_two_points(const Procedure& p) {
-    return std::count_if(p.inputs.begin(), p.inputs.end(), [](const ProcedureInput& in) {
-               return in.type == "number" && in.symbol.starts_with("lat");
-           }) >= 2;
+    auto count = [&](std::string_view axis) {
+        return std::count_if(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) {
+            return in.type == "number" && in.symbol.starts_with(axis);
+        });
+    };
+    return count("lat") >= 2 && count("lon") >= 2;
 }
 
 bool says_other_role(const Token& t) {
