@@ -466,24 +466,43 @@ bool reads_items(const Procedure& p) {
 // latitude" is a latitude): the two ask a thing no capability gives.
 bool names_another_result_of(const ReaderContext& c, const std::vector<std::string>& head, const std::string& word) {
     const auto at = std::find(head.begin(), head.end(), word);
-    if (at == head.end() || at + 1 == head.end()) return false;
+    // (the word right before the head's last word, its noun)
+    if (at == head.end() || at + 2 != head.end()) return false;
+    // (a word of a result's meaning: a symbol, "lat", may follow any word)
     WordSet own;
-    for (const ProcedureOutput& out : c.procedure.outputs) {
-        insert_content_words(own, out.meaning);
-        own.insert(normalize_word(uni_lower(out.symbol)));
-    }
+    for (const ProcedureOutput& out : c.procedure.outputs) insert_content_words(own, out.meaning);
     const std::string next = normalize_word(*(at + 1));
     if (!own.count(next)) return false;
     const std::string w = normalize_word(word);
+    // the nouns that end the phrases of a text ("travel time" of "network
+    // distance or travel time"), not the words that describe them ("true scale")
+    auto insert_nouns = [](WordSet& nouns, std::string_view text) {
+        std::string last;
+        for (const Token& t : tokenize_text(text)) {
+            const bool ends = t.kind == TokenKind::Symbol || one_of(t.lower, {"or", "and", "of", "in", "at", "for", "with"});
+            if (ends) {
+                if (!last.empty()) nouns.insert(normalize_word(last));
+                last.clear();
+            } else if (t.kind == TokenKind::Word && !is_stop_word(t.lower)) {
+                last = t.lower;
+            }
+        }
+        if (!last.empty()) nouns.insert(normalize_word(last));
+    };
     bool used = false;
     for (const Procedure& other : c.pack.procedures) {
         if (other.key == c.procedure.key) continue;
-        WordSet words, results;
-        insert_content_words(words, other.name);
-        for (const std::string& k : other.keywords) insert_content_words(words, k);
-        for (const ProcedureInput& in : other.inputs) insert_content_words(words, in.meaning);
-        for (const ProcedureOutput& out : other.outputs) insert_content_words(results, out.meaning);
-        if (!words.count(w) && !results.count(w)) continue;
+        WordSet nouns, results;
+        insert_nouns(nouns, other.name);
+        for (const std::string& k : other.keywords) insert_nouns(nouns, k);
+        for (const ProcedureInput& in : other.inputs) insert_nouns(nouns, in.meaning);
+        for (const ProcedureOutput& out : other.outputs) {
+            insert_nouns(nouns, out.meaning);
+            insert_content_words(results, out.meaning);
+            insert_symbol_pieces(results, out.symbol);
+            results.insert(normalize_word(uni_lower(out.symbol)));
+        }
+        if (!nouns.count(w)) continue;
         if (results.count(next)) return false;
         used = true;
     }
