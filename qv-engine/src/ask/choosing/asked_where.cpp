@@ -15,7 +15,9 @@ bool is_place_word(std::string_view w) {
                       "location", "node", "nodes", "cell", "tile", "zone", "site", "sites", "facility", "facilities",
                       "centre", "center", "coordinate", "coordinates", "destination", "mgrs", "geohash", "quadkey",
                       "band", "midpoint", "centroid", "vertex", "vertices", "path", "route", "mid", "row", "column",
-                      "col", "grid", "reference", "hemisphere", "x2", "y2", "lat2", "lon2", "e", "n"});
+                      "col", "grid", "reference", "hemisphere", "x2", "y2", "lat2", "lon2", "e", "n",
+                      // "where should I point it": a direction tells where to look
+                      "azimuth", "bearing", "direction", "heading", "aspect", "elevation"});
 }
 
 bool gives_a_place(const Procedure& p) {

@@ -170,6 +170,9 @@ void check_sizes_of_things(ValueReaderState& s, const ReaderContext& c) {
             // asked (where the eye or antenna stands on it), and "the trail is
             // 5.8 cm" on a map the distance measured
             if (measured->bare && (input_words(*in).count("height") || input_words(*in).count("distance"))) continue;
+            // a thing's own height is a height above its ground ("the target
+            // is 11 m tall"), never one above the ellipsoid
+            if (measured->upright && in->meaning.find("ellipsoid") == std::string::npos) continue;
             const std::size_t said_end = k + 1 + (own_units ? 1 : read_unit->token_count);
             const std::string size_said = measured->upright ? " " + t[said_end].text : std::string();
             // "2 m deep" as written, not the signed height it reads as
