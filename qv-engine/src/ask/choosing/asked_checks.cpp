@@ -465,6 +465,12 @@ bool reads_items(const Procedure& p) {
 // time"), none of which gives a result of that word either ("geodetic
 // latitude" is a latitude): the two ask a thing no capability gives.
 bool names_another_result_of(const ReaderContext& c, const std::vector<std::string>& head, const std::string& word) {
+    // ("the drone's latitude": an owner, no kind of result)
+    if (std::any_of(c.tokens.begin(), c.tokens.end(), [&](const Token& t) {
+            return t.lower == word + "'s" || t.lower == word + "\u2019s";
+        })) {
+        return false;
+    }
     const auto at = std::find(head.begin(), head.end(), word);
     // (the word right before the head's last word, its noun)
     if (at == head.end() || at + 2 != head.end()) return false;

@@ -44,7 +44,6 @@
 #include "qv-engine/src/ask/choosing/reading_ledger.hpp"
 #include "qv-engine/src/ask/choosing/reference_codes.hpp"
 #include "qv-engine/src/ask/choosing/refraction_coefficient.hpp"
-#include "qv-engine/src/ask/choosing/asked_where.hpp"
 #include "qv-engine/src/ask/choosing/one_role_two_points.hpp"
 #include "qv-engine/src/ask/choosing/relative_spans.hpp"
 #include "qv-engine/src/ask/choosing/proj_defaults.hpp"
@@ -234,7 +233,6 @@ std::optional<CandidateReading> read_values(const AskIndex& index, const ModelPa
     check_limiting_values(s, c);
     check_relative_spans(s, c);
     check_one_role_two_points(s, c);
-    check_asked_where(s, c);
     check_bounded_values(s, c);
     check_constant_bearing(s, c);
     check_asked_bearing(s, c);
