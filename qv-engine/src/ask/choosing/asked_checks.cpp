@@ -467,7 +467,8 @@ bool reads_items(const Procedure& p) {
 bool names_another_result_of(const ReaderContext& c, const std::vector<std::string>& head, const std::string& word) {
     // ("the drone's latitude": an owner, no kind of result)
     if (std::any_of(c.tokens.begin(), c.tokens.end(), [&](const Token& t) {
-            return t.lower == word + "'s" || t.lower == word + "\u2019s";
+            return t.lower.size() > word.size() && without_apostrophes(t.lower) == without_apostrophes(word) &&
+                   (t.lower.ends_with("'s") || t.lower.ends_with("\u2019s"));
         })) {
         return false;
     }
