@@ -105,6 +105,8 @@ std::optional<std::size_t> goes_a_span(const ValueReaderState& s, const ReaderCo
     if (unit < t.size() && t[unit].text == "-" && !t[unit].space_before) ++unit;
     // a reading that folds "degrees north" writes the hemisphere's letter alone
     const bool folded = unit < t.size() && one_of(t[unit].text, {"N", "S", "E", "W"});
+    // ("taking 47.1 N 8.2 E as the origin": a point's latitude beside its longitude)
+    if (folded && unit + 1 < t.size() && t[unit + 1].kind == TokenKind::Number) return std::nullopt;
     if (folded) --unit;
     else if (unit >= t.size() || !is_degree_word(t[unit])) return std::nullopt;
     // a start read before it
