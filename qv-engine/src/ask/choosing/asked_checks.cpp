@@ -399,7 +399,23 @@ bool asked_of_named_capability(const ReaderContext& c, float threshold, const Ca
 // capability; nothing otherwise.
 std::optional<std::string> thing_asked_in_place(const ReaderContext& c, float threshold, const CandidateReading& r,
                                                 const NamePhrase& asked, const WordSet& vocabulary) {
-    if (!r.target || asked.head.empty() || asked.qualifier.size() < 2) return std::nullopt;
+    if (!r.target || asked.head.empty() || asked.qualifier.empty()) return std::nullopt;
+    // "the vertex (northernmost point) of the great circle": an aside after
+    // the thing leaves what it is of after the bracket
+    std::vector<std::string> after_aside;
+    if (asked.qualifier.size() == 1) {
+        const std::vector<Token>& t = c.tokens;
+        for (std::size_t k = 0; k + 1 < t.size() && after_aside.empty(); ++k) {
+            if (t[k].lower != asked.qualifier.front() || t[k + 1].text != "(") continue;
+            std::size_t close = k + 2;
+            while (close < t.size() && t[close].text != ")" && close < k + 10) ++close;
+            if (close + 1 >= t.size() || t[close].text != ")" || t[close + 1].lower != "of") break;
+            for (std::size_t j = close + 2; j < t.size() && t[j].kind == TokenKind::Word; ++j) {
+                after_aside.push_back(without_apostrophes(t[j].lower));
+            }
+        }
+        if (after_aside.empty()) return std::nullopt;
+    }
     const ProcedureOutput* out = output_with_symbol(c.procedure, *r.target);
     if (!out) return std::nullopt;
     const std::vector<Token> meaning = tokenize_text(out->meaning);
@@ -424,7 +440,8 @@ std::optional<std::string> thing_asked_in_place(const ReaderContext& c, float th
         })) {
         return std::nullopt;
     }
-    const std::vector<std::string> rest(asked.qualifier.begin() + 1, asked.qualifier.end());
+    const std::vector<std::string> rest =
+        after_aside.empty() ? std::vector<std::string>(asked.qualifier.begin() + 1, asked.qualifier.end()) : after_aside;
     if (!all_name_capability(c, threshold, rest)) return std::nullopt;
     return normalize_word(asked.qualifier.front());
 }
@@ -436,6 +453,70 @@ std::optional<std::string> thing_asked_in_place(const ReaderContext& c, float th
 // capability uses names no result anyone computes: the phrase is context
 // from that word on. One beside the result's own words ("UTM zone and
 // timezone") is asked.
+// Whether the capability reads items of a list (points, values, edges) that
+// a word of the person's may name ("which clinic").
+bool reads_items(const Procedure& p) {
+    return std::any_of(p.inputs.begin(), p.inputs.end(), [](const ProcedureInput& in) {
+        return in.type == "vector" || in.type == "matrix" || in.type == "edges";
+    });
+}
+
+// "time zone" of a UTM zone: the asked word stands before a word of this
+// capability's results, and is a word of other capabilities ("travel
+// time"), none of which gives a result of that word either ("geodetic
+// latitude" is a latitude): the two ask a thing no capability gives.
+bool names_another_result_of(const ReaderContext& c, const std::vector<std::string>& head, const std::string& word) {
+    // ("the drone's latitude": an owner, no kind of result)
+    if (std::any_of(c.tokens.begin(), c.tokens.end(), [&](const Token& t) {
+            return t.lower.size() > word.size() && without_apostrophes(t.lower) == without_apostrophes(word) &&
+                   (t.lower.ends_with("'s") || t.lower.ends_with("\u2019s"));
+        })) {
+        return false;
+    }
+    const auto at = std::find(head.begin(), head.end(), word);
+    // (the word right before the head's last word, its noun)
+    if (at == head.end() || at + 2 != head.end()) return false;
+    // (a word of a result's meaning: a symbol, "lat", may follow any word)
+    WordSet own;
+    for (const ProcedureOutput& out : c.procedure.outputs) insert_content_words(own, out.meaning);
+    const std::string next = normalize_word(*(at + 1));
+    if (!own.count(next)) return false;
+    const std::string w = normalize_word(word);
+    // the nouns that end the phrases of a text ("travel time" of "network
+    // distance or travel time"), not the words that describe them ("true scale")
+    auto insert_nouns = [](WordSet& nouns, std::string_view text) {
+        std::string last;
+        for (const Token& t : tokenize_text(text)) {
+            const bool ends = t.kind == TokenKind::Symbol || one_of(t.lower, {"or", "and", "of", "in", "at", "for", "with"});
+            if (ends) {
+                if (!last.empty()) nouns.insert(normalize_word(last));
+                last.clear();
+            } else if (t.kind == TokenKind::Word && !is_stop_word(t.lower)) {
+                last = t.lower;
+            }
+        }
+        if (!last.empty()) nouns.insert(normalize_word(last));
+    };
+    bool used = false;
+    for (const Procedure& other : c.pack.procedures) {
+        if (other.key == c.procedure.key) continue;
+        WordSet nouns, results;
+        insert_nouns(nouns, other.name);
+        for (const std::string& k : other.keywords) insert_nouns(nouns, k);
+        for (const ProcedureInput& in : other.inputs) insert_nouns(nouns, in.meaning);
+        for (const ProcedureOutput& out : other.outputs) {
+            insert_nouns(nouns, out.meaning);
+            insert_content_words(results, out.meaning);
+            insert_symbol_pieces(results, out.symbol);
+            results.insert(normalize_word(uni_lower(out.symbol)));
+        }
+        if (!nouns.count(w)) continue;
+        if (results.count(next)) return false;
+        used = true;
+    }
+    return used;
+}
+
 bool heads_context(const AskIndex& index, const CandidateReading& r, std::string_view word, bool opened_by_verb,
                    bool head_names_target) {
     if (!r.target || opened_by_verb || head_names_target) return false;
@@ -1375,7 +1456,29 @@ std::optional<std::string> asked_unit_not_given(const ReaderContext& c) {
             insert_content_words(words, out.meaning);
             if (!d && (words.count("cost") || words.count("distance") || words.count("length"))) return std::nullopt;
         }
-        return t[i + 2].text;
+        return "how many " + t[i + 2].text;
+    }
+    // "Width in metres of the geohash cell": a length asked of a result
+    // word, none of whose results carries a length (a capability that reads
+    // lists gives results in the units of their values: "the depth in cm")
+    if (reads_items(c.procedure)) return std::nullopt;
+    const std::vector<std::string> asked = asked_words(t);
+    for (std::size_t i = 1; i + 1 < t.size() && !asked.empty(); ++i) {
+        if (t[i].lower != "in" || t[i - 1].kind != TokenKind::Word ||
+            std::find(asked.begin(), asked.end(), without_apostrophes(t[i - 1].lower)) == asked.end()) {
+            continue;
+        }
+        const std::string symbol = unit_word_symbol(t[i + 1].lower);
+        const UnitParse unit = parse_unit(symbol.empty() ? t[i + 1].text : symbol);
+        if (!unit || !dimension_eq(unit.unit->dim, parse_unit("m").unit->dim)) continue;
+        for (const ProcedureOutput& out : c.procedure.outputs) {
+            const Dimension* d = kind_dimension(c.pack, out.kind);
+            if (d && dimension_eq(*d, unit.unit->dim)) return std::nullopt;
+            WordSet words;
+            insert_content_words(words, out.meaning);
+            if (!d && (words.count("cost") || words.count("distance") || words.count("length"))) return std::nullopt;
+        }
+        return "for the " + t[i - 1].text + " in " + t[i + 1].text;
     }
     return std::nullopt;
 }
@@ -1488,8 +1591,7 @@ WordSet result_words_beside(const WordSet& result_words, const ProcedureOutput& 
 void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     const Procedure& p = c.procedure;
     if (const std::optional<std::string> unit = asked_unit_not_given(c)) {
-        s.candidate.doubt.push_back("the question asks how many " + *unit +
-                                    ", which no result of this capability is measured in");
+        s.candidate.doubt.push_back("the question asks " + *unit + ", which no result of this capability is measured in");
     }
     if (const std::optional<std::string> result = asked_result_not_given(c)) {
         s.candidate.doubt.push_back("the question asks for the " + *result + ", which this capability does not give");
@@ -1928,6 +2030,11 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             }
             add_doubt_of_word(s.candidate, c.index, w, std::move(doubt));
             s.candidate.word_doubts.back().asked = true;
+            // a word of the field asked of a capability of single values
+            // names a thing it does not give ("the bounding box of the
+            // tile", "which time zone"): no item of a list it could name
+            s.candidate.word_doubts.back().asked_thing =
+                !reads_items(p) && index_word_weight(c.index, w).has_value() && names_another_result_of(c, asked.head, word);
             break;
         }
     }

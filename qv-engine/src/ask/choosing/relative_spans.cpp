@@ -1,7 +1,11 @@
 #include "qv-engine/src/ask/choosing/relative_spans.hpp"
 
+#include <algorithm>
 #include <span>
 #include <string>
+
+#include "qv-engine/src/ask/placement/set_off_restatements.hpp"
+#include "qv-engine/src/ask/placement/value_context.hpp"
 
 namespace qv {
 
@@ -42,6 +46,90 @@ std::size_t after_unit(const std::vector<Token>& t, std::size_t k) {
     return i;
 }
 
+// "northward", "eastwards": a way of going, never a hemisphere.
+bool is_way_of_going(std::string_view w) {
+    return w.size() > 4 && is_direction_word(w) && (w.ends_with("ward") || w.ends_with("wards"));
+}
+
+bool is_degree_word(const Token& t) { return one_of(t.lower, {"degree", "degrees", "deg", "\u00b0"}); }
+
+// Words that place a value where it is ("lies 12 degrees north", "at 12
+// degrees north"), not how far something goes.
+bool places_it(std::string_view w) {
+    return one_of(w, {"lies", "lie", "lying", "located", "situated", "sits", "sit", "sitting", "stands", "standing",
+                      "latitude", "longitude", "lat", "lon", "lng", "long", "parallel", "meridian"});
+}
+
+bool is_going_verb(std::string_view w) {
+    return one_of(w, {"runs", "run", "running", "ran", "goes", "go", "going", "went", "extends", "extend", "extending",
+                      "extended", "stretches", "stretch", "stretching", "stretched", "spans", "span", "spanning",
+                      "spanned", "covers", "cover", "covering", "covered", "continues", "continue", "continuing",
+                      "reaches", "reaching", "travels", "travel", "travelling", "traveling", "moves", "move", "moving",
+                      "heads", "head", "heading", "sweeps", "sweeping", "climbs", "climbing", "drops", "descends"});
+}
+
+// The word at j says how far something goes ("runs", "stretches",
+// "zorbles"): a verb of going, or a lower-case word shaped as a verb
+// ("-s", "-ing", "-ed") that no capability here knows and that no input
+// of this one is named by: a word never seen, not a noun of the field
+// ("coordinates", "position").
+bool says_going(const ReaderContext& c, std::size_t j) {
+    const Token& w = c.tokens[j];
+    // ("buddy's 40.68 N": a name's own, no verb)
+    if (w.kind != TokenKind::Word || w.text != w.lower || w.lower.size() < 4 || is_stop_word(w.lower) ||
+        w.lower.find_first_of("'\u2019") != std::string::npos ||
+        places_it(w.lower) || is_direction_word(w.lower) || parse_unit(w.text)) {
+        return false;
+    }
+    if (is_going_verb(w.lower)) return true;
+    const bool verb_shaped = (w.lower.ends_with("s") && !w.lower.ends_with("ss") && !w.lower.ends_with("us") &&
+                              !w.lower.ends_with("is")) ||
+                             w.lower.ends_with("ing") || w.lower.ends_with("ed");
+    if (!verb_shaped) return false;
+    const std::string n = normalize_word(w.lower);
+    for (const ProcedureInput& in : c.procedure.inputs) {
+        if (input_words(in).count(n) || input_words(in).count(w.lower)) return false;
+    }
+    return !std::binary_search(c.index.vocabulary.begin(), c.index.vocabulary.end(), n) &&
+           !std::binary_search(c.index.vocabulary.begin(), c.index.vocabulary.end(), w.lower);
+}
+
+// "runs 12.5 degrees northward", "stretches 10 degrees south", "goes north
+// for 12 degrees": an angle said with a way it goes after a verb of going,
+// from a value the question gave before it, is a span from that value. The
+// first token of the words that say it, or none. "north of the equator"
+// places a latitude, and "north of there" is read above.
+std::optional<std::size_t> goes_a_span(const ValueReaderState& s, const ReaderContext& c, std::size_t k) {
+    const std::vector<Token>& t = c.tokens;
+    std::size_t unit = k + 1;
+    if (unit < t.size() && t[unit].text == "-" && !t[unit].space_before) ++unit;
+    // a reading that folds "degrees north" writes the hemisphere's letter alone
+    const bool folded = unit < t.size() && one_of(t[unit].text, {"N", "S", "E", "W"});
+    // ("taking 47.1 N 8.2 E as the origin": a point's latitude beside its longitude)
+    if (folded && unit + 1 < t.size() && t[unit + 1].kind == TokenKind::Number) return std::nullopt;
+    if (folded) --unit;
+    else if (unit >= t.size() || !is_degree_word(t[unit])) return std::nullopt;
+    // a start read before it
+    bool started = false;
+    for (std::size_t j = 0; j < k; ++j) started = started || (t[j].kind == TokenKind::Number && s.used[j].use == TokenUse::Input);
+    if (!started) return std::nullopt;
+    std::size_t j = k;
+    while (j > 0 && one_of(t[j - 1].lower, {"about", "around", "roughly", "approximately", "some", "nearly", "almost",
+                                            "exactly", "just", "for", "by", "over", "through", "another"})) {
+        --j;
+    }
+    // "goes north for 12 degrees": the way stands before the angle
+    if (j > 1 && is_direction_word(t[j - 1].lower) && says_going(c, j - 2)) return j - 2;
+    const std::size_t way = unit + 1;
+    if (way >= t.size()) return std::nullopt;
+    const bool of_place = way + 1 < t.size() && t[way + 1].lower == "of";
+    if (of_place || !(is_direction_word(t[way].lower) || one_of(t[way].text, {"N", "S", "E", "W"}))) return std::nullopt;
+    const bool going = j > 0 && says_going(c, j - 1);
+    if (going) return j - 1;
+    if (is_way_of_going(t[way].lower)) return j;
+    return std::nullopt;
+}
+
 }  // namespace
 
 void check_relative_spans(ValueReaderState& s, const ReaderContext& c) {
@@ -58,7 +146,16 @@ void check_relative_spans(ValueReaderState& s, const ReaderContext& c) {
         const bool added = k > 0 && adds_on(t[k - 1].lower);
         // ("15 N of there": the letter may read as a unit's)
         const bool from_given = from_a_place_given(t, after) || from_a_place_given(t, k + 1);
-        if (!runs && !added && !from_given) continue;
+        if (!runs && !added && !from_given) {
+            const std::optional<std::size_t> going = goes_a_span(s, c, k);
+            if (!going) continue;
+            std::size_t last = after;
+            if (last < t.size() && (is_direction_word(t[last].lower) || one_of(t[last].text, {"N", "S", "E", "W"}))) ++last;
+            s.candidate.doubt.push_back("'" + span_text(t, *going, std::min(last, t.size())) +
+                                        "' is a span from another value of the question, not a value of its own; "
+                                        "the end it reaches is the start plus the span, which this capability does not take");
+            return;
+        }
         std::string said = added ? t[k - 1].text + " " : std::string();
         for (std::size_t i = k; i < after && i < t.size(); ++i) {
             said += (i > k && t[i].space_before ? " " : "") + t[i].text;

@@ -33,7 +33,24 @@ struct Measured {
     std::size_t noun = 0;
     bool by_verb = false;  // a verb of extent, not "is ... across"
     bool bare = false;     // "the orthophoto is 5 m": "is" and the size alone, closing its clause
+    bool upright = false;  // "the pond is 2 m deep", "the mast is 40 m tall": the thing's own height or depth
 };
+
+// "the pond at 55.9533, -3.1883 is", "the mast (47.1 N, 8.5 E) is": the
+// position of the noun before a place written in numbers that ends just
+// before `verb`, or none.
+std::optional<std::size_t> before_its_place(const std::vector<Token>& t, std::size_t verb) {
+    std::size_t i = verb;
+    bool numbers = false;
+    while (i > 0 && (t[i - 1].kind == TokenKind::Number || one_of(t[i - 1].text, {",", "\u00b0", "(", ")", "/", "N", "S", "E", "W"}))) {
+        numbers = numbers || t[i - 1].kind == TokenKind::Number;
+        --i;
+    }
+    if (!numbers || i == 0) return std::nullopt;
+    if (one_of(t[i - 1].lower, {"at", "near", "on", "in"})) --i;
+    if (i == 0 || t[i - 1].kind != TokenKind::Word) return std::nullopt;
+    return i - 1;
+}
 
 std::optional<Measured> subject_measured(const std::vector<Token>& t, std::size_t k, std::size_t after) {
     std::size_t j = k;
@@ -44,14 +61,20 @@ std::optional<Measured> subject_measured(const std::vector<Token>& t, std::size_
     if (j < 2) return std::nullopt;
     const std::string& verb = t[j - 1].lower;
     const bool extent_after = after < t.size() && one_of(t[after].lower, {"across", "wide", "broad"});
+    // a height or depth of the thing from its own foot or surface, which no
+    // height above the ellipsoid is unless the height of that foot is added
+    const bool upright = after < t.size() && one_of(t[after].lower, {"deep", "tall", "high", "thick"});
     const bool extent = is_extent_verb(verb);
     const bool being = one_of(verb, {"is", "are", "was", "were"});
     const bool closes = after >= t.size() || is_sentence_mark(t[after]) || t[after].text == "," ||
                         one_of(t[after].lower, {"and", "but"});
-    if (!extent && !(being && (extent_after || closes))) return std::nullopt;
-    const Token& noun = t[j - 2];
+    if (!extent && !(being && (extent_after || closes || upright))) return std::nullopt;
+    std::size_t at = j - 2;
+    // "the pond at 55.95, -3.19 is 2 m deep": the thing before where it is
+    if (const std::optional<std::size_t> placed = before_its_place(t, j - 1)) at = *placed;
+    const Token& noun = t[at];
     if (noun.kind != TokenKind::Word || is_stop_word(noun.lower) || noun.text.size() < 2) return std::nullopt;
-    return Measured{j - 2, extent, !extent && !extent_after};
+    return Measured{at, extent, !extent && !extent_after && !upright, upright && !extent};
 }
 
 // A noun that is no word of this capability (its inputs, name, keywords or
@@ -134,7 +157,7 @@ void check_sizes_of_things(ValueReaderState& s, const ReaderContext& c) {
                                                 [&](const ProcedureInput& in) {
                                                     return !kind_dimension(c.pack, in.kind) && input_words(in).count(noun);
                                                 });
-        if (!measured->by_verb && !of_other_input && !foreign) continue;
+        if (!measured->by_verb && !of_other_input && !foreign && !measured->upright) continue;
         for (const NamedInput& named : s.candidate.inputs) {
             const ProcedureInput* in = input_with_symbol(c.procedure, named.name);
             const std::optional<double> placed = placed_number(named.value);
@@ -147,7 +170,14 @@ void check_sizes_of_things(ValueReaderState& s, const ReaderContext& c) {
             // asked (where the eye or antenna stands on it), and "the trail is
             // 5.8 cm" on a map the distance measured
             if (measured->bare && (input_words(*in).count("height") || input_words(*in).count("distance"))) continue;
-            s.candidate.doubt.push_back(t[k].text + " " + unit_text + " is the size of the " + t[measured->noun].text +
+            // a thing's own height is a height above its ground ("the target
+            // is 11 m tall"), never one above the ellipsoid
+            if (measured->upright && in->meaning.find("ellipsoid") == std::string::npos) continue;
+            const std::size_t said_end = k + 1 + (own_units ? 1 : read_unit->token_count);
+            const std::string size_said = measured->upright ? " " + t[said_end].text : std::string();
+            // "2 m deep" as written, not the signed height it reads as
+            const std::string number = measured->upright && t[k].text.starts_with("-") ? t[k].text.substr(1) : t[k].text;
+            s.candidate.doubt.push_back(number + " " + unit_text + size_said + " is the size of the " + t[measured->noun].text +
                                         ", and " + in->symbol + " is the " + in->meaning +
                                         ": the question gives nothing that ties one to the other");
             return;

@@ -135,14 +135,14 @@ bool spells(const std::vector<std::string>& words, std::size_t at, const std::ve
 
 // The method, statistic or variant the field's names spell in `words`,
 // ending at its last word (at_end) or starting at its first; the longest.
-const FieldName* method_spelled(const std::vector<std::string>& words, bool at_end) {
+const FieldName* method_spelled(const std::vector<std::string>& words, bool at_end, bool projections = false,
+                                std::size_t* length = nullptr) {
     const FieldName* best = nullptr;
     std::size_t longest = 0;
     for (const FieldName& f : field_names()) {
-        if (f.kind != FieldKind::Statistic && f.kind != FieldKind::Interpolation && f.kind != FieldKind::Bearing &&
-            f.kind != FieldKind::Variant) {
-            continue;
-        }
+        const bool method = f.kind == FieldKind::Statistic || f.kind == FieldKind::Interpolation ||
+                            f.kind == FieldKind::Bearing || f.kind == FieldKind::Variant;
+        if (!(projections ? f.kind == FieldKind::Projection : method)) continue;
         for (std::string_view spelling : field_parts(f.names, '|')) {
             const std::vector<std::string_view> parts = field_parts(spelling, ' ');
             if (parts.empty() || parts.size() > words.size() || parts.size() <= longest) continue;
@@ -153,6 +153,7 @@ const FieldName* method_spelled(const std::vector<std::string>& words, bool at_e
             }
         }
     }
+    if (length) *length = longest;
     return best;
 }
 
@@ -218,6 +219,31 @@ bool leaves_order_open(const std::vector<Token>& tokens, std::size_t i) {
     return tokens[i].lower == "whichever" && one_of(tokens[i + 1].lower, {"you", "is", "suits", "works", "one"});
 }
 
+// "Web Mercator or Mercator", "UTM or plain transverse Mercator": two
+// projections computed apart, the right one perhaps after a word or two
+// that describe it ("plain", "ordinary", a word never seen).
+// The two as written ("Web Mercator or plain Mercator"), or none.
+std::optional<std::string> two_projections_offered(const std::vector<std::string>& left, const std::vector<std::string>& right) {
+    std::size_t left_length = 0, right_length = 0;
+    const FieldName* a = method_spelled(left, true, true, &left_length);
+    if (!a || a->computes.empty()) return std::nullopt;
+    for (std::size_t skip = 0; skip < 3 && skip < right.size(); ++skip) {
+        if (skip > 0 && (is_stop_word(right[skip - 1]) || right[skip - 1].find_first_of("0123456789") != std::string::npos)) {
+            return std::nullopt;
+        }
+        const std::vector<std::string> rest(right.begin() + static_cast<std::ptrdiff_t>(skip), right.end());
+        const FieldName* b = method_spelled(rest, false, true, &right_length);
+        if (!b) continue;
+        if (b->computes.empty() || b->computes == a->computes) return std::nullopt;
+        std::string said;
+        for (std::size_t n = left.size() - left_length; n < left.size(); ++n) said += left[n] + " ";
+        said += "or";
+        for (std::size_t n = 0; n < skip + right_length; ++n) said += " " + right[n];
+        return said;
+    }
+    return std::nullopt;
+}
+
 // "local Gi or Gi*", "IDW or kriging": the named methods on the two sides
 // of "or" are computed apart (another capability, or another choice of one),
 // so the person offers two readings. "Gi* (or G-star)" names one twice.
@@ -246,6 +272,11 @@ std::optional<std::string> offers_two_named_methods(const std::vector<Token>& to
     const bool starred_left = left_side.words.size() >= 2 && left_side.words.back() == "*" &&
                               left_side.words[left_side.words.size() - 2] == right.words[0] &&
                               (right.words.size() < 2 || right.words[1] != "*");
+    if (!starred && !starred_left && (!a || !b)) {
+        if (const std::optional<std::string> two = two_projections_offered(left_side.words, right.words)) {
+            return std::string(kOfferedMethods) + " ('" + *two + "'): ask one of them";
+        }
+    }
     if (!starred && !starred_left && (!a || !b || a->computes == b->computes)) return std::nullopt;
     if (!starred && !starred_left && (a->computes.empty() || b->computes.empty())) return std::nullopt;
     return std::string(kOfferedMethods) + " ('" + tokens[before - 1].text + " or " + tokens[after].text +

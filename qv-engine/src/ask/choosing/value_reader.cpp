@@ -45,6 +45,7 @@
 #include "qv-engine/src/ask/choosing/reading_ledger.hpp"
 #include "qv-engine/src/ask/choosing/reference_codes.hpp"
 #include "qv-engine/src/ask/choosing/refraction_coefficient.hpp"
+#include "qv-engine/src/ask/choosing/one_role_two_points.hpp"
 #include "qv-engine/src/ask/choosing/relative_spans.hpp"
 #include "qv-engine/src/ask/choosing/proj_defaults.hpp"
 #include "qv-engine/src/ask/choosing/usual_values.hpp"
@@ -233,6 +234,7 @@ std::optional<CandidateReading> read_values(const AskIndex& index, const ModelPa
     check_mixed_pair_orders(s, c);
     check_limiting_values(s, c);
     check_relative_spans(s, c);
+    check_one_role_two_points(s, c);
     check_bounded_values(s, c);
     check_constant_bearing(s, c);
     check_asked_bearing(s, c);

@@ -240,7 +240,8 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         // a symbol asked for that names no result of this capability ("what
         // is K") is what the question wants: answering another result would
         // leave it unanswered, whatever rival there is
-        if (std::any_of(r.word_doubts.begin(), r.word_doubts.end(), [](const WordDoubt& d) { return d.asked_symbol; })) {
+        if (std::any_of(r.word_doubts.begin(), r.word_doubts.end(),
+                        [](const WordDoubt& d) { return d.asked_symbol || d.asked_thing; })) {
             continue;
         }
         // nor one that names no result of this capability and asks for a

@@ -438,6 +438,12 @@ constexpr FieldName kRows[] = {
      "weber point|weber problem|weber location|fermat weber|geometric median|spatial median|median centre|"
      "median center|l1 median|point of minimum aggregate distance",
      "the Weber point (geometric median)", "", {}, "the mean centre and the weighted mean centre", {}, "*"},
+    // the cells of points nearest each point, which no capability draws
+    {Variant,
+     "thiessen|thiessen polygon|thiessen polygons|voronoi|voronoi polygon|voronoi polygons|voronoi cell|voronoi cells|"
+     "voronoi diagram|voronoi tessellation|dirichlet tessellation|dirichlet cells|proximal polygons|delaunay|"
+     "delaunay triangulation",
+     "Thiessen (Voronoi) polygons", "", {}, "the area and compactness of a polygon given by its vertices", {}, "*"},
     {Variant, "pixel coordinates|pixel coordinate|pixel position|pixel offset|pixel x|pixel y|global pixel",
      "pixel coordinates of a web map", "", {}, "the tile column and row and the quadkey", {},
      "geo_web_map_tile geo_web_mercator_forward"},

@@ -405,6 +405,20 @@ std::optional<std::pair<double, std::size_t>> signed_number(const NotationText& 
 
 }  // namespace
 
+// Whether i stands inside a span the question marks as code: between
+// backticks on its line, or after an assignment ("pos = P(...)").
+bool written_as_code(const NotationText& t, std::size_t i) {
+    std::size_t ticks = 0;
+    for (std::size_t j = i; j > 0 && t[j - 1] != '\n'; --j) ticks += t[j - 1] == '`' ? 1 : 0;
+    if (ticks % 2 == 1) return true;
+    std::size_t j = i;
+    while (j > 0 && (t[j - 1] == ' ' || t[j - 1] == '\t')) --j;
+    if (j < 2 || t[j - 1] != '=' || t[j - 2] == '=' || t[j - 2] == '!' || t[j - 2] == '<' || t[j - 2] == '>') return false;
+    --j;
+    while (j > 0 && (t[j - 1] == ' ' || t[j - 1] == '\t')) --j;
+    return j > 0 && ascii_name_char(t, j - 1);
+}
+
 std::optional<TypedThing> read_unordered_call(const NotationText& t, std::size_t i) {
     if (!ascii_name_char(t, i) || (t[i] >= '0' && t[i] <= '9')) return std::nullopt;
     // a method of what a call made, "from_crs(...).transform(", is a call of its own
@@ -418,14 +432,17 @@ std::optional<TypedThing> read_unordered_call(const NotationText& t, std::size_t
         hump = hump || (k > i && t[k] >= 'A' && t[k] <= 'Z' && t[k - 1] >= 'a' && t[k - 1] <= 'z');
         ++k;
     }
-    if (t[k] != '(' || k - i < 2) return std::nullopt;
+    // a name in code, "pos = P(...)", "`Coord(...)`", is a call whatever its
+    // case: a label of a point is a word of the prose
+    const bool code = written_as_code(t, i);
+    if (t[k] != '(' || (k - i < 2 && !code)) return std::nullopt;
     // code: a name in small letters, or joined by a dot, an underscore or a
     // capital within; a name of a library whose order is its own
     std::string name;
     for (std::size_t j = i; j < k; ++j) name.push_back(static_cast<char>(t[j]));
     const bool small = t[i] >= 'a' && t[i] <= 'z';
     const bool library = last_piece(name) == "Point";
-    if (!small && !dotted && !underscore && !hump && !library && !chained) return std::nullopt;
+    if (!small && !dotted && !underscore && !hump && !library && !chained && !code) return std::nullopt;
     std::vector<double> values;
     std::size_t p = skip_blanks(t, k + 1);
     const bool listed_pair = t[p] == '[';

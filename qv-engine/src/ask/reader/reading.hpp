@@ -36,6 +36,7 @@ struct WordDoubt {
     bool unsaid = false;              // a word that tells this capability from rivals[0] is not said
     bool asked = false;               // the word is asked for ("easting" of a zone): a result, not context
     bool asked_symbol = false;        // asked as a symbol no result of this capability has ("what is K")
+    bool asked_thing = false;         // asked by a word of the field that no result of this capability has
 };
 
 // A stated value that no input received: where it stands, as written, and
