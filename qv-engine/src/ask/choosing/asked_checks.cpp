@@ -1019,8 +1019,8 @@ namespace {
 
 // "How many km from A to B?", "How many km is one degree of longitude at
 // 50° N?": a length asked in a unit of length names the one result of this
-// capability measured in length. Where it gives several (east, north and
-// up), the main result is meant only when `main_when_several` and that
+// capability measured in length, where it reads no length itself. Where it
+// gives several (east, north and up), the main result is meant only when `main_when_several` and that
 // result is a length or distance and no other result is named by its symbol
 // ("how many km is the radius ..."): a coordinate in metres, an easting, is
 // no length of a thing.
@@ -1032,6 +1032,12 @@ std::optional<std::string> length_asked_by_unit(const ReaderContext& c, bool mai
         const std::string symbol = unit_word_symbol(t[i + 2].lower);
         const UnitParse unit = parse_unit(symbol.empty() ? t[i + 2].text : symbol);
         if (!unit || !dimension_eq(unit.unit->dim, length)) return std::nullopt;
+        // a capability that also reads a length ("how many cm on the map is
+        // 5 km at 1:10000") cannot tell by the unit what is asked
+        for (const ProcedureInput& in : c.procedure.inputs) {
+            const Dimension* d = kind_dimension(c.pack, in.kind);
+            if (d && dimension_eq(*d, length)) return std::nullopt;
+        }
         std::optional<std::string> found;
         bool several = false;
         for (const ProcedureOutput& out : c.procedure.outputs) {
