@@ -475,8 +475,8 @@ std::optional<std::string> latlon_object_point(const JsonValue& o) {
 std::optional<std::string> object_text(const JsonValue& o, std::vector<std::string>* names);
 
 // {"start": {"lat": ..., "lng": ...}, "heading_deg": 245}: members that are
-// points or objects this reader writes, beside named numbers, each written
-// under its key. Any member it cannot write leaves the whole as written.
+// points, beside named numbers, each written under its key. Any other
+// member leaves the whole as written.
 std::optional<std::string> nested_object_text(const JsonValue& o, std::vector<std::string>* names) {
     bool nested = false;
     for (const JsonMember& m : o.members) nested = nested || m.value.kind == JsonKind::Object;
@@ -487,9 +487,9 @@ std::optional<std::string> nested_object_text(const JsonValue& o, std::vector<st
         if (!plain_node_name(m.key)) return std::nullopt;
         std::string text;
         if (m.value.kind == JsonKind::Object) {
-            std::optional<std::string> inner = object_text(m.value, &said);
-            if (!inner) return std::nullopt;
-            text = m.key + ": " + *inner;
+            std::optional<std::string> point = latlon_object_point(m.value);
+            if (!point) return std::nullopt;
+            text = m.key + ": " + *point;
         } else {
             JsonValue single;
             single.kind = JsonKind::Object;
@@ -512,8 +512,8 @@ std::optional<std::string> object_text(const JsonValue& o, std::vector<std::stri
     if (type == "Feature") return geojson_feature_text(o);
     if (!type.empty()) return geojson_geometry(o);
     if (std::optional<std::string> point = latlon_object_point(o)) return point;
-    if (std::optional<std::string> nested = nested_object_text(o, names)) return nested;
     if (std::optional<std::string> links = adjacency_text(o)) return links;
+    if (std::optional<std::string> nested = nested_object_text(o, names)) return nested;
     std::vector<std::string_view> keys;
     for (const JsonMember& m : o.members) keys.push_back(m.key);
     if (names_edge_ends(keys)) return std::nullopt;  // an edge, read with the network's edges
