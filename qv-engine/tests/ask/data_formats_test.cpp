@@ -53,9 +53,9 @@ TEST(ReadDataFormats, PointsAreWrittenAsTheReadersTuples) {
         {R"({"lat": 1.5, "lon": 2})", "1.5\u00B0N 2\u00B0E"},
         // a key's unit in brackets is written after its value; degrees as an angle is
         {R"({"map_distance [cm]": 4.2, "scale": 25000})", "map_distance = 4.2 cm, scale = 25000"},
-        {R"j({"lat [deg]": 52.2, "lon (deg)": -0.1, "h [m]": 35})j", "lat = 52.2\u00B0, lon = -0.1\u00B0, h = 35 m"},
+        {R"j({"lat [deg]": 52.2, "lon (deg)": -0.1, "h [m]": 35})j", "52.2\u00B0N 0.1\u00B0W, h = 35 m"},
         // ... or after the name's last "_" where the unit tables know it; lists as written
-        {R"({"lat_deg": 52.2, "lon_deg": -0.1, "h_m": 35})", "lat = 52.2\u00B0, lon = -0.1\u00B0, h = 35 m"},
+        {R"({"lat_deg": 52.2, "lon_deg": -0.1, "h_m": 35})", "52.2\u00B0N 0.1\u00B0W, h = 35 m"},
         {R"({"edges": [[0, 1, 4.2], [1, 2, 3.1]], "source": 0, "cutoff_min": 10})",
          "edges = [[0,1,4.2],[1,2,3.1]], source = 0, cutoff = 10 min"},
         {R"({"d [m]": [0, 500], "lat_ts": 10})", "d = [0,500] m, lat_ts = 10"},
@@ -135,6 +135,7 @@ TEST(ReadDataFormats, ObjectLiteralsOfALatitudeAndALongitudeArePoints) {
         {"{lon: 2.35, lat_deg: 48.85}", "48.85\u00B0N 2.35\u00B0E"},
         {R"({"start": {"lat": 35.6, "long": 139.7}, "heading_deg": 245})", "start: 35.6\u00B0N 139.7\u00B0E; heading = 245\u00B0"},
         {"{x: 3, y: 4, h_m: 2}", "x = 3, y = 4, h = 2 m"},
+        {"{lat: 48.8584, lon: 2.2945, alt_m: 35}", "48.8584\u00B0N 2.2945\u00B0E, alt = 35 m"},
         {"{lat: 95.6, lng: 139.7}", "lat = 95.6, lng = 139.7"},  // no latitude: each value by its name
     };
     for (const Case& c : cases) EXPECT_EQ(read_data_formats(c.text), c.read) << c.text;

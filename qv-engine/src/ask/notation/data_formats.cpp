@@ -504,6 +504,28 @@ std::optional<std::string> nested_object_text(const JsonValue& o, std::vector<st
     return out;
 }
 
+// {lat: 48.8584, lon: 2.2945, h: 35.0}: the point, then the other named
+// numbers as they are written alone.
+std::optional<std::string> point_with_values(const JsonValue& o, std::vector<std::string>* names) {
+    if (o.members.size() < 3) return std::nullopt;
+    JsonValue pair, rest;
+    pair.kind = rest.kind = JsonKind::Object;
+    for (const JsonMember& m : o.members) {
+        std::optional<std::pair<std::string, std::string>> key = key_with_unit(m.key);
+        const bool axis = key && (names_latitude(key->first) || names_longitude(key->first));
+        (axis ? pair : rest).members.push_back(m);
+    }
+    if (pair.members.size() != 2) return std::nullopt;
+    const std::optional<std::string> point = latlon_object_point(pair);
+    if (!point) return std::nullopt;
+    for (const JsonMember& m : rest.members) {
+        if (m.value.kind != JsonKind::Number) return std::nullopt;
+    }
+    const std::optional<std::string> values = object_text(rest, names);
+    if (!values) return std::nullopt;
+    return *point + ", " + *values;
+}
+
 // A JSON object: GeoJSON, or named numbers as a program prints them.
 std::optional<std::string> object_text(const JsonValue& o, std::vector<std::string>* names) {
     if (o.kind != JsonKind::Object || o.members.empty()) return std::nullopt;
@@ -512,6 +534,7 @@ std::optional<std::string> object_text(const JsonValue& o, std::vector<std::stri
     if (type == "Feature") return geojson_feature_text(o);
     if (!type.empty()) return geojson_geometry(o);
     if (std::optional<std::string> point = latlon_object_point(o)) return point;
+    if (std::optional<std::string> point = point_with_values(o, names)) return point;
     if (std::optional<std::string> links = adjacency_text(o)) return links;
     if (std::optional<std::string> nested = nested_object_text(o, names)) return nested;
     std::vector<std::string_view> keys;
