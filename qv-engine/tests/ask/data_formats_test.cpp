@@ -117,6 +117,10 @@ TEST(ReadDataFormats, KeywordCallsAreNamedByTheirWords) {
          "spatial lag(y=[1, 2], W=[[0, 1], [1, 0]], transform=\"row\")"},
         {"webMercator.forward(lon=-3.7, lat=40.4) -> x, y", "web Mercator forward(lon=-3.7, lat=40.4) -> x, y"},
         {"Run geo.toEcef(lat=52, lon=5, h=(45), ellps='GRS80')", "Run geo to Ecef(lat=52, lon=5, h=(45), ellps='GRS80')"},
+        // an axis's usual spellings name it by its symbol; a longer name, a
+        // value or a nested call's argument stays as written
+        {"tile(Latitude=52.37, lng=4.9, z=12)", "tile(lat=52.37, lon=4.9, z=12)"},
+        {"f(lng_m=4.9, long=1, note='lng=2', g=h(lng=3))", "f(lng_m=4.9, lon=1, note='lng=2', g=h(lng=3))"},
     };
     for (const Case& c : cases) EXPECT_EQ(read_data_formats(c.text), c.read) << c.text;
 }
