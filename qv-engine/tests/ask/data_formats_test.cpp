@@ -140,6 +140,8 @@ TEST(ReadDataFormats, ObjectLiteralsOfALatitudeAndALongitudeArePoints) {
         {R"({"start": {"lat": 35.6, "long": 139.7}, "heading_deg": 245})", "start: 35.6\u00B0N 139.7\u00B0E; heading = 245\u00B0"},
         {"{x: 3, y: 4, h_m: 2}", "x = 3, y = 4, h = 2 m"},
         {"{lat: 48.8584, lon: 2.2945, alt_m: 35}", "48.8584\u00B0N 2.2945\u00B0E, alt = 35 m"},
+        {R"(wh = {"name": "WH-02", "latitude": 38.72, "longitude": -9.14})", "wh = 38.72\u00B0N 9.14\u00B0W"},
+        {"{ id: 'C-44', lat: 51.5, lng: -0.12, battery: 82 }", "51.5\u00B0N 0.12\u00B0W, battery = 82"},
         {"{lat: 95.6, lng: 139.7}", "lat = 95.6, lng = 139.7"},  // no latitude: each value by its name
     };
     for (const Case& c : cases) EXPECT_EQ(read_data_formats(c.text), c.read) << c.text;
@@ -193,7 +195,7 @@ TEST(ReadDataFormats, WhatIsNotSurelyPointsIsLeftAsWritten) {
         "webMercator.forward(-3.7, 40.4)", "to_utm(lat=1, 2)", "P_1(x=3, y=4)", "is_near(x==3)",
         // a latitude out of its range; a nested member that is no number or point
         R"({"start": {"lat": 35.6, "lng": 139.7}, "name": "Shibuya"})",
-        "{lat: 35.6, lng: 'east'}", "{a b: 1}",
+        "{lat: 35.6, lng: 'east'}", "{a b: 1}", "{kind: 'oak', lat: 35.6, lng: 139.7}",  // a string that names no record
     };
     for (const char* text : unchanged) EXPECT_EQ(read_data_formats(text), text);
 }

@@ -505,12 +505,14 @@ std::optional<std::string> nested_object_text(const JsonValue& o, std::vector<st
 }
 
 // {lat: 48.8584, lon: 2.2945, h: 35.0}: the point, then the other named
-// numbers as they are written alone.
+// numbers as they are written alone. A record's name ("id": "WH-02") is
+// no value of it, as a feature's is not.
 std::optional<std::string> point_with_values(const JsonValue& o, std::vector<std::string>* names) {
     if (o.members.size() < 3) return std::nullopt;
     JsonValue pair, rest;
     pair.kind = rest.kind = JsonKind::Object;
     for (const JsonMember& m : o.members) {
+        if (m.value.kind == JsonKind::String && names_a_feature(m.key)) continue;
         std::optional<std::pair<std::string, std::string>> key = key_with_unit(m.key);
         const bool axis = key && (names_latitude(key->first) || names_longitude(key->first));
         (axis ? pair : rest).members.push_back(m);
@@ -521,6 +523,7 @@ std::optional<std::string> point_with_values(const JsonValue& o, std::vector<std
     for (const JsonMember& m : rest.members) {
         if (m.value.kind != JsonKind::Number) return std::nullopt;
     }
+    if (rest.members.empty()) return point;
     const std::optional<std::string> values = object_text(rest, names);
     if (!values) return std::nullopt;
     return *point + ", " + *values;
