@@ -20,6 +20,7 @@ TEST(ReadDataFormats, PointsAreWrittenAsTheReadersTuples) {
         {"```python\npoints = [(0.0, 0.0), (3.0, 4.0)]\nthreshold = 5.5\n```\nCount?",
          "\npoints: (0.0, 0.0), (3.0, 4.0)\nthreshold = 5.5\n\nCount?"},
         {"coords = [[0, 0], [1, 0.1], [2, -0.1]]", "points: (0, 0), (1, 0.1), (2, -0.1)"},
+        {"gps_trace = [(0, 0), (40, 12), (85, 8)]", "points: (0, 0), (40, 12), (85, 8)"},
         {"sample_pts: [[1, 2, 3], [4, 5, 6]]", "points: (1, 2, 3), (4, 5, 6)"},
         // bracketed pairs one after another
         {"in order: [0,0] [42,6] [88,-4].", "in order: (0, 0), (42, 6), (88, -4)."},

@@ -915,7 +915,7 @@ bool names_points(std::string_view name) {
         std::size_t j = name.find('_', i);
         if (j == npos) j = name.size();
         if (one_of(lowered(name.substr(i, j - i)), {"points", "pts", "coords", "coordinates", "vertices", "verts", "xy", "locations", "positions",
-                          "line", "linestring", "ring", "polygon", "polyline", "path", "track"})) {
+                          "line", "linestring", "ring", "polygon", "polyline", "path", "track", "trace"})) {
             return true;
         }
         i = j + 1;
