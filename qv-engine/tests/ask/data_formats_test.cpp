@@ -20,6 +20,7 @@ TEST(ReadDataFormats, PointsAreWrittenAsTheReadersTuples) {
         {"```python\npoints = [(0.0, 0.0), (3.0, 4.0)]\nthreshold = 5.5\n```\nCount?",
          "\npoints: (0.0, 0.0), (3.0, 4.0)\nthreshold = 5.5\n\nCount?"},
         {"coords = [[0, 0], [1, 0.1], [2, -0.1]]", "points: (0, 0), (1, 0.1), (2, -0.1)"},
+        {"gps_trace = [(0, 0), (40, 12), (85, 8)]", "points: (0, 0), (40, 12), (85, 8)"},
         {"sample_pts: [[1, 2, 3], [4, 5, 6]]", "points: (1, 2, 3), (4, 5, 6)"},
         // bracketed pairs one after another
         {"in order: [0,0] [42,6] [88,-4].", "in order: (0, 0), (42, 6), (88, -4)."},
@@ -50,12 +51,12 @@ TEST(ReadDataFormats, PointsAreWrittenAsTheReadersTuples) {
         {R"({"ecefX": 4023374.746, "ecefY": 306170.273, "ecefZ": 4923106.335})",
          "ecef X = 4023374.746, Y = 306170.273, Z = 4923106.335"},
         {R"({"pos_x": 1, "pos_y": 2})", "pos x = 1, y = 2"},
-        {R"({"lat": 1.5, "lon": 2})", "lat = 1.5, lon = 2"},
+        {R"({"lat": 1.5, "lon": 2})", "1.5\u00B0N 2\u00B0E"},
         // a key's unit in brackets is written after its value; degrees as an angle is
         {R"({"map_distance [cm]": 4.2, "scale": 25000})", "map_distance = 4.2 cm, scale = 25000"},
-        {R"j({"lat [deg]": 52.2, "lon (deg)": -0.1, "h [m]": 35})j", "lat = 52.2\u00B0, lon = -0.1\u00B0, h = 35 m"},
+        {R"j({"lat [deg]": 52.2, "lon (deg)": -0.1, "h [m]": 35})j", "52.2\u00B0N 0.1\u00B0W, h = 35 m"},
         // ... or after the name's last "_" where the unit tables know it; lists as written
-        {R"({"lat_deg": 52.2, "lon_deg": -0.1, "h_m": 35})", "lat = 52.2\u00B0, lon = -0.1\u00B0, h = 35 m"},
+        {R"({"lat_deg": 52.2, "lon_deg": -0.1, "h_m": 35})", "52.2\u00B0N 0.1\u00B0W, h = 35 m"},
         {R"({"edges": [[0, 1, 4.2], [1, 2, 3.1]], "source": 0, "cutoff_min": 10})",
          "edges = [[0,1,4.2],[1,2,3.1]], source = 0, cutoff = 10 min"},
         {R"({"d [m]": [0, 500], "lat_ts": 10})", "d = [0,500] m, lat_ts = 10"},
@@ -117,8 +118,40 @@ TEST(ReadDataFormats, KeywordCallsAreNamedByTheirWords) {
          "spatial lag(y=[1, 2], W=[[0, 1], [1, 0]], transform=\"row\")"},
         {"webMercator.forward(lon=-3.7, lat=40.4) -> x, y", "web Mercator forward(lon=-3.7, lat=40.4) -> x, y"},
         {"Run geo.toEcef(lat=52, lon=5, h=(45), ellps='GRS80')", "Run geo to Ecef(lat=52, lon=5, h=(45), ellps='GRS80')"},
+        // an axis's usual spellings name it by its symbol; a longer name, a
+        // value or a nested call's argument stays as written
+        {"tile(Latitude=52.37, lng=4.9, z=12)", "tile(lat=52.37, lon=4.9, z=12)"},
+        {"f(lng_m=4.9, long=1, note='lng=2', g=h(lng=3))", "f(lng_m=4.9, lon=1, note='lng=2', g=h(lng=3))"},
     };
     for (const Case& c : cases) EXPECT_EQ(read_data_formats(c.text), c.read) << c.text;
+}
+
+// An object literal as JavaScript, Python or JSON writes it; a latitude and
+// a longitude under any of their usual keys is a point, in any nesting.
+TEST(ReadDataFormats, ObjectLiteralsOfALatitudeAndALongitudeArePoints) {
+    struct Case {
+        const char* text;
+        const char* read;
+    };
+    const Case cases[] = {
+        {R"(from {"lat": 35.65951, "lng": 139.70057} to)", "from 35.65951\u00B0N 139.70057\u00B0E to"},
+        {"from {lat: 35.65951, lng: 139.70057} to", "from 35.65951\u00B0N 139.70057\u00B0E to"},
+        {"at {'longitude': -0.1276, 'latitude': 51.5072}", "at 51.5072\u00B0N 0.1276\u00B0W"},
+        {"{lon: 2.35, lat_deg: 48.85}", "48.85\u00B0N 2.35\u00B0E"},
+        {R"({"start": {"lat": 35.6, "long": 139.7}, "heading_deg": 245})", "start: 35.6\u00B0N 139.7\u00B0E; heading = 245\u00B0"},
+        {"{x: 3, y: 4, h_m: 2}", "x = 3, y = 4, h = 2 m"},
+        {"{lat: 48.8584, lon: 2.2945, alt_m: 35}", "48.8584\u00B0N 2.2945\u00B0E, alt = 35 m"},
+        {R"(wh = {"name": "WH-02", "latitude": 38.72, "longitude": -9.14})", "wh = 38.72\u00B0N 9.14\u00B0W"},
+        {"{ id: 'C-44', lat: 51.5, lng: -0.12, battery: 82 }", "51.5\u00B0N 0.12\u00B0W, battery = 82"},
+        {"{lat: 95.6, lng: 139.7}", "lat = 95.6, lng = 139.7"},  // no latitude: each value by its name
+    };
+    for (const Case& c : cases) EXPECT_EQ(read_data_formats(c.text), c.read) << c.text;
+    // keys that are no axis, or an axis in another unit, or an axis twice: no point
+    const char* made_up_keys[] = {"zorp", "lat_m", "lng_ft", "latt", "glonk", "lat"};
+    for (const char* key : made_up_keys) {
+        const std::string text = std::string("{lat: 35.6, ") + key + ": 139.7}";
+        EXPECT_EQ(read_data_formats(text).find("\u00B0N"), std::string::npos) << text;
+    }
 }
 
 TEST(ReadDataFormats, WhatIsNotSurelyPointsIsLeftAsWritten) {
@@ -161,6 +194,9 @@ TEST(ReadDataFormats, WhatIsNotSurelyPointsIsLeftAsWritten) {
         "g(1, 2) with def f(lat, lon)",                   // a call of what is not defined
         // a call's name stays where a value goes by its place, or a name holds a digit
         "webMercator.forward(-3.7, 40.4)", "to_utm(lat=1, 2)", "P_1(x=3, y=4)", "is_near(x==3)",
+        // a latitude out of its range; a nested member that is no number or point
+        R"({"start": {"lat": 35.6, "lng": 139.7}, "name": "Shibuya"})",
+        "{lat: 35.6, lng: 'east'}", "{a b: 1}", "{kind: 'oak', lat: 35.6, lng: 139.7}",  // a string that names no record
     };
     for (const char* text : unchanged) EXPECT_EQ(read_data_formats(text), text);
 }

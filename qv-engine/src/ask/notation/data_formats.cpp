@@ -64,9 +64,69 @@ std::size_t closing(std::string_view s, std::size_t i) {
     return npos;
 }
 
+// An object literal as JavaScript or Python writes it, {lat: 35.6, lng:
+// 139.7} or {'lat': 35.6}, as JSON writes it: a bare key after "{" or ","
+// and before ":" quoted, a quote of single quotes written with double ones.
+// Nothing else changes, so what is no literal stays no JSON.
+std::optional<std::string> literal_as_json(std::string_view s) {
+    std::string out;
+    bool changed = false;
+    char last = 0;  // the last character written that is no blank
+    for (std::size_t k = 0; k < s.size();) {
+        const char c = s[k];
+        if (c == '"') {
+            std::size_t e = k + 1;
+            while (e < s.size() && s[e] != '"') e += s[e] == '\\' ? 2 : 1;
+            if (e >= s.size()) return std::nullopt;
+            out.append(s.substr(k, e + 1 - k));
+            k = e + 1;
+            last = '"';
+            continue;
+        }
+        if (c == '\'') {
+            const std::size_t e = s.find('\'', k + 1);
+            if (e == npos) return std::nullopt;
+            const std::string_view inner = s.substr(k + 1, e - k - 1);
+            if (inner.find_first_of("\"\\") != npos) return std::nullopt;
+            out += '"';
+            out.append(inner);
+            out += '"';
+            changed = true;
+            k = e + 1;
+            last = '"';
+            continue;
+        }
+        const bool starts_name = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+        if (starts_name && (last == '{' || last == ',')) {
+            std::size_t e = k;
+            while (e < s.size() && word_char(s[e])) ++e;
+            const std::size_t after = skip_blanks(s, e);
+            if (after < s.size() && s[after] == ':') {
+                out += '"';
+                out.append(s.substr(k, e - k));
+                out += '"';
+                changed = true;
+                k = e;
+                last = '"';
+                continue;
+            }
+        }
+        out += c;
+        if (!blank(c)) last = c;
+        ++k;
+    }
+    if (!changed) return std::nullopt;
+    return out;
+}
+
 std::optional<JsonValue> parsed(std::string_view s) {
     JsonParseResult r = json_parse(s, 100000);
-    if (r.error) return std::nullopt;
+    if (r.error) {
+        const std::optional<std::string> json = literal_as_json(s);
+        if (!json) return std::nullopt;
+        r = json_parse(*json, 100000);
+        if (r.error) return std::nullopt;
+    }
     return std::move(r.value);
 }
 
@@ -391,6 +451,84 @@ std::optional<std::string> adjacency_text(const JsonValue& o) {
 
 bool names_points(std::string_view name);
 
+// {"lat": 35.65951, "lng": 139.70057} in either order and any spelling of
+// the two axes, "lat_deg" too: the point with its hemispheres. A key in
+// another unit ("lat_m") or a third key leaves the object as written.
+std::optional<std::string> latlon_object_point(const JsonValue& o) {
+    if (o.kind != JsonKind::Object || o.members.size() != 2) return std::nullopt;
+    const JsonValue* lat = nullptr;
+    const JsonValue* lon = nullptr;
+    for (const JsonMember& m : o.members) {
+        if (m.value.kind != JsonKind::Number) return std::nullopt;
+        std::optional<std::pair<std::string, std::string>> key = key_with_unit(m.key);
+        if (!key) return std::nullopt;
+        const std::string unit = lowered(key->second);
+        if (!unit.empty() && !one_of(unit, {"deg", "degree", "degrees", "\u00B0"})) return std::nullopt;
+        const JsonValue** slot = names_latitude(key->first) ? &lat : names_longitude(key->first) ? &lon : nullptr;
+        if (!slot || *slot) return std::nullopt;
+        *slot = &m.value;
+    }
+    if (!lat || !lon) return std::nullopt;
+    return geographic_point(std::string(json_number_text(*lat)), std::string(json_number_text(*lon)));
+}
+
+std::optional<std::string> object_text(const JsonValue& o, std::vector<std::string>* names);
+
+// {"start": {"lat": ..., "lng": ...}, "heading_deg": 245}: members that are
+// points, beside named numbers, each written under its key. Any other
+// member leaves the whole as written.
+std::optional<std::string> nested_object_text(const JsonValue& o, std::vector<std::string>* names) {
+    bool nested = false;
+    for (const JsonMember& m : o.members) nested = nested || m.value.kind == JsonKind::Object;
+    if (!nested) return std::nullopt;
+    std::string out;
+    std::vector<std::string> said;
+    for (const JsonMember& m : o.members) {
+        if (!plain_node_name(m.key)) return std::nullopt;
+        std::string text;
+        if (m.value.kind == JsonKind::Object) {
+            std::optional<std::string> point = latlon_object_point(m.value);
+            if (!point) return std::nullopt;
+            text = m.key + ": " + *point;
+        } else {
+            JsonValue single;
+            single.kind = JsonKind::Object;
+            single.members.push_back(m);
+            std::optional<std::string> inner = object_text(single, &said);
+            if (!inner) return std::nullopt;
+            text = *inner;
+        }
+        out += (out.empty() ? "" : "; ") + text;
+    }
+    if (names) names->insert(names->end(), said.begin(), said.end());
+    return out;
+}
+
+// {lat: 48.8584, lon: 2.2945, h: 35.0}: the point, then the other named
+// numbers as they are written alone. A record's name ("id": "WH-02") is
+// no value of it, as a feature's is not.
+std::optional<std::string> point_with_values(const JsonValue& o, std::vector<std::string>* names) {
+    if (o.members.size() < 3) return std::nullopt;
+    JsonValue pair, rest;
+    pair.kind = rest.kind = JsonKind::Object;
+    for (const JsonMember& m : o.members) {
+        if (m.value.kind == JsonKind::String && names_a_feature(m.key)) continue;
+        std::optional<std::pair<std::string, std::string>> key = key_with_unit(m.key);
+        const bool axis = key && (names_latitude(key->first) || names_longitude(key->first));
+        (axis ? pair : rest).members.push_back(m);
+    }
+    if (pair.members.size() != 2) return std::nullopt;
+    const std::optional<std::string> point = latlon_object_point(pair);
+    if (!point) return std::nullopt;
+    for (const JsonMember& m : rest.members) {
+        if (m.value.kind != JsonKind::Number) return std::nullopt;
+    }
+    if (rest.members.empty()) return point;
+    const std::optional<std::string> values = object_text(rest, names);
+    if (!values) return std::nullopt;
+    return *point + ", " + *values;
+}
+
 // A JSON object: GeoJSON, or named numbers as a program prints them.
 std::optional<std::string> object_text(const JsonValue& o, std::vector<std::string>* names) {
     if (o.kind != JsonKind::Object || o.members.empty()) return std::nullopt;
@@ -398,7 +536,10 @@ std::optional<std::string> object_text(const JsonValue& o, std::vector<std::stri
     if (type == "FeatureCollection") return geojson_collection(o);
     if (type == "Feature") return geojson_feature_text(o);
     if (!type.empty()) return geojson_geometry(o);
+    if (std::optional<std::string> point = latlon_object_point(o)) return point;
+    if (std::optional<std::string> point = point_with_values(o, names)) return point;
     if (std::optional<std::string> links = adjacency_text(o)) return links;
+    if (std::optional<std::string> nested = nested_object_text(o, names)) return nested;
     std::vector<std::string_view> keys;
     for (const JsonMember& m : o.members) keys.push_back(m.key);
     if (names_edge_ends(keys)) return std::nullopt;  // an edge, read with the network's edges
@@ -774,7 +915,7 @@ bool names_points(std::string_view name) {
         std::size_t j = name.find('_', i);
         if (j == npos) j = name.size();
         if (one_of(lowered(name.substr(i, j - i)), {"points", "pts", "coords", "coordinates", "vertices", "verts", "xy", "locations", "positions",
-                          "line", "linestring", "ring", "polygon", "polyline", "path", "track"})) {
+                          "line", "linestring", "ring", "polygon", "polyline", "path", "track", "trace"})) {
             return true;
         }
         i = j + 1;

@@ -180,6 +180,47 @@ std::size_t call_name_end(std::string_view s, std::size_t i) {
     }
 }
 
+// "(lat=52.37, lng=4.90)": an argument that names a latitude or a longitude
+// in another of its usual spellings, by the symbol of that axis. Only a name
+// at the bracket's own depth, right before its "=", is an argument's.
+std::string axis_spellings_as_symbols(std::string_view bracket) {
+    std::string out;
+    int depth = 0;
+    char last = 0;  // the last character at any depth that is no blank
+    for (std::size_t k = 0; k < bracket.size();) {
+        const char c = bracket[k];
+        if (depth == 1 && (last == '(' || last == ',') && name_start(c)) {
+            std::size_t e = k;
+            while (e < bracket.size() && name_char(bracket[e]) && bracket[e] != '.') ++e;
+            const std::size_t after = skip_blanks(bracket, e);
+            std::string word(bracket.substr(k, e - k));
+            for (char& ch : word) ch = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+            const bool argument = after < bracket.size() && bracket[after] == '=' &&
+                                  (after + 1 >= bracket.size() || bracket[after + 1] != '=');
+            const bool lon = word == "lng" || word == "long" || word == "longitude";
+            out += argument && lon ? std::string("lon") : argument && word == "latitude" ? std::string("lat")
+                                                                                       : std::string(bracket.substr(k, e - k));
+            last = bracket[e - 1];
+            k = e;
+            continue;
+        }
+        if (c == '(' || c == '[' || c == '{') ++depth;
+        if (c == ')' || c == ']' || c == '}') --depth;
+        if (c == '"' || c == '\'') {
+            const std::size_t quote = bracket.find(c, k + 1);
+            const std::size_t past = quote == npos ? bracket.size() : quote + 1;
+            out.append(bracket.substr(k, past - k));
+            last = c;
+            k = past;
+            continue;
+        }
+        out += c;
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') last = c;
+        ++k;
+    }
+    return out;
+}
+
 }  // namespace
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
@@ -287,7 +328,8 @@ std::string read_keyword_calls(std::string_view q) {
         std::string words;
         for (char c : name) words.push_back(c == '.' ? ' ' : c);
         out += name_words(words);
-        i = end;
+        out += axis_spellings_as_symbols(q.substr(end, close - end));
+        i = close;
     }
     return out;
 }
