@@ -37,8 +37,11 @@ cat >"$work/course/utm.json" <<'JSON'
  "open geospatial_analytics/geo_utm_zone"]
 JSON
 
+# The installed ffmpeg is named to the program: its own "are you there"
+# probe is bounded in time, and a busy machine can make it miss one.
+installed_ffmpeg=$(command -v ffmpeg)
 start=$(date +%s.%N)
-timeout $((600 * ${QV_TIME_SCALE:-1})) "$program" --course "$work/course/course.json" --out "$work/out" --headless --allow-commands \
+QARVEN_FFMPEG="$installed_ffmpeg" timeout $((600 * ${QV_TIME_SCALE:-1})) "$program" --course "$work/course/course.json" --out "$work/out" --headless --allow-commands \
   >"$work/course.txt" ||
   fail "course: status $? $(cat "$work/course.txt")"
 end=$(date +%s.%N)

@@ -356,6 +356,24 @@ TEST(RecorderFiles, AFramesFolderThatLeadsOutsideIsRefused) {
 
 // An ffmpeg that stops reading fails the recording at the stall limit
 // instead of hanging it; its working file goes.
+// An ffmpeg on the PATH found once stays found, though a later probe would
+// stall (a course asks for each lesson, and a busy machine can stall any
+// of them); one not found is asked for again.
+TEST(RecorderFiles, AnFfmpegFoundOnceStaysFoundAndAMissingOneIsAskedAgain) {
+    ::unsetenv("QARVEN_FFMPEG");
+    {
+        test::ProgramsOnPath programs(1.0);
+        programs.add("ffmpeg", "[ -e \"$0.asked\" ] && exec sleep 30\ntouch \"$0.asked\"\necho ffmpeg version 0\n");
+        EXPECT_EQ(ffmpeg_available(), std::optional<std::string>("ffmpeg"));
+        ASSERT_TRUE(fs::exists(programs.dir.path / "ffmpeg.asked"));
+        EXPECT_EQ(ffmpeg_available(), std::optional<std::string>("ffmpeg"));
+    }
+    test::ProgramsOnPath programs(1.0);
+    programs.add("ffmpeg", "[ -e \"$0.asked\" ] && exit 0\ntouch \"$0.asked\"\nexit 1\n");
+    EXPECT_EQ(ffmpeg_available(), std::nullopt);
+    EXPECT_EQ(ffmpeg_available(), std::optional<std::string>("ffmpeg"));
+}
+
 TEST(RecorderFiles, AnFfmpegThatStopsReadingFailsTheRecording) {
     TempDir dir;
     StandInFfmpeg ffmpeg(dir.path, "exec sleep 30\n");

@@ -4,9 +4,13 @@
 // a crash, a broken promise or an input still running at the limit names
 // the input (on standard error, and whole in fuzz-crash-<target>.bin).
 //
-//   fuzz_replay_<target> [--mutations N] [--seed S] [--write-seeds DIR] [--fork] [--slowest N]
+//   fuzz_replay_<target> [--mutations N] [--seconds T] [--seed S] [--write-seeds DIR] [--fork] [--slowest N]
 //   fuzz_replay_<target> --input FILE...
 //
+// --seconds stops the mutations once T seconds of wall time have passed
+// since the run began (whichever of the count and the time comes first): a
+// loaded machine runs fewer mutations rather than run out of its test's
+// time. Every seed runs whatever the time.
 // --slowest lists the N slowest inputs with their CPU times at the end.
 // --input runs the named files alone, as they are (a finding of libFuzzer
 // replayed).
@@ -20,6 +24,7 @@
 // mutations. --write-seeds writes the seeds as files (libFuzzer's corpus)
 // and runs nothing.
 #include <algorithm>
+#include <chrono>
 #include <csetjmp>
 #include <csignal>
 #include <cstdio>
@@ -134,9 +139,11 @@ bool crashed_in_child(const std::string& input) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto began = std::chrono::steady_clock::now();
     const char* long_env = std::getenv("QV_FUZZ_LONG");
     const bool long_run = long_env && std::strcmp(long_env, "1") == 0;
     std::size_t mutations = 3000;
+    double seconds = 0;  // no time limit
     std::uint64_t seed = 52;
     std::string seeds_out;
     bool forked = false;
@@ -144,6 +151,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--mutations" && i + 1 < argc) mutations = std::strtoull(argv[++i], nullptr, 10);
+        else if (arg == "--seconds" && i + 1 < argc) seconds = std::strtod(argv[++i], nullptr);
         else if (arg == "--seed" && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
         else if (arg == "--write-seeds" && i + 1 < argc) seeds_out = argv[++i];
         else if (arg == "--fork") forked = true;
@@ -153,7 +161,7 @@ int main(int argc, char** argv) {
             while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) input_files.emplace_back(argv[++i]);
         } else {
             std::fprintf(stderr,
-                         "usage: %s [--mutations N] [--seed S] [--write-seeds DIR] [--fork] [--known-crash NAME] [--slowest N]\n"
+                         "usage: %s [--mutations N] [--seconds T] [--seed S] [--write-seeds DIR] [--fork] [--known-crash NAME] [--slowest N]\n"
                          "       %s --input FILE...\n",
                          argv[0], argv[0]);
             return 2;
@@ -206,12 +214,20 @@ int main(int argc, char** argv) {
     };
     for (const std::string& s : seeds) take(s);
     qv_fuzz::Random random(seed);
-    for (std::size_t i = 0; i < mutations; ++i) {
+    auto out_of_time = [&] {
+        return seconds > 0 &&
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() >= seconds;
+    };
+    std::size_t mutated = 0;
+    for (; mutated < mutations && !out_of_time(); ++mutated) {
         const std::string& base = seeds[random.below(seeds.size())];
         const std::string& other = seeds[random.below(seeds.size())];
         take(qv_fuzz::mutate(base, other, random));
     }
-    std::printf("%zu seeds and %zu mutations run; %zu crashed\n", seeds.size(), mutations, crashes);
+    std::printf("%zu seeds and %zu mutations run; %zu crashed\n", seeds.size(), mutated, crashes);
+    if (mutated < mutations) {
+        std::printf("the time of %.0f s ran out after %zu of %zu mutations\n", seconds, mutated, mutations);
+    }
     if (!forked && !g_slowest.empty()) {
         std::printf("slowest input %.0f ms of CPU (limit %u ms)\n", g_slowest.front().first,
                     static_cast<unsigned>(qv_fuzz::input_limit_ms()));

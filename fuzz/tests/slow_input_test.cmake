@@ -1,6 +1,7 @@
 # The bounded run of a target with a planted slow input (300 ms of CPU):
 # under a limit of 100 ms it fails, naming the input and writing it out
-# whole; under a limit of 3000 ms the same run passes.
+# whole; under a limit of 3000 ms the same run passes. A time of the run
+# spent on the seeds leaves no mutation run, and every seed still runs.
 #   cmake -DREPLAY=<fuzz_replay_slow_plant> -DWORK=<folder> -P slow_input_test.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -33,4 +34,14 @@ if(NOT status EQUAL 0 OR EXISTS "${written}")
 endif()
 if(NOT out MATCHES "slowest input [0-9]+ ms of CPU \\(limit 3000 ms\\)")
   message(FATAL_ERROR "the run did not say its slowest input:\n${out}")
+endif()
+
+execute_process(COMMAND ${CMAKE_COMMAND} -E env QV_FUZZ_INPUT_MS=3000 "${REPLAY}" --mutations 1000000000 --seconds 0.1
+                WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the run with a time failed:\n${out}${err}")
+endif()
+if(NOT out MATCHES "3 seeds and 0 mutations run" OR NOT out MATCHES "ran out after 0 of 1000000000 mutations"
+   OR NOT out MATCHES "slowest input [3-9][0-9][0-9] ms of CPU")
+  message(FATAL_ERROR "the seeds did not all run, or the mutations ran past the time:\n${out}")
 endif()

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <system_error>
 
 #include <unistd.h>
@@ -146,10 +147,23 @@ std::optional<std::string> ffmpeg_available() {
         (void)fs::status(env, ec);
         if (!ec && fs::exists(env, ec)) return std::string(env);
     }
+    // Once found on a PATH, ffmpeg stays found for that PATH: a later probe
+    // on a busy machine can run out of time and take it for a missing one
+    // (a course asks for each lesson). A missing one is asked for again.
+    static std::mutex found_mutex;
+    static std::optional<std::string> found_on_path;
+    const char* path_env = std::getenv("PATH");
+    const std::string path = path_env ? path_env : "";
+    {
+        std::lock_guard<std::mutex> lock(found_mutex);
+        if (found_on_path == path) return std::string("ffmpeg");
+    }
     auto probe = qv::run_captured("ffmpeg", {"-version"}, std::nullopt, qv::probe_seconds());
     const qv::CapturedRun* run = std::get_if<qv::CapturedRun>(&probe);
-    if (run && !run->done.timed_out && !run->done.exit.signalled && run->done.exit.code == 0) return std::string("ffmpeg");
-    return std::nullopt;
+    if (!run || run->done.timed_out || run->done.exit.signalled || run->done.exit.code != 0) return std::nullopt;
+    std::lock_guard<std::mutex> lock(found_mutex);
+    found_on_path = path;
+    return std::string("ffmpeg");
 }
 
 std::variant<std::unique_ptr<Recorder>, std::string> record_start(const RecordOptions& options, RgbaImage picture,

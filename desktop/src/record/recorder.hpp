@@ -151,7 +151,8 @@ struct Recorder {
 
 // The ffmpeg program to run: QARVEN_FFMPEG when that file exists, else
 // "ffmpeg" when it runs with "-version" and exits with 0 within the probe's
-// time limit; else none.
+// time limit, or when it once did in this process on the same PATH; else
+// none.
 std::optional<std::string> ffmpeg_available();
 
 // `ffmpeg`: whether ffmpeg is there, asked before (off the window's
