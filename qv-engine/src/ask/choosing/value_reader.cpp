@@ -21,6 +21,7 @@
 #include "qv-engine/src/ask/choosing/label_numbering.hpp"
 #include "qv-engine/src/ask/choosing/directed_edges.hpp"
 #include "qv-engine/src/ask/choosing/grid_orientation.hpp"
+#include "qv-engine/src/ask/choosing/map_lengths.hpp"
 #include "qv-engine/src/ask/choosing/height_references.hpp"
 #include "qv-engine/src/ask/choosing/sizes_of_things.hpp"
 #include "qv-engine/src/ask/choosing/hemisphere_letters.hpp"
@@ -223,6 +224,7 @@ std::optional<CandidateReading> read_values(const AskIndex& index, const ModelPa
     check_zenith_angles(s, c);
     check_angle_labels(s, c);
     check_grid_orientation(s, c);
+    check_map_lengths(s, c);
     check_unread_ellipsoid(s, c);
     check_network_result_unit(s, c);
     check_directed_edges(s, c);
