@@ -240,3 +240,28 @@ TEST(MethodConventionWords, ADoubtThePersonStatesAboutTheCapabilitysWordsIsRefus
 }
 
 }  // namespace
+
+// A word where the method's name stands, after "by the" or joined to
+// "-weighted", is the method itself: one the capability does not say is
+// refused, its own solves, and a name of the values a capability weighs by
+// is the person's own.
+TEST(MethodConventionWords, AMethodNamedByTheOrWeightedIsRefusedUnlessTheCapabilitySaysIt) {
+    const std::string geodesic = std::string("Geodesic distance ") + kPair;
+    const std::string idw = "Interpolate the value at (5, 5) from points (0,0) 10, (10,0) 20, (0,10) 30, (10,10) 40, ";
+    expect_refused(geodesic + " by the great ellipse");
+    expect_solved_by(geodesic + " by the geodesic", "geo_geodesic_midpoint");
+    expect_solved_by(idw + "inverse-distance-weighted, power 2", "geo_idw_interpolation");
+    geo_test::MadeUpWords words(20261217);
+    for (int i = 0; i < 12; ++i) {
+        words.next_question();
+        const std::string a = words.word(), b = words.word(), noun = words.noun();
+        expect_refused(geodesic + " by the " + a);
+        expect_refused(geodesic + " by the " + a + " " + b);
+        expect_refused(geodesic + ", " + a + "-weighted");
+        expect_refused(idw + a + "-weighted, power 2");
+        // the weights are the person's values, by whatever name
+        expect_solved_by("Sites x = 14, 18, 11, 25, 20, 16 and y = 22, 25, 30, 19, 33, 27 (m), " + noun +
+                             " 3, 7, 2, 5, 1, 4. Weighted mean centre (" + a + "-weighted)?",
+                         "geo_weighted_mean_center");
+    }
+}

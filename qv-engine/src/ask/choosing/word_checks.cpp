@@ -606,6 +606,26 @@ bool names_a_symbol_piece(const Procedure& p, std::string_view word) {
            std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& i) { return has_piece(i.symbol); });
 }
 
+// Whether the word `w` of the token at `i` is said by another token too.
+bool said_elsewhere(std::span<const Token> tokens, std::size_t i, std::string_view w) {
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (k == i || tokens[k].kind != TokenKind::Word) continue;
+        for (const std::string& piece : split_text(tokens[k].lower, '-')) {
+            if (normalize_word(without_apostrophes(piece)) == w) return true;
+        }
+    }
+    return false;
+}
+
+// A capability with a list of weights among its inputs weighs by values
+// the person states, whatever they are called.
+bool takes_stated_weights(const Procedure& p) {
+    return std::any_of(p.inputs.begin(), p.inputs.end(), [](const ProcedureInput& in) {
+        return in.type == "vector" && (uni_lower(in.symbol).find("weight") != std::string::npos ||
+                                       uni_lower(in.meaning).find("weight") != std::string::npos);
+    });
+}
+
 bool mentions(const ReaderContext& c, std::size_t position, std::string_view word) {
     // "lat", "lon": the field's short forms of words the capability writes in full
     const std::string_view full = long_form_of(word);
@@ -997,6 +1017,19 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
             for (const std::string& piece : split_text(t.lower, '-')) {
                 std::string w = normalize_word(without_apostrophes(piece));
                 if (is_stop_word(w) || utf8_length(w) < 2) continue;
+                // a method named by a word this capability does not say
+                // ("by the zorbel", "zorbel-weighted") is one it does not
+                // compute; a capability that weighs by values the person
+                // states takes any name for them ("nest-weighted"), and the
+                // name of values the question lists weighs by them ("weekly
+                // drops ...: the drop-weighted km")
+                const std::string_view suffix = method_suffix_joined(c.tokens, i);
+                if (((!suffix.empty() && !takes_stated_weights(c.procedure) && !said_elsewhere(c.tokens, i, w)) ||
+                     (suffix.empty() && heads_by_the_phrase(c.tokens, i))) &&
+                    !mentions(c, p, w)) {
+                    s.candidate.doubt.push_back(not_mentioned(w));
+                    return;
+                }
                 if (!acronym && is_example_only_name(c.index, t, w)) continue;
                 // a role word places a point or a node; it never points away
                 if (!acronym && (is_role_word(w) || is_request_word(w))) continue;

@@ -72,9 +72,10 @@ bool is_place_word(std::string_view lower_word, PlaceWord place) {
                        [&](const PlaceWordRow& r) { return r.place == place && r.spelling == lower_word; });
 }
 
-bool in_method_place(std::span<const Token> tokens, std::size_t i) {
-    if (i >= tokens.size() || tokens[i].kind != TokenKind::Word) return false;
-    // "distance-weighted", "model-based": a piece joined to a method's suffix
+namespace {
+
+// "distance-weighted", "model-based": a piece joined to a method's suffix
+bool joined_to_method_suffix(std::span<const Token> tokens, std::size_t i) {
     const std::string& lower = tokens[i].lower;
     for (std::size_t from = 0; from <= lower.size();) {
         const std::size_t dash = std::min(lower.find('-', from), lower.size());
@@ -83,20 +84,64 @@ bool in_method_place(std::span<const Token> tokens, std::size_t i) {
         }
         from = dash + 1;
     }
-    if (i + 2 < tokens.size() && tokens[i + 1].text == "-" && !tokens[i + 1].space_before &&
-        is_place_word(tokens[i + 2].lower, PlaceWord::MethodSuffix)) {
-        return true;
-    }
-    // "the index", "a correction": the noun of a method itself
-    if (is_place_word(lower, PlaceWord::MethodNoun)) return true;
-    // "using kriging", "by the great ellipse": the words after the one that
-    // brings a method in, up to its noun
+    return i + 2 < tokens.size() && tokens[i + 1].text == "-" && !tokens[i + 1].space_before &&
+           is_place_word(tokens[i + 2].lower, PlaceWord::MethodSuffix);
+}
+
+// "using kriging", "by the great ellipse": the words after the one that
+// brings a method in, up to its noun
+bool after_method_introducer(std::span<const Token> tokens, std::size_t i) {
     for (std::size_t before = i, between = 0; before > 0 && between <= kMaxBetween; --before, ++between) {
         const Token& t = tokens[before - 1];
         if (t.kind != TokenKind::Word) break;
         if (is_place_word(t.lower, PlaceWord::MethodIntroducer)) return true;
         if (is_stop_word(t.lower) && !is_article(t.lower)) break;
     }
+    return false;
+}
+
+}  // namespace
+
+std::string_view method_suffix_joined(std::span<const Token> tokens, std::size_t i) {
+    if (i >= tokens.size() || tokens[i].kind != TokenKind::Word) return {};
+    const std::string& lower = tokens[i].lower;
+    const std::size_t dash = lower.rfind('-');
+    if (dash != std::string::npos && dash > 0) {
+        const std::string_view last = std::string_view(lower).substr(dash + 1);
+        for (const PlaceWordRow& r : kRows) {
+            if (r.place == PlaceWord::MethodSuffix && r.spelling == last) return r.spelling;
+        }
+    }
+    if (i + 2 < tokens.size() && tokens[i + 1].text == "-" && !tokens[i + 1].space_before) {
+        for (const PlaceWordRow& r : kRows) {
+            if (r.place == PlaceWord::MethodSuffix && r.spelling == tokens[i + 2].lower) return r.spelling;
+        }
+    }
+    return {};
+}
+
+bool heads_by_the_phrase(std::span<const Token> tokens, std::size_t i) {
+    if (i >= tokens.size() || tokens[i].kind != TokenKind::Word) return false;
+    if (i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word) return false;
+    // "by the Horn method", "by the shortest lines": a noun that only says
+    // a method is named; the name before it is weighed where names are
+    std::string_view head = tokens[i].lower;
+    if (head.size() > 1 && head.back() == 's') head.remove_suffix(1);
+    if (is_place_word(head, PlaceWord::MethodNoun)) return false;
+    for (std::size_t before = i, between = 0; before >= 2 && between <= kMaxBetween; --before, ++between) {
+        if (tokens[before - 1].kind != TokenKind::Word) return false;
+        if (tokens[before - 2].lower == "by" && is_article(tokens[before - 1].lower)) return before - 1 < i;
+    }
+    return false;
+}
+
+bool in_method_place(std::span<const Token> tokens, std::size_t i) {
+    if (i >= tokens.size() || tokens[i].kind != TokenKind::Word) return false;
+    if (joined_to_method_suffix(tokens, i)) return true;
+    const std::string& lower = tokens[i].lower;
+    // "the index", "a correction": the noun of a method itself
+    if (is_place_word(lower, PlaceWord::MethodNoun)) return true;
+    if (after_method_introducer(tokens, i)) return true;
     // "the Freeman (1991) method", "Besag's L transformation"
     std::size_t between = 0;
     bool bracket = false;

@@ -33,4 +33,12 @@ bool is_place_word(std::string_view lower_word, PlaceWord place);
 // Whether the word at `i` stands where a method is named.
 bool in_method_place(std::span<const Token> tokens, std::size_t i);
 
+// The method's suffix the word at `i` is joined to ("zorbel-weighted":
+// "weighted"), or empty: the word names what the method weighs by.
+std::string_view method_suffix_joined(std::span<const Token> tokens, std::size_t i);
+
+// Whether the word at `i` ends a phrase that says how a line is computed,
+// "by the great ellipse", "by a zorbel": its head noun.
+bool heads_by_the_phrase(std::span<const Token> tokens, std::size_t i);
+
 }  // namespace qv
