@@ -42,6 +42,10 @@ TEST(AskedInputs, ALengthOnTheMapIsNeverAnsweredAsAGroundDistance) {
             "What length on paper is the " + thing + ", " + km + " km long, at " + scale + "?",
             "How many cm on the map is the " + km + " km " + noun + " at " + scale + "?",
             "What distance on the map is " + km + " km at " + scale + "?",
+            // the place of the length said after it, or before the question
+            "How long would " + km + " km be on a " + scale + " map?",
+            "On a " + scale + " map, how long is the " + km + " km " + noun + "?",
+            "How long is the " + thing + " (" + km + " mi) on the " + scale + " sheet?",
         };
         for (const std::string& q : asked) cases.push_back({q, ""});
     }
