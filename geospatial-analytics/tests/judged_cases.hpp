@@ -86,4 +86,15 @@ inline void expect_all(const std::vector<Case>& cases) {
     for (const Case& c : cases) EXPECT_EQ(judge(c), "");
 }
 
+// A reply in a line of a failure message: its outcome and capability, then
+// its values, or its message when it has none.
+inline std::string reply_text(const qv::JsonValue& reply) {
+    std::string out = std::string(qv::json_get_string(reply, "outcome")) + " " +
+                      std::string(qv::json_get_string(reply, "capability"));
+    if (const qv::JsonValue* answer = qv::json_get(reply, "answer")) {
+        if (const qv::JsonValue* values = qv::json_get(*answer, "values")) return out + ": " + qv::json_write(*values);
+    }
+    return out + ": " + std::string(qv::json_get_string(reply, "message"));
+}
+
 }  // namespace geo_test

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/tests/judged_cases.hpp"
 #include "geospatial-analytics/tests/made_up_words.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 #include "qv-engine/src/engine/engine.hpp"
@@ -20,15 +21,7 @@
 namespace {
 
 using geo_test::MadeUpWords;
-
-std::string reply_text(const qv::JsonValue& reply) {
-    std::string out = std::string(qv::json_get_string(reply, "outcome")) + " " +
-                      std::string(qv::json_get_string(reply, "capability"));
-    if (const qv::JsonValue* answer = qv::json_get(reply, "answer")) {
-        if (const qv::JsonValue* values = qv::json_get(*answer, "values")) return out + ": " + qv::json_write(*values);
-    }
-    return out + ": " + std::string(qv::json_get_string(reply, "message"));
-}
+using geo_test::reply_text;
 
 // Whether the reply solves `key` with the numeric values of `want`.
 bool gives(const qv::JsonValue& reply, std::string_view key, const qv::EngineAnswer& want) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/tests/judged_cases.hpp"
 #include "geospatial-analytics/tests/made_up_words.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 #include "qv-engine/src/engine/engine.hpp"
@@ -22,6 +23,7 @@
 namespace {
 
 using geo_test::MadeUpWords;
+using geo_test::reply_text;
 
 struct Case {
     std::string question;
@@ -82,15 +84,6 @@ std::string own_item(MadeUpWords& words, int form) {
                    two_digits(words) + " after the " + words.word() + ":";
     default: return "The " + digits(words, 1900, 2030) + " " + words.word() + " " + words.word() + ",";
     }
-}
-
-std::string reply_text(const qv::JsonValue& reply) {
-    std::string out = std::string(qv::json_get_string(reply, "outcome")) + " " +
-                      std::string(qv::json_get_string(reply, "capability"));
-    if (const qv::JsonValue* answer = qv::json_get(reply, "answer")) {
-        if (const qv::JsonValue* values = qv::json_get(*answer, "values")) return out + ": " + qv::json_write(*values);
-    }
-    return out + ": " + std::string(qv::json_get_string(reply, "message"));
 }
 
 // Whether the reply gives the expected geodesic's values.
