@@ -601,8 +601,10 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
     // A question in another language names it in words the search does not
     // know ("azimutale équidistante"): its capabilities are read all the
     // same, ranked as the best hit, as the name would rank them in English.
-    const bool other_language = written_languages(question) != 0;
-    for (const std::vector<std::string>& keys : capabilities_named(question)) {
+    const LanguageSet written = written_languages(question);
+    const bool other_language = written != 0;
+    const std::vector<std::vector<std::string>> capabilities_by_method = capabilities_named(question);
+    for (const std::vector<std::string>& keys : capabilities_by_method) {
         const bool read = std::any_of(readings.begin(), readings.end(), [&](const CandidateReading& r) {
             return std::find(keys.begin(), keys.end(), r.key) != keys.end();
         });
@@ -663,7 +665,7 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
         hold_readings_of_unnamed_projections(readings, pack, question, names_read);
     }
     hold_stated_zones(readings, question);
-    hold_readings_asked_in_other_languages(readings, pack, question);
+    hold_readings_asked_in_other_languages(readings, pack, question, written, capabilities_by_method);
     if (readings.size() >= 2) sort_readings(readings);
 
     // The value reader weighs negations for its capability; a formula
@@ -739,7 +741,7 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
     if (!no_candidates.empty()) {
         // a capability the question names by its method stays, lists or not
         std::vector<std::string> named;
-        for (const std::vector<std::string>& keys : capabilities_named(question)) {
+        for (const std::vector<std::string>& keys : capabilities_by_method) {
             named.insert(named.end(), keys.begin(), keys.end());
         }
         // one that reads whole found its list where none was seen, and stays

@@ -247,12 +247,6 @@ bool states_a_choice(const Procedure& p, const CandidateReading& r, std::string_
     return false;
 }
 
-void insert_symbol_pieces(WordSet& set, std::string_view symbol) {
-    for (const std::string& piece : split_text(uni_lower(symbol), '_')) {
-        if (!piece.empty()) set.insert(normalize_word(piece));
-    }
-}
-
 // A question that names the capability itself ("Join counts: y = ..., W =
 // ...", "the weighted mean centre of ...", "LISA y ...") and none of its
 // results asks for the whole answer, headed by the main result: at least two

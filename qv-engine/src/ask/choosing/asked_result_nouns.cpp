@@ -13,13 +13,6 @@ namespace qv {
 
 namespace {
 
-void insert_pieces(WordSet& set, std::string_view symbol) {
-    for (const std::string& piece : split_text(uni_lower(symbol), '_')) {
-        if (!piece.empty()) set.insert(normalize_word(piece));
-    }
-    set.insert(normalize_word(uni_lower(symbol)));
-}
-
 // Every word the capability is known by: its name, topic and keywords, the
 // words of its inputs and of its results.
 WordSet capability_vocabulary(const Procedure& p) {
@@ -30,13 +23,13 @@ WordSet capability_vocabulary(const Procedure& p) {
     for (const ProcedureInput& in : p.inputs) {
         insert_content_words(words, in.meaning);
         insert_content_words(words, reader_text(in));
-        insert_pieces(words, in.symbol);
+        insert_symbol_and_pieces(words, in.symbol);
         for (const std::string& choice : in.choices) insert_content_words(words, replace_byte(choice, '_', ' '));
     }
     for (const ProcedureOutput& out : p.outputs) {
         insert_content_words(words, out.meaning);
         insert_content_words(words, reader_text(out));
-        insert_pieces(words, out.symbol);
+        insert_symbol_and_pieces(words, out.symbol);
     }
     return words;
 }
@@ -102,7 +95,7 @@ bool result_of_another(const ModelPack& pack, const Procedure& p, const std::str
         for (const ProcedureOutput& out : other.outputs) {
             WordSet words;
             insert_content_words(words, out.meaning);
-            insert_pieces(words, out.symbol);
+            insert_symbol_and_pieces(words, out.symbol);
             if (words.count(noun)) return true;
         }
     }
@@ -131,7 +124,7 @@ void check_asked_result_noun(ValueReaderState& s, const ReaderContext& c) {
     const bool named_here = utf8_length(modifier) >= 3 && !is_stop_word(modifier) && names_capability_by(p, modifier) &&
                             std::none_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& out) {
                                 WordSet pieces;
-                                insert_pieces(pieces, out.symbol);
+                                insert_symbol_and_pieces(pieces, out.symbol);
                                 return pieces.count(modifier) > 0;
                             });
     if (named_here && of_a_thing(c.tokens, written) && !capability_vocabulary(p).count(noun) &&

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "qv-engine/src/coerce/quantity_read.hpp"
 #include "qv-engine/src/units/units.hpp"
 #include "qv-engine/src/text/unicode.hpp"
 
@@ -9,14 +10,13 @@ namespace qv {
 
 namespace {
 
-// The unit written after the number of a value read as text ("2 km"), when
-// it is a length of a kilometre or more.
+// A value read as text with its unit ("2 km") whose unit is a length of a
+// kilometre or more.
 bool in_ground_units(const InputValue& value) {
     if (value.kind() != InputValue::Kind::Text) return false;
-    const std::string& text = value.as_text();
-    const std::size_t space = text.find(' ');
-    if (space == std::string::npos) return false;
-    const UnitParse unit = parse_unit(text.substr(space + 1));
+    const std::optional<QuantityText> read = read_quantity(value, "");
+    if (!read || read->unit.empty()) return false;
+    const UnitParse unit = parse_unit(read->unit);
     const UnitParse metre = parse_unit("m");
     return unit && dimension_eq(unit.unit->dim, metre.unit->dim) && unit.unit->factor >= 1000.0;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "qv-engine/src/ask/choosing/named_methods.hpp"
 #include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/notation/tokens.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
@@ -51,17 +50,6 @@ std::vector<std::string> sentence_words(std::string_view text) {
         }
     }
     return out;
-}
-
-void insert_symbol_words(WordSet& set, std::string_view symbol) {
-    const std::string lower = uni_lower(symbol);
-    set.insert(normalize_word(lower));
-    std::size_t start = 0;
-    while (start <= lower.size()) {
-        const std::size_t end = std::min(lower.find('_', start), lower.size());
-        if (end > start) set.insert(normalize_word(lower.substr(start, end - start)));
-        start = end + 1;
-    }
 }
 
 std::string written_in(LanguageSet languages) {
@@ -113,7 +101,7 @@ const ProcedureOutput* first_named_output(const Procedure& p, const CandidateRea
         const bool filled = std::any_of(r.inputs.begin(), r.inputs.end(), [&](const NamedInput& n) { return n.name == in.symbol; });
         if (!filled) continue;
         insert_content_words(stated, in.meaning);
-        insert_symbol_words(stated, in.symbol);
+        insert_symbol_and_pieces(stated, in.symbol);
     }
     for (const std::string& w : words) {
         if (is_function_word(w, language) || is_stop_word(w)) continue;
@@ -123,7 +111,7 @@ const ProcedureOutput* first_named_output(const Procedure& p, const CandidateRea
         for (const ProcedureOutput& out : p.outputs) {
             WordSet own;
             insert_content_words(own, out.meaning);
-            insert_symbol_words(own, out.symbol);
+            insert_symbol_and_pieces(own, out.symbol);
             if (std::any_of(said.begin(), said.end(), [&](const std::string& x) { return own.count(x) != 0; })) return &out;
         }
     }
@@ -135,7 +123,7 @@ WordSet result_words(const Procedure& p) {
     WordSet out;
     for (const ProcedureOutput& o : p.outputs) {
         insert_content_words(out, o.meaning);
-        insert_symbol_words(out, o.symbol);
+        insert_symbol_and_pieces(out, o.symbol);
     }
     insert_content_words(out, p.name);
     return out;
@@ -164,7 +152,7 @@ void lift_rivals_told_apart_by_result(CandidateReading& r, const ModelPack& pack
     WordSet own;
     for (const ProcedureOutput& o : p.outputs) {
         insert_content_words(own, o.meaning);
-        insert_symbol_words(own, o.symbol);
+        insert_symbol_and_pieces(own, o.symbol);
     }
     std::vector<std::string> lifted;
     for (const WordDoubt& d : r.word_doubts) {
@@ -215,14 +203,13 @@ std::string_view asking_sentence(std::string_view question) {
 }
 
 void hold_readings_asked_in_other_languages(std::vector<CandidateReading>& readings, const ModelPack& pack,
-                                            std::string_view question) {
-    const LanguageSet written = written_languages(question);
+                                            std::string_view question, LanguageSet written,
+                                            const std::vector<std::vector<std::string>>& named) {
     // where the function words settle no language, a word of another
     // language's table is still no English word ("en degrés décimaux")
     const LanguageSet language =
         written != 0 ? written : static_cast<LanguageSet>(kAllLanguages & ~language_bit(Language::English));
     const std::vector<std::string> words = sentence_words(asking_sentence(question));
-    const std::vector<std::vector<std::string>> named = capabilities_named(question);
     const WordSet asked = asked_forms(words, language);
     for (CandidateReading& r : readings) {
         const Procedure* p = find_procedure_by_key(pack.procedures, r.key);
@@ -231,13 +218,13 @@ void hold_readings_asked_in_other_languages(std::vector<CandidateReading>& readi
         WordSet reads;    // what it reads
         for (const ProcedureOutput& out : p->outputs) {
             insert_content_words(results, out.meaning);
-            insert_symbol_words(results, out.symbol);
+            insert_symbol_and_pieces(results, out.symbol);
         }
         insert_content_words(results, p->name);
         for (const std::string& k : p->keywords) insert_content_words(results, k);
         for (const ProcedureInput& in : p->inputs) {
             insert_content_words(reads, in.meaning);
-            insert_symbol_words(reads, in.symbol);
+            insert_symbol_and_pieces(reads, in.symbol);
         }
         const bool method_named = std::any_of(named.begin(), named.end(), [&](const std::vector<std::string>& keys) {
             return std::find(keys.begin(), keys.end(), r.key) != keys.end();

@@ -640,4 +640,15 @@ void insert_content_words(WordSet& set, std::string_view text) {
     for (std::string& w : content_words(text)) set.insert(std::move(w));
 }
 
+void insert_symbol_pieces(WordSet& set, std::string_view symbol) {
+    for (const std::string& piece : split_text(uni_lower(symbol), '_')) {
+        if (!piece.empty()) set.insert(normalize_word(piece));
+    }
+}
+
+void insert_symbol_and_pieces(WordSet& set, std::string_view symbol) {
+    set.insert(normalize_word(uni_lower(symbol)));
+    insert_symbol_pieces(set, symbol);
+}
+
 }  // namespace qv

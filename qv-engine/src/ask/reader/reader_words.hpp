@@ -107,4 +107,10 @@ bool capability_has_word(const AskIndex& index, std::size_t position, std::strin
 // A normal-form word set of content_words of `text`.
 void insert_content_words(WordSet& set, std::string_view text);
 
+// The pieces of a symbol between its underscores, in normal form
+// ("n_kept": "n", "kept").
+void insert_symbol_pieces(WordSet& set, std::string_view symbol);
+// The symbol itself as well as its pieces.
+void insert_symbol_and_pieces(WordSet& set, std::string_view symbol);
+
 }  // namespace qv
