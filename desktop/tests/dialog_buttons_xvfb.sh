@@ -66,6 +66,16 @@ grab_off_page() {
     same_page "$1" || return 0
   done
 }
+# Takes until the page shows again, for a dialog closed: under load two
+# takes in a row may agree while the frame that closes it is still coming.
+grab_on_page() {
+  local since
+  since=$(date +%s)
+  while within "$since"; do
+    grab "$1" "${2:-}"
+    same_page "$1" && return 0
+  done
+}
 click figure:1 page
 grab_off_page first.rgb page.rgb
 same_page first.rgb && failed "clicking the figure did not enlarge it"
@@ -91,14 +101,14 @@ bar_top=${2%.*} bar_end=$((${2%.*} + ${4%.*}))
 bar() { rows "$1" $bar_top $bar_end | md5sum; }
 [ "$(bar back.rgb)" = "$(bar first.rgb)" ] || failed "Previous did not go back to the first figure"
 click close_button first
-grab closed.rgb first.rgb
+grab_on_page closed.rgb first.rgb
 same_page closed.rgb || failed "Close did not close the enlarged view"
 
 click about_button page
 grab_off_page about.rgb closed.rgb
 same_page about.rgb && failed "About did not open"
 click about_close about
-grab about_closed.rgb about.rgb
+grab_on_page about_closed.rgb about.rgb
 same_page about_closed.rgb || failed "Close did not close the About box"
 
 # The keyboard: Tab to the About box's Close and Enter, pressed once the
@@ -109,7 +119,7 @@ grab_off_page about_again.rgb about_closed.rgb
 same_page about_again.rgb && failed "About did not open a second time"
 keys Tab Return
 park
-grab about_keys.rgb about_again.rgb
+grab_on_page about_keys.rgb about_again.rgb
 same_page about_keys.rgb || failed "Tab and Enter did not close the About box"
 
 # Tab, Tab, Enter in the enlarged view, once it shows: Previous, then Next, pressed.
@@ -128,11 +138,16 @@ done
 [ "$(rows second_keys.rgb $below $H | md5sum)" = "$(rows second.rgb $below $H | md5sum)" ] ||
   failed "Tab, Tab and Enter did not press Next"
 keys Escape
-grab escaped.rgb second_keys.rgb
 # The keyboard is back on the figure, which shows its caption: the rows of
-# the view's buttons show the page again.
+# the view's buttons show the page again (taken until they do).
 set -- $(rect next_button second)
-[ "$(rows escaped.rgb ${2%.*} $((${2%.*} + ${4%.*})) | md5sum)" = "$(rows page.rgb ${2%.*} $((${2%.*} + ${4%.*})) | md5sum)" ] ||
+button_rows() { rows "$1" ${3%.*} $((${3%.*} + ${5%.*})) | md5sum; }  # take, x y w h
+since=$(date +%s)
+while within "$since"; do
+  grab escaped.rgb second_keys.rgb
+  [ "$(button_rows escaped.rgb "$@")" = "$(button_rows page.rgb "$@")" ] && break
+done
+[ "$(button_rows escaped.rgb "$@")" = "$(button_rows page.rgb "$@")" ] ||
   failed "Escape did not close the enlarged view"
 
 # Ctrl+L from an input field: what is typed next goes into the question
