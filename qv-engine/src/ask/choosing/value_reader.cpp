@@ -23,6 +23,7 @@
 #include "qv-engine/src/ask/choosing/grid_orientation.hpp"
 #include "qv-engine/src/ask/choosing/map_lengths.hpp"
 #include "qv-engine/src/ask/choosing/height_references.hpp"
+#include "qv-engine/src/ask/choosing/restated_words.hpp"
 #include "qv-engine/src/ask/choosing/sizes_of_things.hpp"
 #include "qv-engine/src/ask/choosing/hemisphere_letters.hpp"
 #include "qv-engine/src/ask/choosing/limiting_values.hpp"
@@ -190,6 +191,7 @@ std::optional<CandidateReading> read_values(const AskIndex& index, const ModelPa
     check_bracketed_restatements(s, c);
     read_choices(s, c);
     check_set_off_restatements(s, c);
+    check_restated_words(s, c);
     check_centre_pole(s, c);
     check_matrix_orientation(s, c);
     assume_world_mercator(s, c);
