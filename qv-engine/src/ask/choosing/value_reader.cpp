@@ -23,6 +23,7 @@
 #include "qv-engine/src/ask/choosing/grid_orientation.hpp"
 #include "qv-engine/src/ask/choosing/map_lengths.hpp"
 #include "qv-engine/src/ask/choosing/height_references.hpp"
+#include "qv-engine/src/ask/choosing/named_lines.hpp"
 #include "qv-engine/src/ask/choosing/restated_words.hpp"
 #include "qv-engine/src/ask/choosing/sizes_of_things.hpp"
 #include "qv-engine/src/ask/choosing/hemisphere_letters.hpp"
@@ -181,6 +182,7 @@ std::optional<CandidateReading> read_values(const AskIndex& index, const ModelPa
     read_negations(s, c);
     check_named_variants(s, c);
     check_method_modifiers(s, c);
+    check_named_lines(s, c);
     check_named_axes(s, c);
     check_plain_result_units(s, c);
     check_result_forms(s, c);
