@@ -91,4 +91,28 @@ TEST(RestatedWords, AHeightSaidToLieBelowOrAboveAgreesWithItsSign) {
     }
 }
 
+TEST(RestatedWords, AValueWithItsHemisphereSaidAgainByItsSymbolReadsOnceOrIsRefused) {
+    struct Case {
+        const char* said;
+        const char* again;
+        double lon0;  // as read; 999 where only a refusal is right
+    };
+    const Case cases[] = {{"45\u00b0W", "lon0 = -45", -45.0}, {"45\u00b0E", "lon0 = 45", 45.0}, {"45 W", "lon0: -45", -45.0},
+                          {"45\u00b0W", "lon0 = 45", 999.0},  {"45\u00b0E", "lon0 = -45", 999.0}, {"45\u00b0N", "lon0 = 45", 999.0}};
+    geo_test::MadeUpWords words(80120);
+    for (const Case& k : cases) {
+        words.next_question();
+        const std::string q = words.name() + " grid: polar stereographic north on WGS84, true scale at 70\u00b0N, " + words.word() +
+                              " longitude " + k.said + " (" + k.again + "). Project 75\u00b0N, 30\u00b0W.";
+        const BriefReply r = ask_briefly(q);
+        if (k.lon0 != 999.0) {
+            EXPECT_EQ(r.outcome, "SOLVED") << q << "\n" << r.message;
+            EXPECT_EQ(input_of(r, "lon0"), k.lon0 < 0 ? "-45.0" : "45.0") << q;
+        } else {
+            EXPECT_NE(r.outcome, "SOLVED") << q;
+            EXPECT_NE(r.message.find(k.again), std::string::npos) << q << "\n" << r.message;
+        }
+    }
+}
+
 }  // namespace

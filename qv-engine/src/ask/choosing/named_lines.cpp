@@ -43,10 +43,10 @@ void check_named_lines(ValueReaderState& s, const ReaderContext& c) {
         if (one_of(t[k].lower, {"the", "a", "an"})) ++k;
         const std::size_t from = k;
         while (k < t.size() && k - from < kLineWords && t[k].kind == TokenKind::Word &&
-               !one_of(t[k].lower, {"between", "from", "joining", "connecting"})) {
+               !one_of(t[k].lower, {"between", "joining", "connecting"})) {
             ++k;
         }
-        if (k == from || k >= t.size() || !one_of(t[k].lower, {"between", "from", "joining", "connecting"})) continue;
+        if (k == from || k >= t.size() || !one_of(t[k].lower, {"between", "joining", "connecting"})) continue;
         const WordSet own = own_words(c.procedure);
         const WordSet others = other_names(c.pack, c.procedure);
         // the line's head noun, the last word before "between"

@@ -1,5 +1,6 @@
 #include "qv-engine/src/ask/choosing/restated_words.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "qv-engine/src/ask/reader/reader_base.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
 #include "qv-engine/src/text/num.hpp"
+#include "qv-engine/src/text/unicode.hpp"
 #include "qv-engine/src/units/units.hpp"
 
 namespace qv {
@@ -230,6 +232,66 @@ void check_height_sides(ValueReaderState& s, const ReaderContext& c) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sign a hemisphere word or letter gives ("W", "south"); 0 for none.
+int hemisphere_sign(const Token& t) {
+    if (t.kind != TokenKind::Word) return 0;
+    if (one_of(t.text, {"N", "E"}) || one_of(t.lower, {"north", "east"})) return 1;
+    if (one_of(t.text, {"S", "W"}) || one_of(t.lower, {"south", "west"})) return -1;
+    return 0;
+}
+
+}  // namespace
+
+void read_restated_labelled_values(ValueReaderState& s, const ReaderContext& c) {
+    const std::vector<Token>& t = c.tokens;
+    for (const SetOffSpan& span : set_off_spans(t)) {
+        if (span.by != SetOff::Bracket || span.end - span.begin < 3 || span.end - span.begin > 5) continue;
+        // "(lon0 = -45)": an input's symbol given a value
+        const ProcedureInput* named = nullptr;
+        for (const ProcedureInput& in : c.procedure.inputs) {
+            if (in.type == "number" && uni_lower(in.symbol) == t[span.begin].lower) named = &in;
+        }
+        if (!named || !one_of(t[span.begin + 1].text, {"=", ":"})) continue;
+        std::size_t k = span.begin + 2;
+        double sign = 1.0;
+        if (t[k].text == "-" || t[k].text == "−") {
+            sign = -1.0;
+            ++k;
+        }
+        if (k >= span.end || t[k].kind != TokenKind::Number || !std::isfinite(t[k].value)) continue;
+        const double again = sign * t[k].value;
+        ++k;
+        if (k < span.end && one_of(t[k].text, {"°", "º"})) ++k;
+        if (k != span.end) continue;
+        // "45°W" right before it: a number, a degree mark, a hemisphere
+        std::size_t at = span.said;
+        if (at == 0) continue;
+        const int hemisphere = hemisphere_sign(t[at - 1]);
+        if (hemisphere == 0) continue;
+        std::size_t first = at - 1;
+        if (first > 0 && one_of(t[first - 1].text, {"°", "º"})) --first;
+        if (first == 0 || t[first - 1].kind != TokenKind::Number || s.used[first - 1] || s.pasted[first - 1]) continue;
+        --first;
+        const double said = hemisphere * t[first].value;
+        // an east or west side is a longitude's, north or south a latitude's
+        const bool east_west = one_of(t[at - 1].text, {"E", "W"}) || one_of(t[at - 1].lower, {"east", "west"});
+        const std::string meaning = uni_lower(named->meaning);
+        const bool longitude = named->symbol.starts_with("lon") || meaning.starts_with("longitude") ||
+                               meaning.find("meridian") != std::string::npos;
+        const bool latitude = named->symbol.starts_with("lat") || meaning.starts_with("latitude") ||
+                              meaning.find("parallel") != std::string::npos;
+        if (std::abs(said - again) > 1e-12 * std::max(1.0, std::abs(said)) || (east_west ? !longitude : !latitude)) {
+            s.candidate.doubt.push_back("the question gives " + span_text(t, first, at) + " and says it again as '" +
+                                        span_text(t, span.begin, span.end) + "': the two disagree");
+            return;
+        }
+        // the labelled value is read; the one it restates reads with it
+        for (std::size_t j = first; j < at; ++j) s.used[j] = TokenUse::Input;
+    }
+}
 
 void check_restated_words(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& t = c.tokens;

@@ -11,6 +11,11 @@
 
 namespace qv {
 
+// "longitude 45°W (lon0 = -45)": a value with its hemisphere said again in
+// brackets by an input's symbol; one that agrees is read once, by its
+// symbol, and one that disagrees is refused. Runs before values are placed.
+void read_restated_labelled_values(ValueReaderState& s, const ReaderContext& c);
+
 // Runs once the choices are read and the other restatements weighed.
 void check_restated_words(ValueReaderState& s, const ReaderContext& c);
 

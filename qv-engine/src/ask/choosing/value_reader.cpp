@@ -127,6 +127,7 @@ std::optional<CandidateReading> read_values(const AskIndex& index, const ModelPa
     read_headed_profile(s, c);
     read_pasted_data(s, c);
     read_restated_quantities(s, c);
+    read_restated_labelled_values(s, c);
     read_labelled_shares(s, c);
     read_item_lists(s, c);
     read_profile_pairs(s, c);
