@@ -40,10 +40,10 @@ TEST(UnaskedVariants, AQualifierBeforeTheProjectionsNounIsRefusedUnlessItNamesSt
 
 TEST(UnaskedVariants, AResultAskedOfAnotherLineBetweenThePointsIsRefused) {
     geo_test::MadeUpWords words(80202);
-    const char* const asked[] = {"Midpoint", "Vertex", "Highest latitude"};
+    const char* const asked[] = {"Midpoint of", "Vertex of", "Highest latitude of", "Midpoint by"};
     for (const char* result : asked) {
         words.next_question();
-        const std::string q = std::string(result) + " of the great ellipse between " + words.name() +
+        const std::string q = std::string(result) + " the great ellipse between " + words.name() +
                               " (51.5, -0.1) and " + words.name() + " (40.7, -74.0)";
         const BriefReply r = ask_briefly(q);
         EXPECT_NE(r.outcome, "SOLVED") << q;

@@ -38,7 +38,8 @@ WordSet other_names(const ModelPack& pack, const Procedure& p) {
 void check_named_lines(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& t = c.tokens;
     for (std::size_t i = 1; i + 2 < t.size(); ++i) {
-        if (t[i].lower != "of" || t[i - 1].kind != TokenKind::Word) continue;
+        // "midpoint of the ...", "midpoint by the ...", "distance along the ..."
+        if (!one_of(t[i].lower, {"of", "by", "along", "via"}) || t[i - 1].kind != TokenKind::Word) continue;
         std::size_t k = i + 1;
         if (one_of(t[k].lower, {"the", "a", "an"})) ++k;
         const std::size_t from = k;
