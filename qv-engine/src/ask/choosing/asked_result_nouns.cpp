@@ -135,9 +135,17 @@ std::optional<std::size_t> opening_result_of(const Procedure& p, const std::vect
 // "Where do the geodesics A->B and C->D intersect?": where two things the
 // question joins by "and" do what the last word of the question says.
 std::optional<std::string> asked_where_two_meet(const std::vector<Token>& tokens) {
-    if (tokens.size() < 4 || tokens[0].lower != "where" || tokens.back().text != "?") return std::nullopt;
+    // "where do ... <verb>?": the verb last, after its subjects
+    if (tokens.size() < 4 || tokens[0].lower != "where" || tokens.back().text != "?" ||
+        !one_of(tokens[1].lower, {"do", "does", "did", "will", "would", "could", "can", "should"})) {
+        return std::nullopt;
+    }
     const Token& verb = tokens[tokens.size() - 2];
-    if (verb.kind != TokenKind::Word || is_stop_word(verb.lower)) return std::nullopt;
+    constexpr std::size_t kShortestVerb = 3;
+    if (verb.kind != TokenKind::Word || verb.text != verb.lower || verb.text.size() < kShortestVerb ||
+        is_stop_word(verb.lower)) {
+        return std::nullopt;
+    }
     bool joined = false;
     for (std::size_t k = 1; k + 2 < tokens.size(); ++k) {
         if (is_sentence_mark(tokens[k])) return std::nullopt;
