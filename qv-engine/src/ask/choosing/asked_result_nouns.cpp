@@ -175,8 +175,15 @@ void check_asked_result_noun(ValueReaderState& s, const ReaderContext& c) {
         parse_unit(written) || is_role_word(noun)) {
         return;
     }
-    // a result no text of the capability names, asked of a thing first
-    if (opening_result_of(p, c.tokens, written) && !capability_vocabulary(p).count(noun) && !everyday_result_word(p, noun)) {
+    // a result no text of the capability names, asked of a thing first; a
+    // phrase that names the capability by another word of it ("Tissot
+    // ellipse") names the capability itself
+    const bool names_itself = std::any_of(head.begin(), head.end() - 1, [&](const std::string& w) {
+        const std::string n = normalize_word(w);
+        return n.size() >= 3 && !is_stop_word(n) && names_capability_by(p, n);
+    });
+    if (!names_itself && opening_result_of(p, c.tokens, written) && !capability_vocabulary(p).count(noun) &&
+        !everyday_result_word(p, noun)) {
         std::string phrase;
         for (const std::string& w : head) phrase += (phrase.empty() ? "" : " ") + w;
         s.candidate.doubt.push_back("the question asks for the " + phrase + ", which this capability does not give");
