@@ -1,6 +1,7 @@
 #include "qv-engine/src/ask/choosing/asked_result_nouns.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,9 +103,69 @@ bool result_of_another(const ModelPack& pack, const Procedure& p, const std::str
     return false;
 }
 
+// "Bounding box (lat/lon corners) of the zoom-15 tile": the question opens
+// with the result it asks, after at most a few words ("What is the ..."),
+// of the thing the capability names or gives ("tile"): a property of its
+// own result. The written head word's position, or nothing.
+std::optional<std::size_t> opening_result_of(const Procedure& p, const std::vector<Token>& tokens,
+                                             const std::string& written) {
+    constexpr std::size_t kOpeningWords = 5;
+    for (std::size_t i = 0; i < tokens.size() && i <= kOpeningWords; ++i) {
+        if (tokens[i].kind != TokenKind::Word) return std::nullopt;
+        if (without_apostrophes(tokens[i].lower) != written) continue;
+        std::size_t k = i + 1;
+        if (k < tokens.size() && tokens[k].text == "(") {
+            while (k < tokens.size() && tokens[k].text != ")") ++k;
+            ++k;
+        }
+        if (k >= tokens.size() || tokens[k].lower != "of") return std::nullopt;
+        // the noun phrase after it, up to a few words
+        constexpr std::size_t kOfWords = 4;
+        for (std::size_t j = k + 1; j < tokens.size() && j <= k + kOfWords && tokens[j].kind == TokenKind::Word; ++j) {
+            for (const std::string& piece : split_text(tokens[j].lower, '-')) {
+                const std::string w = normalize_word(piece);
+                if (w.size() >= 3 && !is_stop_word(w) && (names_capability_by(p, w) || output_named_by(p, w))) return i;
+            }
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// "Where do the geodesics A->B and C->D intersect?": where two things the
+// question joins by "and" do what the last word of the question says.
+std::optional<std::string> asked_where_two_meet(const std::vector<Token>& tokens) {
+    // "where do ... <verb>?": the verb last, after its subjects
+    if (tokens.size() < 4 || tokens[0].lower != "where" || tokens.back().text != "?" ||
+        !one_of(tokens[1].lower, {"do", "does", "did", "will", "would", "could", "can", "should"})) {
+        return std::nullopt;
+    }
+    const Token& verb = tokens[tokens.size() - 2];
+    constexpr std::size_t kShortestVerb = 3;
+    if (verb.kind != TokenKind::Word || verb.text != verb.lower || verb.text.size() < kShortestVerb ||
+        is_stop_word(verb.lower)) {
+        return std::nullopt;
+    }
+    bool joined = false;
+    for (std::size_t k = 1; k + 2 < tokens.size(); ++k) {
+        if (is_sentence_mark(tokens[k])) return std::nullopt;
+        joined = joined || tokens[k].lower == "and";
+    }
+    if (!joined) return std::nullopt;
+    return verb.lower;
+}
+
 }  // namespace
 
 void check_asked_result_noun(ValueReaderState& s, const ReaderContext& c) {
+    const Procedure& p = c.procedure;
+    if (const std::optional<std::string> verb = asked_where_two_meet(c.tokens)) {
+        const std::string word = normalize_word(*verb);
+        if (!capability_vocabulary(p).count(word) && !everyday_result_word(p, word)) {
+            s.candidate.doubt.push_back("the question asks where the two " + *verb + ", which this capability does not give");
+            return;
+        }
+    }
     const std::vector<std::string> head = asked_words(c.tokens);
     if (head.empty()) return;
     const std::string& written = head.back();
@@ -114,7 +175,20 @@ void check_asked_result_noun(ValueReaderState& s, const ReaderContext& c) {
         parse_unit(written) || is_role_word(noun)) {
         return;
     }
-    const Procedure& p = c.procedure;
+    // a result no text of the capability names, asked of a thing first; a
+    // phrase that names the capability by another word of it ("Tissot
+    // ellipse") names the capability itself
+    const bool names_itself = std::any_of(head.begin(), head.end() - 1, [&](const std::string& w) {
+        const std::string n = normalize_word(w);
+        return n.size() >= 3 && !is_stop_word(n) && names_capability_by(p, n);
+    });
+    if (!names_itself && opening_result_of(p, c.tokens, written) && !capability_vocabulary(p).count(noun) &&
+        !everyday_result_word(p, noun)) {
+        std::string phrase;
+        for (const std::string& w : head) phrase += (phrase.empty() ? "" : " ") + w;
+        s.candidate.doubt.push_back("the question asks for the " + phrase + ", which this capability does not give");
+        return;
+    }
     // "Kriging weights ...": the phrase names this capability, then a result
     // that is no word of it
     const std::string modifier = head.size() == 2 ? normalize_word(head.front()) : std::string();

@@ -599,7 +599,10 @@ void check_method_modifiers(ValueReaderState& s, const ReaderContext& c) {
                 one_of(tokens[before - 1].lower, {"our", "my", "your", "his", "her", "their"}))) {
             --before;
         }
-        const bool introduced = before > 0 && introduces_method(tokens[before - 1].lower);
+        // "on the Oblique Albers equal-area conic": the capability's own noun
+        // of what it computes on, qualified
+        const bool introduced = before > 0 && (introduces_method(tokens[before - 1].lower) ||
+                                               (named && before < k && tokens[before - 1].lower == "on"));
         const bool after_colon = before > 0 && tokens[before - 1].text == ":";
         const bool bracketed = before > 0 && tokens[before - 1].text == "(";
         // "in the mathematical sense", "in the Zorblat convention"

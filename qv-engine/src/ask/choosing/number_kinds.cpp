@@ -8,6 +8,7 @@
 #include "qv-engine/src/ask/choosing/number_words.hpp"
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/placement/link_counts.hpp"
+#include "qv-engine/src/ask/placement/second_values.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/coerce/coerce.hpp"
 #include "qv-engine/src/ask/reader/input_kinds.hpp"
@@ -511,6 +512,16 @@ std::optional<std::string> doubt_list_unit(Weighing& g, const ProcedureInput& in
                               c.tokens[k - 2].kind == TokenKind::Number && number_words(c.tokens, k).label.empty();
         if (c.tokens[k].kind != TokenKind::List && !ends_run) continue;
         if (k + 1 >= c.tokens.size() || read_unit_tokens(c.tokens, k).has_value()) continue;
+        // "[10, 35, 20] zorbs per glorb": values per a thing no word of the
+        // language names, and no unit: a unit nobody knows
+        if (k + 3 < c.tokens.size() && c.tokens[k + 2].lower == "per" && c.tokens[k + 3].kind == TokenKind::Word &&
+            c.tokens[k + 1].kind == TokenKind::Word && !in_vocabulary(c, k + 3) && !parse_unit(c.tokens[k + 3].text) &&
+            unit_word_symbol(c.tokens[k + 3].lower).empty() &&
+            !read_unit_tokens(std::vector<Token>{Token{"1", "1", 1.0, true, TokenKind::Number}, c.tokens[k + 3]}, 0) &&
+            std::none_of(c.tokens[k + 3].text.begin(), c.tokens[k + 3].text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) &&
+            (k + 4 >= c.tokens.size() || c.tokens[k + 4].kind != TokenKind::Number || c.tokens[k + 4].space_before)) {
+            return "'" + c.tokens[k + 1].text + " per " + c.tokens[k + 3].text + "' is not a unit this program knows";
+        }
         if (!stands_as_unit(s, c, g.own_words(), k + 1) || !is_plural(c.tokens[k + 1].lower) || !said_of_list(k + 1)) {
             continue;
         }

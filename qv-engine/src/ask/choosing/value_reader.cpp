@@ -23,6 +23,8 @@
 #include "qv-engine/src/ask/choosing/grid_orientation.hpp"
 #include "qv-engine/src/ask/choosing/map_lengths.hpp"
 #include "qv-engine/src/ask/choosing/height_references.hpp"
+#include "qv-engine/src/ask/choosing/named_lines.hpp"
+#include "qv-engine/src/ask/choosing/restated_words.hpp"
 #include "qv-engine/src/ask/choosing/sizes_of_things.hpp"
 #include "qv-engine/src/ask/choosing/hemisphere_letters.hpp"
 #include "qv-engine/src/ask/choosing/limiting_values.hpp"
@@ -125,6 +127,7 @@ std::optional<CandidateReading> read_values(const AskIndex& index, const ModelPa
     read_headed_profile(s, c);
     read_pasted_data(s, c);
     read_restated_quantities(s, c);
+    read_restated_labelled_values(s, c);
     read_labelled_shares(s, c);
     read_item_lists(s, c);
     read_profile_pairs(s, c);
@@ -180,6 +183,7 @@ std::optional<CandidateReading> read_values(const AskIndex& index, const ModelPa
     read_negations(s, c);
     check_named_variants(s, c);
     check_method_modifiers(s, c);
+    check_named_lines(s, c);
     check_named_axes(s, c);
     check_plain_result_units(s, c);
     check_result_forms(s, c);
@@ -190,6 +194,7 @@ std::optional<CandidateReading> read_values(const AskIndex& index, const ModelPa
     check_bracketed_restatements(s, c);
     read_choices(s, c);
     check_set_off_restatements(s, c);
+    check_restated_words(s, c);
     check_centre_pole(s, c);
     check_matrix_orientation(s, c);
     assume_world_mercator(s, c);

@@ -1115,6 +1115,13 @@ void check_distinguishing_words(ValueReaderState& s, const ReaderContext& c) {
         }
     }
     for (const std::string& w : question_words(c.tokens)) q.insert(normalize_word(w));
+    // "how long is ...": the everyday asking of a length, as "length of ..."
+    for (std::size_t i = 0; i + 2 < c.tokens.size(); ++i) {
+        if (c.tokens[i].lower == "how" && c.tokens[i + 1].lower == "long" &&
+            one_of(c.tokens[i + 2].lower, {"is", "was", "are", "were", "would", "will"})) {
+            q.insert(normalize_word("length"));
+        }
+    }
     std::vector<TopicWord> this_words = list_topic_words(c.procedure.name);
     std::vector<std::string> question_phrase;
     for (const Token& t : c.tokens) {

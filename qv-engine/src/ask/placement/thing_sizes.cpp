@@ -96,8 +96,13 @@ std::optional<std::size_t> extent_of_noun_before(const std::vector<Token>& token
     const std::size_t word = position + 1 + unit.token_count;
     if (word >= tokens.size() || tokens[word].kind != TokenKind::Word) return std::nullopt;
     if (!one_of(tokens[word].lower, {"long", "wide", "across", "broad"})) return std::nullopt;
-    // the clause goes on no further than the extent: "78 m long:", "78 m long."
     const std::size_t next = word + 1;
+    // "my 35 m long barge", "the 88 m wide pond": the extent before the noun
+    // it measures, the phrase opened by a determiner
+    if (next < tokens.size() && tokens[next].kind == TokenKind::Word && position > 0 && is_determiner(tokens[position - 1])) {
+        return next;
+    }
+    // the clause goes on no further than the extent: "78 m long:", "78 m long."
     if (next < tokens.size() && tokens[next].kind != TokenKind::Symbol) return std::nullopt;
     // the noun right before it: "the tower at Zorblat is 50 m long" says a
     // length of a place's thing in a sentence of its own, and is left alone

@@ -41,7 +41,8 @@ bool names_points_own_region(const std::vector<Token>& tokens);
 
 // "vessel 78 m long", "a runway 2.4 km wide:": a quantity said right after
 // the noun of a thing with a word of how far it extends along the ground,
-// the clause ending there. Gives the noun's position; the extent word's is
+// the clause ending there, or written between a determiner and the noun
+// ("the 88 m wide pond"). Gives the noun's position; the extent word's is
 // the token after the unit. A word of height ("high", "deep") is not one: a
 // thing's height may add to a height the capability takes.
 std::optional<std::size_t> extent_of_noun_before(const std::vector<Token>& tokens, std::size_t position,
