@@ -6,6 +6,7 @@
 #include "qv-engine/src/ask/choosing/call_arguments.hpp"
 #include "qv-engine/src/ask/choosing/counted_results.hpp"
 #include "qv-engine/src/ask/choosing/named_results.hpp"
+#include "qv-engine/src/ask/choosing/rival_named_whole.hpp"
 #include "qv-engine/src/ask/choosing/word_doubts.hpp"
 
 #include <algorithm>
@@ -2005,9 +2006,11 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         if (!known && labels_read_input_word(p, s.candidate.inputs, c.tokens, w)) known = true;
         if (!known && names_stated_thing(c.tokens, s.used, s.candidate.unread == 0, w)) known = true;
         if (!known && names_data) known = true;
+        if (!known && names_the_ranked_thing(c, asked.head, w)) known = true;  // "the closest store"
         // the rest of such a heading tells its story, not what is asked
         // (a phrase that names this capability itself, "Eccentricity of the
         // standard deviational ellipse", asks of it and heads nothing)
+        if (!known && verb == 0 && !opened_by_verb && opening_is_a_statement(c, s.candidate)) break;
         if (!known && heads_context(c.index, s.candidate, word, opened_by_verb, head_names_target) &&
             !asked_of_named_capability(c, s.specific_word_threshold, s.candidate, asked, w)) {
             break;
@@ -2034,7 +2037,8 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             // names a thing it does not give ("the bounding box of the
             // tile", "which time zone"): no item of a list it could name
             s.candidate.word_doubts.back().asked_thing =
-                !reads_items(p) && index_word_weight(c.index, w).has_value() && names_another_result_of(c, asked.head, word);
+                (!reads_items(p) && index_word_weight(c.index, w).has_value() && names_another_result_of(c, asked.head, word)) ||
+                (opened_by_verb && asks_an_unknown_thing(c.index, asked.head, w));
             break;
         }
     }

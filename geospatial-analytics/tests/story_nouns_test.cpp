@@ -1,0 +1,128 @@
+// A word of the person's story (the thing located, the place, the purpose)
+// is no doubt, whatever the word: a made-up one, or one that another
+// capability's texts happen to use ("store" of the Huff model, "range" of a
+// variogram). The same word where a method, a unit or the asked result
+// stands is weighed, and a made-up one there refuses.
+#include <string>
+#include <vector>
+
+#include "geospatial-analytics/src/lib.hpp"
+#include "made_up_words.hpp"
+#include "qv-engine/src/ask/ask_entry.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using geo_test::MadeUpWords;
+using qv::JsonValue;
+
+constexpr int kRounds = 8;
+
+JsonValue ask(const std::string& q) { return qv::answer_question(geo::domain_model(), q); }
+
+std::string outcome(const JsonValue& reply) { return std::string(qv::json_get_string(reply, "outcome")); }
+
+bool solved_by(const JsonValue& reply, std::string_view key) {
+    return outcome(reply) == "SOLVED" && qv::json_get_string(reply, "capability") == key;
+}
+
+std::string capitalised(std::string w) {
+    w[0] = static_cast<char>(w[0] - 'a' + 'A');
+    return w;
+}
+
+const std::string kNetwork = " Suburb network (km): 0-1 3.5; 1-2 4; 2-3 2.5; 3-4 5; 4-5 3; 5-0 6.5; 1-4 7.5.";
+
+// The nearest of the facilities at nodes 2 and 5 for every node 0-5.
+const std::vector<double> kNearest = {5, 2, 2, 2, 5, 5};
+
+std::vector<double> nearest_of(const JsonValue& reply) {
+    std::vector<double> nearest;
+    const JsonValue* answer = qv::json_get(reply, "answer");
+    const JsonValue* values = answer ? qv::json_get(*answer, "values") : nullptr;
+    if (!values) return nearest;
+    for (const JsonValue& v : values->items) {
+        if (v.items.size() < 2 || v.items[0].text != "nearest") continue;
+        for (const JsonValue& n : v.items[1].items) nearest.push_back(qv::json_number_f64(n).value_or(-1.0));
+    }
+    return nearest;
+}
+
+// The facilities named by the person's own noun, stated in a sentence of
+// their own, and asked for in the last one: the noun is the story's.
+TEST(StoryNouns, FacilitiesInThePersonsOwnNounAreRead) {
+    MadeUpWords words(0x73746f72);
+    // nouns another capability's texts use, and made-up ones
+    const std::string known[] = {"stores", "shops", "depots", "ranges", "lines", "hospitals"};
+    for (int round = 0; round < kRounds * 2; ++round) {
+        words.next_question();
+        const std::string noun = round % 2 ? words.noun() : known[(round / 2) % std::size(known)];
+        const std::string singular = noun.substr(0, noun.size() - (noun.ends_with("es") && !noun.ends_with("ses") &&
+                                                                       !noun.ends_with("les") && !noun.ends_with("ges")
+                                                                   ? 2
+                                                                   : 1));
+        const std::string q = capitalised(noun) + " at nodes 2 and 5." + kNetwork + " For each node 0-5, the closest " +
+                              singular + " by road and the distance?";
+        SCOPED_TRACE(q);
+        const JsonValue reply = ask(q);
+        EXPECT_TRUE(solved_by(reply, "geo_closest_facility")) << qv::json_write(reply);
+        EXPECT_EQ(nearest_of(reply), kNearest);
+    }
+}
+
+// The twins: the same question with a made-up word where a method, a unit
+// or the asked result stands is refused.
+TEST(StoryNouns, MadeUpWordInAWeighedPlaceRefuses) {
+    MadeUpWords words(0x77656967);
+    for (int round = 0; round < kRounds; ++round) {
+        words.next_question();
+        const std::string w = words.word();
+        const std::string asked[] = {
+            "For each node 0-5, the closest store by the " + w + " method and the distance?",
+            "For each node 0-5, the closest store by " + w + "-weighted road distance?",
+            "For each node 0-5, the " + w + " of the closest store?",
+            "For each node 0-5, the closest store using " + w + " and the distance?",
+        };
+        const std::string q = "Stores at nodes 2 and 5." + kNetwork + " " + asked[round % std::size(asked)];
+        SCOPED_TRACE(q);
+        EXPECT_NE(outcome(ask(q)), "SOLVED");
+    }
+    for (int round = 0; round < kRounds; ++round) {
+        words.next_question();
+        const std::string q = "Stores at nodes 2 and 5. Suburb network: 0-1 3.5 " + words.unit() +
+                              "; 1-2 4; 2-3 2.5; 3-4 5; 4-5 3; 5-0 6.5; 1-4 7.5. For each node 0-5, the closest "
+                              "store by road and the distance?";
+        SCOPED_TRACE(q);
+        EXPECT_NE(outcome(ask(q)), "SOLVED");
+    }
+}
+
+// A statement about the person's work before a plain projection question:
+// its nouns ("home ranges") are no result asked; a made-up result asked in
+// the last sentence is.
+TEST(StoryNouns, StatementBeforeTheQuestionIsStory) {
+    MadeUpWords words(0x686f6d65);
+    const std::string place =
+        " are computed on a Lambert azimuthal equal-area grid centred at 40 N 30 W (WGS84, no false origin).";
+    const std::string opening[] = {"Home ranges", "Transect lines", "Store catchments"};
+    for (int round = 0; round < kRounds; ++round) {
+        words.next_question();
+        const std::string story = round % 2 ? capitalised(words.noun()) : opening[(round / 2) % std::size(opening)];
+        const std::string q = story + place + " Where does the fix 43.2150 N 25.6120 W go (x, y)?";
+        SCOPED_TRACE(q);
+        const JsonValue reply = ask(q);
+        ASSERT_TRUE(solved_by(reply, "geo_lambert_azimuthal_equal_area_forward")) << qv::json_write(reply);
+        const JsonValue* answer = qv::json_get(reply, "answer");
+        ASSERT_NE(answer, nullptr);
+        EXPECT_NEAR(qv::json_number_f64(*qv::json_get(*answer, "value")).value_or(0.0), 356512.106662, 1e-3);
+    }
+    for (int round = 0; round < kRounds; ++round) {
+        words.next_question();
+        const std::string q = "Home ranges" + place + " What is the " + words.word() + " of the fix 43.2150 N 25.6120 W?";
+        SCOPED_TRACE(q);
+        EXPECT_NE(outcome(ask(q)), "SOLVED");
+    }
+}
+
+}  // namespace
