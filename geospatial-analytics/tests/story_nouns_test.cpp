@@ -99,8 +99,8 @@ TEST(StoryNouns, MadeUpWordInAWeighedPlaceRefuses) {
 }
 
 // A statement about the person's work before a plain projection question:
-// its nouns ("home ranges") are no result asked; a made-up result asked in
-// the last sentence is.
+// its nouns ("home ranges") are no result asked; a made-up method named in
+// it is weighed.
 TEST(StoryNouns, StatementBeforeTheQuestionIsStory) {
     MadeUpWords words(0x686f6d65);
     const std::string place =
@@ -117,11 +117,36 @@ TEST(StoryNouns, StatementBeforeTheQuestionIsStory) {
         ASSERT_NE(answer, nullptr);
         EXPECT_NEAR(qv::json_number_f64(*qv::json_get(*answer, "value")).value_or(0.0), 356512.106662, 1e-3);
     }
+    // the statement's method is weighed where it stands
     for (int round = 0; round < kRounds; ++round) {
         words.next_question();
-        const std::string q = "Home ranges" + place + " What is the " + words.word() + " of the fix 43.2150 N 25.6120 W?";
+        const std::string q = "Home ranges are computed by the " + words.word() +
+                              " method on a Lambert azimuthal equal-area grid centred at 40 N 30 W (WGS84, no false "
+                              "origin). Where does the fix 43.2150 N 25.6120 W go (x, y)?";
         SCOPED_TRACE(q);
         EXPECT_NE(outcome(ask(q)), "SOLVED");
+    }
+}
+
+// A noun of a method said alone names the person's thing ("the finish
+// line"); with a method's name before it ("the rhumb line") it names that
+// method. A direction word restating a sign is a convention wherever it
+// stands, and is weighed against the value.
+TEST(StoryNouns, MethodNounAloneIsTheThingAndDirectionsAreWeighed) {
+    struct Case {
+        const char* question;
+        bool solves;
+    };
+    const Case cases[] = {
+        {"Live-tracking app needs the finish line 40.7736 N 73.9712 W in Web Mercator metres.", true},
+        {"Live-tracking app needs the finish line 40.7736 N 73.9712 W in Web Mercator metres, by the rhumb line.",
+         false},
+        {"UTM of -33.4489, -70.6693 (that is, west longitude)", true},
+        {"UTM of -33.4489, -70.6693 (that is, east longitude)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        EXPECT_EQ(outcome(ask(c.question)) == "SOLVED", c.solves) << qv::json_write(ask(c.question));
     }
 }
 

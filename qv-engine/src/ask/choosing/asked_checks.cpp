@@ -2037,8 +2037,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             // names a thing it does not give ("the bounding box of the
             // tile", "which time zone"): no item of a list it could name
             s.candidate.word_doubts.back().asked_thing =
-                (!reads_items(p) && index_word_weight(c.index, w).has_value() && names_another_result_of(c, asked.head, word)) ||
-                (opened_by_verb && asks_an_unknown_thing(c.index, asked.head, w));
+                !reads_items(p) && index_word_weight(c.index, w).has_value() && names_another_result_of(c, asked.head, word);
             break;
         }
     }

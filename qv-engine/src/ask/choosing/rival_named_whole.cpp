@@ -42,6 +42,19 @@ bool ranks_by_distance(std::string_view w) {
     return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
 }
 
+// "the Huff model", "the rhumb-line method": a word a word or two before
+// the noun of a method names it; the noun alone ("the finish line") does not.
+bool names_before_method_noun(std::span<const Token> tokens, std::size_t i) {
+    constexpr std::size_t kMaxBetween = 2;
+    for (std::size_t k = i + 1; k < tokens.size() && k <= i + 1 + kMaxBetween; ++k) {
+        if (tokens[k].kind != TokenKind::Word) return false;
+        std::string_view w = tokens[k].lower;
+        if (const std::size_t dash = w.rfind('-'); dash != std::string_view::npos) w = w.substr(dash + 1);
+        if (is_place_word(w, PlaceWord::MethodNoun)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string doubted_word(const WordDoubt& d) {
@@ -63,8 +76,8 @@ bool names_rival_by_place(const ModelPack& pack, const std::vector<Token>& token
         for (const std::string& piece : hyphen_parts(tokens[i].lower)) {
             said = said || normalize_word(without_apostrophes(piece)) == word;
         }
-        if (said && (in_method_place(tokens, i) || heads_by_the_phrase(tokens, i) ||
-                     !method_suffix_joined(tokens, i).empty())) {
+        if (said && (names_before_method_noun(tokens, i) || introduced_as_method(tokens, i) ||
+                     heads_by_the_phrase(tokens, i) || !method_suffix_joined(tokens, i).empty())) {
             return true;
         }
     }
@@ -96,10 +109,6 @@ bool introduced_as_method(std::span<const Token> tokens, std::size_t i) {
     std::size_t k = i;
     if (k > 0 && one_of(tokens[k - 1].lower, {"the", "a", "an"})) --k;
     return k > 0 && one_of(tokens[k - 1].lower, {"using", "via"});
-}
-
-bool asks_an_unknown_thing(const AskIndex& index, const std::vector<std::string>& head, const std::string& word) {
-    return !head.empty() && normalize_word(head.back()) == word && !index_word_weight(index, word);
 }
 
 bool opening_is_a_statement(const ReaderContext& c, const CandidateReading& r) {

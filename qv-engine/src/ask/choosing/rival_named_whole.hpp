@@ -38,10 +38,6 @@ bool names_the_ranked_thing(const ReaderContext& c, const std::vector<std::strin
 // method in (an article between).
 bool introduced_as_method(std::span<const Token> tokens, std::size_t i);
 
-// "What is the zorbel of the fix ...?": the asked phrase's head is a word no
-// capability uses; it asks a thing none gives, whatever the question names.
-bool asks_an_unknown_thing(const AskIndex& index, const std::vector<std::string>& head, const std::string& word);
-
 // "Stores at nodes 2 and 5. ... For each node, the closest store by road and
 // the distance?": a question whose first sentence states (ends with a full
 // stop) and whose last asks, naming the reading's result with no word that
