@@ -143,10 +143,39 @@ TEST(StoryNouns, MethodNounAloneIsTheThingAndDirectionsAreWeighed) {
          false},
         {"UTM of -33.4489, -70.6693 (that is, west longitude)", true},
         {"UTM of -33.4489, -70.6693 (that is, east longitude)", false},
+        {"the Freeman (1991) method flow accumulation of the DEM [[52,50,48,47],[51,49,45,44],[50,47,43,41],"
+         "[49,46,42,38]], cell 10 m",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.question);
         EXPECT_EQ(outcome(ask(c.question)) == "SOLVED", c.solves) << qv::json_write(ask(c.question));
+    }
+}
+
+// The person's name for the data a reading placed ("Blicks per node 0-7:
+// ...") says what a result asked beside it counts ("blicks covered"); a word
+// that labels nothing there is a result this capability does not give.
+TEST(StoryNouns, NameOfPlacedDataAskedBesideAResult) {
+    MadeUpWords words(0x686f7573);
+    const std::string network =
+        "Network (min): 0-1 6; 1-2 8; 2-3 5; 3-4 9; 4-5 7; 5-6 6; 6-7 10; 7-0 8; 1-6 12; 2-5 11. 3 new sites, "
+        "delivery within 7.5 minutes. ";
+    const std::string demand = " per node 0-7: 1200, 800, 1500, 600, 1100, 900, 700, 1300. Candidate sites: nodes 0, 2, "
+                               "3, 5, 7. Maximal covering location - ";
+    for (int round = 0; round < kRounds; ++round) {
+        words.next_question();
+        const std::string noun = words.noun(), other = words.noun();
+        const std::string q = network + capitalised(noun) + demand + noun + " covered and share?";
+        SCOPED_TRACE(q);
+        const JsonValue reply = ask(q);
+        EXPECT_TRUE(solved_by(reply, "geo_maximal_covering_location")) << qv::json_write(reply);
+        const JsonValue* answer = qv::json_get(reply, "answer");
+        ASSERT_NE(answer, nullptr);
+        EXPECT_NEAR(qv::json_number_f64(*qv::json_get(*answer, "value")).value_or(0.0), 6800.0, 1e-9);
+        const std::string twin = network + capitalised(noun) + demand + other + " covered and share?";
+        SCOPED_TRACE(twin);
+        EXPECT_NE(outcome(ask(twin)), "SOLVED");
     }
 }
 

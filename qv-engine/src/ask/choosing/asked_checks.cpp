@@ -5,6 +5,7 @@
 
 #include "qv-engine/src/ask/choosing/call_arguments.hpp"
 #include "qv-engine/src/ask/choosing/counted_results.hpp"
+#include "qv-engine/src/ask/choosing/data_labels.hpp"
 #include "qv-engine/src/ask/choosing/named_results.hpp"
 #include "qv-engine/src/ask/choosing/rival_named_whole.hpp"
 #include "qv-engine/src/ask/choosing/word_doubts.hpp"
@@ -1801,7 +1802,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             (position < c.index.capabilities.size() && capability_has_word(c.index, position, w)) ||
             names_stated_thing(c.tokens, s.used, s.candidate.unread == 0, w) ||
             labels_read_input_word(p, s.candidate.inputs, c.tokens, w) ||
-            names_measured_data(c.tokens, s.candidate.unread == 0, w)) {
+            names_measured_data(c.tokens, s.candidate.unread == 0, w) || labels_placed_values(c.tokens, s.used, w)) {
             return true;
         }
         // a word some capability uses is asked of this one unless a

@@ -80,6 +80,12 @@ bool names_rival_by_place(const ModelPack& pack, const std::vector<Token>& token
                      heads_by_the_phrase(tokens, i) || !method_suffix_joined(tokens, i).empty())) {
             return true;
         }
+        // the noun of a method ("the Freeman (1991) method") says a method is
+        // named, unless it is the thing whose values follow ("the finish line
+        // 40.7736 N 73.9712 W")
+        const bool labels_values = i + 1 < tokens.size() && (tokens[i + 1].kind == TokenKind::Number ||
+                                                             tokens[i + 1].kind == TokenKind::List);
+        if (said && is_place_word(tokens[i].lower, PlaceWord::MethodNoun) && !labels_values) return true;
     }
     const Procedure* rival = find_procedure_by_key(pack.procedures, rival_key);
     if (!rival) return true;

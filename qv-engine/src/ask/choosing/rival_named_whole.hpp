@@ -20,7 +20,8 @@ std::string doubted_word(const WordDoubt& d);
 
 // Whether the question names the capability `rival_key` by `word` where a
 // word names a method: at a method's place ("by the X", "X-weighted",
-// "using X", "the X projection"), or in a phrase of the capability's name
+// "using X", "the X projection", the noun of a method itself unless values
+// follow it), or in a phrase of the capability's name
 // said whole ("Huff model", "loxodrome") or one of its keywords of two words
 // or more said whole ("line of sight"); a direction word, a convention,
 // anywhere. Anywhere else the word is a noun of
