@@ -7,7 +7,7 @@
 #include "qv-engine/src/ask/choosing/counted_results.hpp"
 #include "qv-engine/src/ask/choosing/data_labels.hpp"
 #include "qv-engine/src/ask/choosing/named_results.hpp"
-#include "qv-engine/src/ask/choosing/rival_named_whole.hpp"
+#include "qv-engine/src/ask/choosing/story_nouns.hpp"
 #include "qv-engine/src/ask/choosing/word_doubts.hpp"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include <unordered_set>
 
 #include "qv-engine/src/ask/reader/reader_words.hpp"
-#include "qv-engine/src/ask/choosing/rival_named_whole.hpp"
+#include "qv-engine/src/ask/choosing/story_nouns.hpp"
 #include "qv-engine/src/ask/choosing/target_output.hpp"
 #include "qv-engine/src/ask/choosing/value_reader.hpp"
 #include "qv-engine/src/coerce/coerce.hpp"

@@ -1,4 +1,4 @@
-#include "qv-engine/src/ask/choosing/rival_named_whole.hpp"
+#include "qv-engine/src/ask/choosing/story_nouns.hpp"
 
 #include <algorithm>
 
