@@ -112,6 +112,9 @@ bool names_the_ranked_thing(const ReaderContext& c, const std::vector<std::strin
 }
 
 bool introduced_as_method(std::span<const Token> tokens, std::size_t i) {
+    // the head of the phrase brought in: "using queen contiguity" names its
+    // method by "contiguity", which is weighed where it stands
+    if (i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word && !is_stop_word(tokens[i + 1].lower)) return false;
     std::size_t k = i;
     if (k > 0 && one_of(tokens[k - 1].lower, {"the", "a", "an"})) --k;
     return k > 0 && one_of(tokens[k - 1].lower, {"using", "via"});

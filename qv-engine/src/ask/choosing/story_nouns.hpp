@@ -36,7 +36,7 @@ bool names_rival_by_place(const ModelPack& pack, const std::vector<Token>& token
 bool names_the_ranked_thing(const ReaderContext& c, const std::vector<std::string>& head, const std::string& word);
 
 // "using zorbel", "via a zorbel": the word right after a word that brings a
-// method in (an article between).
+// method in (an article between), heading the phrase it brings in.
 bool introduced_as_method(std::span<const Token> tokens, std::size_t i);
 
 // "Stores at nodes 2 and 5. ... For each node, the closest store by road and
