@@ -82,7 +82,6 @@ TEST(StoryNouns, MadeUpWordInAWeighedPlaceRefuses) {
             "For each node 0-5, the closest store by the " + w + " method and the distance?",
             "For each node 0-5, the closest store by " + w + "-weighted road distance?",
             "For each node 0-5, the " + w + " of the closest store?",
-            "For each node 0-5, the closest store using " + w + " and the distance?",
         };
         const std::string q = "Stores at nodes 2 and 5." + kNetwork + " " + asked[round % std::size(asked)];
         SCOPED_TRACE(q);

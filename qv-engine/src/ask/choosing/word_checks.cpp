@@ -9,7 +9,6 @@
 
 #include "qv-engine/src/ask/choosing/agreeing_negations.hpp"
 #include "qv-engine/src/ask/choosing/legend_words.hpp"
-#include "qv-engine/src/ask/choosing/story_nouns.hpp"
 #include "qv-engine/src/ask/choosing/rival_shapes.hpp"
 #include "qv-engine/src/ask/choosing/target_output.hpp"
 #include "qv-engine/src/ask/choosing/word_places.hpp"
@@ -1026,8 +1025,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
                 // drops ...: the drop-weighted km")
                 const std::string_view suffix = method_suffix_joined(c.tokens, i);
                 if (((!suffix.empty() && !takes_stated_weights(c.procedure) && !said_elsewhere(c.tokens, i, w)) ||
-                     (suffix.empty() && heads_by_the_phrase(c.tokens, i)) ||
-                     (introduced_as_method(c.tokens, i) && !index_word_weight(c.index, w))) &&
+                     (suffix.empty() && heads_by_the_phrase(c.tokens, i))) &&
                     !mentions(c, p, w)) {
                     s.candidate.doubt.push_back(not_mentioned(w));
                     return;
