@@ -10,7 +10,9 @@
 #include "qv-engine/src/ask/choosing/asked_words.hpp"
 #include "qv-engine/src/ask/choosing/call_arguments.hpp"
 #include "qv-engine/src/ask/choosing/counted_results.hpp"
+#include "qv-engine/src/ask/choosing/data_labels.hpp"
 #include "qv-engine/src/ask/choosing/named_results.hpp"
+#include "qv-engine/src/ask/choosing/story_nouns.hpp"
 #include "qv-engine/src/ask/choosing/named_variants.hpp"
 #include "qv-engine/src/ask/choosing/target_output.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
@@ -503,7 +505,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             (position < c.index.capabilities.size() && capability_has_word(c.index, position, w)) ||
             names_stated_thing(c.tokens, s.used, s.candidate.unread == 0, w) ||
             labels_read_input_word(p, s.candidate.inputs, c.tokens, w) ||
-            names_measured_data(c.tokens, s.candidate.unread == 0, w)) {
+            names_measured_data(c.tokens, s.candidate.unread == 0, w) || labels_placed_values(c.tokens, s.used, w)) {
             return true;
         }
         // a word some capability uses is asked of this one unless a
@@ -708,9 +710,11 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         if (!known && labels_read_input_word(p, s.candidate.inputs, c.tokens, w)) known = true;
         if (!known && names_stated_thing(c.tokens, s.used, s.candidate.unread == 0, w)) known = true;
         if (!known && names_data) known = true;
+        if (!known && names_the_ranked_thing(c, asked.head, w)) known = true;  // "the closest store"
         // the rest of such a heading tells its story, not what is asked
         // (a phrase that names this capability itself, "Eccentricity of the
         // standard deviational ellipse", asks of it and heads nothing)
+        if (!known && verb == 0 && !opened_by_verb && opening_is_a_statement(c, s.candidate)) break;
         if (!known && heads_context(c.index, s.candidate, word, opened_by_verb, head_names_target) &&
             !asked_of_named_capability(c, s.specific_word_threshold, s.candidate, asked, w)) {
             break;

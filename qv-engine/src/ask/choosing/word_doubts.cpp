@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "qv-engine/src/ask/reader/reader_words.hpp"
+#include "qv-engine/src/ask/choosing/story_nouns.hpp"
 #include "qv-engine/src/ask/choosing/target_output.hpp"
 #include "qv-engine/src/ask/choosing/value_reader.hpp"
 #include "qv-engine/src/coerce/coerce.hpp"
@@ -313,9 +314,17 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
                 });
             });
         };
+        // a word of the story names a capability only where that one could
+        // read the question; at a method's place, or asked, it names it however it reads
+        auto named_by = [&](const WordDoubt& d, const std::string& key) {
+            return named_holds(key) && (d.asked || rival_fills_whole(key) ||
+                                        names_rival_by_place(pack, tokens, key, doubted_word(d)));
+        };
         const bool lifted = std::none_of(r.word_doubts.begin(), r.word_doubts.end(),
                                          [&](const WordDoubt& d) {
-                                             return std::any_of(d.named.begin(), d.named.end(), named_holds);
+                                             return std::any_of(d.named.begin(), d.named.end(), [&](const std::string& key) {
+                                                 return named_by(d, key);
+                                             });
                                          }) &&
                             !a_rival_holds(true) && !a_rival_holds(false);
         if (!lifted) continue;
