@@ -26,6 +26,8 @@ constexpr VocabularyRow kEnglish[] = {
     {"north", North},        {"south", South},        {"east", East},          {"west", West},
     {"N", North, kLetter},   {"S", South, kLetter},   {"E", East, kLetter},    {"W", West, kLetter},
     {"latitude", Latitude},  {"longitude", Longitude},  {"zone", Zone},
+    // the grid zone designator of a military grid reference: its letter is a band
+    {"gzd", BandZone},
     // the counts of Indian English: "3.2 lakh", "1.5 crore"
     {"lakh", Lakh},          {"lakhs", Lakh},           {"crore", Crore},        {"crores", Crore},
     fn("the"), fn("of"), fn("and"), fn("in"), fn("on"), fn("at"), fn("to"), fn("from"), fn("with"),
@@ -221,6 +223,7 @@ std::string_view class_name(WordClass c) {
     case Latitude: return "latitude";
     case Longitude: return "longitude";
     case Zone: return "zone";
+    case BandZone: return "grid zone designator";
     case Lakh: return "lakh";
     case Crore: return "crore";
     case Function: return "function word";
@@ -375,6 +378,13 @@ double number_group_value(std::string_view word) {
 bool is_zone_word(std::string_view word) {
     for (const WordMeaning& m : word_meanings(word, WordForm::Word)) {
         if (m.row->word_class == Zone) return true;
+    }
+    return false;
+}
+
+bool is_band_zone_word(std::string_view word) {
+    for (const WordMeaning& m : word_meanings(word, WordForm::Word)) {
+        if (m.row->word_class == BandZone) return true;
     }
     return false;
 }

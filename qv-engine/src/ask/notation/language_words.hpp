@@ -39,6 +39,7 @@ enum class WordClass : std::uint8_t {
     North, South, East, West,  // a hemisphere or a compass point
     Latitude, Longitude,       // the name of an axis
     Zone,                      // a zone of a grid system: "zone", "fuso", "huso", "fuseau"
+    BandZone,                  // a zone written with its latitude band, never its hemisphere: "GZD"
     Lakh, Crore,               // the Indian counts of 1e5 and 1e7 after a number: "3.2 lakh"
     Function,                  // an article, preposition or conjunction: "le", "del", "und"
     Quantity,                  // a quantity asked or stated, with its English gloss: "azimut" (azimuth)
@@ -128,6 +129,10 @@ double number_group_value(std::string_view word);
 
 // Whether `word` (any case) names a zone of a grid system in some language.
 bool is_zone_word(std::string_view word);
+
+// Whether `word` (any case) names a zone whose letter is a latitude band
+// ("GZD 36S": band S, north of the equator), never a hemisphere.
+bool is_band_zone_word(std::string_view word);
 
 // The azimuth of a compass point's class (north 0, east 90, south 180, west 270).
 double azimuth_of_point(WordClass direction);
