@@ -429,9 +429,10 @@ std::optional<ParameterName> parameter_name_opening(std::string_view text) {
     return best;
 }
 
-bool is_and_word(std::string_view word) {
+bool is_and_word(std::string_view word, LanguageSet among) {
     const std::string lower = vocabulary_lower(word);
     for (const LanguageVocabulary& v : kVocabularies) {
+        if ((among & language_bit(v.language)) == 0) continue;
         for (const VocabularyRow& row : v.rows) {
             if (row.word_class == And && row.spelling == lower) return true;
         }

@@ -140,8 +140,8 @@ struct ParameterName {
 };
 std::optional<ParameterName> parameter_name_opening(std::string_view text);
 
-// Whether `word` (any case) joins two values as "and" does in some language.
-bool is_and_word(std::string_view word);
+// Whether `word` (any case) joins two values as "and" does in one of the languages `among`.
+bool is_and_word(std::string_view word, LanguageSet among = kAllLanguages);
 
 // Whether `word` (any case) names a zone of a grid system in some language.
 bool is_zone_word(std::string_view word);
