@@ -149,3 +149,47 @@ TEST(CodedPoints, AnAddressAndALineOfTheStoryAskWhatTheyName) {
 }
 
 }  // namespace
+
+namespace {
+
+using geo_test::Case;
+using geo_test::expect_all;
+using geo_test::f64;
+using geo_test::MadeUpWords;
+using geo_test::text;
+
+// Projection parameters named in Spanish and Portuguese are read as their
+// English names, standard parallels joined by the language's "and" as a
+// pair. The twins: a pair joined so after another parameter's name is no
+// pair of parallels, and the Portuguese "e" between asked words asks nothing
+// only in a question whose words settle Portuguese.
+TEST(CodedPoints, ParameterNamesOfOtherLanguagesAreTableRows) {
+    MadeUpWords words(8103);
+    std::vector<Case> cases;
+    for (int round = 0; round < 3; ++round) {
+        words.next_question();
+        const std::string point = words.name();
+        cases.push_back({"Cónica conforme de Lambert (GRS80): paralelos estándar 17,5 y 29,5, latitud de origen 12, meridiano "
+                         "central -102, falso este 2 500 000 m, falso norte 0 m. Punto " + point +
+                             ": x = 2 815 400,00, y = 1 020 600,00. ¿Lat/long?",
+                         "geo_lambert_conformal_conic_inverse",
+                         {{"x", text("2815400 m")}, {"y", text("1020600 m")}, {"lat1", f64(17.5)}, {"lat2", f64(29.5)},
+                          {"lat0", f64(12)}, {"lon0", f64(-102)}, {"ellipsoid", text("GRS80")},
+                          {"FE", text("2500000 m")}, {"FN", text("0 m")}}});
+        cases.push_back({"Cónica conforme de Lambert (GRS80): latitud de origen 17,5 y 29,5, meridiano central -102, falso este "
+                         "2 500 000 m, falso norte 0 m. Punto " + point + ": x = 2 815 400,00, y = 1 020 600,00. ¿Lat/long?"});
+        cases.push_back({"Projeção TM local: meridiano central 45° O, latitude de origem 0, fator de escala 0.9996, falso leste "
+                         "500 000 m, falso norte 10 000 000 m, WGS84. x, y do ponto " + point + ", 23.5505 S 46.6333 O?",
+                         "geo_transverse_mercator_forward",
+                         {{"lat", f64(-23.5505)}, {"lon", f64(-46.6333)}, {"lat0", f64(0)}, {"lon0", f64(-45)},
+                          {"k0", f64(0.9996)}, {"ellipsoid", text("WGS84")}, {"FE", text("500000 m")},
+                          {"FN", text("10000000 m")}}});
+    }
+    cases.push_back({"Fuso 23 Sul, WGS84: E = 333000 m, N = 7394000 m. Latitude e longitude?", "geo_utm_inverse",
+                     {{"easting", text("333000 m")}, {"northing", text("7394000 m")}, {"zone", f64(23)},
+                      {"hemisphere", text("S")}, {"ellipsoid", text("WGS84")}}});
+    cases.push_back({"Zone 23 south, WGS84: E = 333000 m, N = 7394000 m. Latitude e longitude?"});
+    expect_all(cases);
+}
+
+}  // namespace
