@@ -189,6 +189,9 @@ TEST(CodedPoints, ParameterNamesOfOtherLanguagesAreTableRows) {
                      {{"easting", text("333000 m")}, {"northing", text("7394000 m")}, {"zone", f64(23)},
                       {"hemisphere", text("S")}, {"ellipsoid", text("WGS84")}}});
     cases.push_back({"Zone 23 south, WGS84: E = 333000 m, N = 7394000 m. Latitude e longitude?"});
+    cases.push_back({"Huso 13 Norte (WGS84), E = 682450.0 m, N = 2287310.0 m. ¿Latitud y longitud?", "geo_utm_inverse",
+                     {{"easting", text("682450 m")}, {"northing", text("2287310 m")}, {"zone", f64(13)},
+                      {"hemisphere", text("N")}, {"ellipsoid", text("WGS84")}}});
     expect_all(cases);
 }
 

@@ -99,7 +99,7 @@ constexpr VocabularyRow kSpanish[] = {
     qty("curvatura", "curvature"),  qty("vértices", "vertices"),    qty("sombreado", "hillshade"),
     qty("densidad", "density"),     qty("dirección", "direction"),  qty("coordenadas", "coordinates"),
     qty("grados", "degrees"),       qty("decimales", "decimal"),    qty("minutos", "minutes"),
-    qty("segundos", "seconds"),
+    qty("segundos", "seconds"),       qty("latitud", "latitude"),     qty("longitud", "longitude"),
     // "cónica conforme de Lambert ...: paralelos estándar ..., falso este ..."
     par("falso este", "false easting"),          par("falso norte", "false northing"),
     par("paralelos estándar", "standard parallels"), par("paralelos estandar", "standard parallels"),
@@ -152,7 +152,7 @@ constexpr VocabularyRow kItalian[] = {
     qty("curvatura", "curvature"),  qty("vertici", "vertices"),     qty("ombreggiatura", "hillshade"),
     qty("densità", "density"),      qty("direzione", "direction"),  qty("coordinate", "coordinates"),
     qty("gradi", "degrees"),        qty("decimali", "decimal"),     qty("minuti", "minutes"),
-    qty("secondi", "seconds"),
+    qty("secondi", "seconds"),      qty("latitudine", "latitude"),  qty("longitudine", "longitude"),
 };
 
 // ---- Dutch -------------------------------------------------------------------
