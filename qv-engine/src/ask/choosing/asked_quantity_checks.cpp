@@ -10,6 +10,7 @@
 #include "qv-engine/src/ask/choosing/asked_words.hpp"
 #include "qv-engine/src/ask/choosing/call_arguments.hpp"
 #include "qv-engine/src/ask/choosing/counted_results.hpp"
+#include "qv-engine/src/ask/choosing/address_symbols.hpp"
 #include "qv-engine/src/ask/choosing/data_labels.hpp"
 #include "qv-engine/src/ask/choosing/named_results.hpp"
 #include "qv-engine/src/ask/choosing/story_nouns.hpp"
@@ -340,7 +341,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     for (const std::string& w : asked.head) {
         if (utf8_length(w) < 3 &&
             (labels_read_input(p, s.candidate.inputs, w) || labels_stated_value(c.tokens, w) ||
-             codes_set_aside_label(c.tokens, s.used, w))) {
+             codes_set_aside_label(c.tokens, s.used, w) || letter_of_stated_input_in_address(p, s.candidate.inputs, c.tokens, w))) {
             continue;
         }
         if (states_a_choice(p, s.candidate, w)) continue;
@@ -646,7 +647,8 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         std::string w = normalize_word(word);
         if (stop_or_dataset(w) || asked_units.count(w) || states_a_choice(p, s.candidate, word)) continue;
         if (utf8_length(w) < 3 && (in_capability_name(p, word) || labels_read_input(p, s.candidate.inputs, word) ||
-                                   codes_set_aside_label(c.tokens, s.used, w))) {
+                                   codes_set_aside_label(c.tokens, s.used, w) ||
+                                   letter_of_stated_input_in_address(p, s.candidate.inputs, c.tokens, w))) {
             continue;
         }
         // "x and y", "M, N": the symbols of this capability's own results,

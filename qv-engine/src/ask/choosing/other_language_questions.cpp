@@ -76,7 +76,7 @@ std::string quoted_word(std::string_view doubt) {
 // left unsaid where the question names its method in its own language
 // ("azimutale équidistante").
 bool english_doubt_unfounded(std::string_view doubt, LanguageSet language, bool written, const WordSet& results,
-                             bool method_named) {
+                             bool method_named, LanguageSet settled) {
     const std::string w = quoted_word(doubt);
     if (w.empty()) return false;
     if (doubt.starts_with("the question does not say '")) return method_named;
@@ -86,6 +86,8 @@ bool english_doubt_unfounded(std::string_view doubt, LanguageSet language, bool 
     // (a function word only where the question is written in its language:
     // "Qu" in an English question may be a symbol asked)
     if (written && is_function_word(w, language) && !is_function_word(w, language_bit(Language::English))) return true;
+    // "Latitude e longitude?": the word for "and" of the language the question's words settle
+    if (settled != 0 && is_and_word(w, settled) && !is_and_word(w, language_bit(Language::English))) return true;
     const std::vector<std::string_view> glosses = quantity_glosses(w, language);
     return std::any_of(glosses.begin(), glosses.end(), [&](std::string_view g) { return results.count(normalize_word(g)) != 0; });
 }
@@ -210,6 +212,7 @@ void hold_readings_asked_in_other_languages(std::vector<CandidateReading>& readi
     const LanguageSet language =
         written != 0 ? written : static_cast<LanguageSet>(kAllLanguages & ~language_bit(Language::English));
     const std::vector<std::string> words = sentence_words(asking_sentence(question));
+    const LanguageSet settled = settled_languages(question);
     const WordSet asked = asked_forms(words, language);
     for (CandidateReading& r : readings) {
         const Procedure* p = find_procedure_by_key(pack.procedures, r.key);
@@ -230,7 +233,7 @@ void hold_readings_asked_in_other_languages(std::vector<CandidateReading>& readi
             return std::find(keys.begin(), keys.end(), r.key) != keys.end();
         });
         std::erase_if(r.doubt, [&](const std::string& d) {
-            return english_doubt_unfounded(d, language, written != 0, results, method_named && written != 0);
+            return english_doubt_unfounded(d, language, written != 0, results, method_named && written != 0, settled);
         });
         std::erase_if(r.word_doubts, [&](const WordDoubt& d) {
             return std::find(r.doubt.begin(), r.doubt.end(), d.text) == r.doubt.end();

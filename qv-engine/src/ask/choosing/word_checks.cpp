@@ -1,5 +1,6 @@
 // Words that point away from a capability, and the words that tell it from
 // another capability reading the same inputs.
+#include "qv-engine/src/ask/choosing/compound_heads.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 
 #include <algorithm>
@@ -797,7 +798,8 @@ bool names_a_rival_outside(ValueReaderState& s, const ReaderContext& c, std::siz
         // the choice between readings
         const bool own_said = std::any_of(own_name.begin(), own_name.end(), [&](const TopicWord& w) {
             return question.count(w.word) && !capability_has_word(c.index, rival_position, w.word) &&
-                   weight_of(w.word) >= s.specific_word_threshold;
+                   weight_of(w.word) >= s.specific_word_threshold &&
+                   !head_said_without_its_compound(c.procedure.name, w.word, question);
         });
         for (std::size_t i = 0; i < c.tokens.size(); ++i) {
             if (i >= verb && i < clause_end) continue;

@@ -17,6 +17,10 @@ constexpr VocabularyRow fn(std::string_view spelling) { return {spelling, Functi
 constexpr VocabularyRow qty(std::string_view spelling, std::string_view gloss) {
     return {spelling, Quantity, WordForm::Word, std::nullopt, gloss};
 }
+// A projection parameter's name, with the English name the capabilities read.
+constexpr VocabularyRow par(std::string_view spelling, std::string_view english) {
+    return {spelling, Parameter, WordForm::Word, std::nullopt, english};
+}
 // Function words that English writes as well ("a", "in", "no", "as") or
 // that are letters of coordinates ("y", "e", "o") tell no language and stand
 // in no table.
@@ -25,7 +29,9 @@ constexpr VocabularyRow qty(std::string_view spelling, std::string_view gloss) {
 constexpr VocabularyRow kEnglish[] = {
     {"north", North},        {"south", South},        {"east", East},          {"west", West},
     {"N", North, kLetter},   {"S", South, kLetter},   {"E", East, kLetter},    {"W", West, kLetter},
-    {"latitude", Latitude},  {"longitude", Longitude},  {"zone", Zone},
+    {"latitude", Latitude},  {"longitude", Longitude},  {"zone", Zone},  {"and", And},
+    // the grid zone designator of a military grid reference: its letter is a band
+    {"gzd", BandZone},
     // the counts of Indian English: "3.2 lakh", "1.5 crore"
     {"lakh", Lakh},          {"lakhs", Lakh},           {"crore", Crore},        {"crores", Crore},
     fn("the"), fn("of"), fn("and"), fn("in"), fn("on"), fn("at"), fn("to"), fn("from"), fn("with"),
@@ -41,7 +47,7 @@ constexpr VocabularyRow kGerman[] = {
     {"östliche", East},      {"östlicher", East},     {"westlich", West},      {"westliche", West},
     {"westlicher", West},    {"N", North, kLetter},   {"S", South, kLetter},   {"O", East, kLetter},
     {"W", West, kLetter},    {"breite", Latitude},    {"breitengrad", Latitude}, {"länge", Longitude},
-    {"laenge", Longitude},   {"längengrad", Longitude}, {"zone", Zone},
+    {"laenge", Longitude},   {"längengrad", Longitude}, {"zone", Zone},  {"und", And},
     fn("der"), fn("die"), fn("das"), fn("den"), fn("dem"), fn("und"), fn("mit"), fn("von"), fn("vom"),
     fn("zum"), fn("zur"), fn("im"), fn("am"), fn("für"), fn("auf"), fn("bei"), fn("nach"), fn("zwischen"),
     fn("ist"), fn("welche"), fn("welcher"), fn("wie"), fn("ein"), fn("eine"), fn("einer"), fn("aus"),
@@ -60,7 +66,7 @@ constexpr VocabularyRow kGerman[] = {
 constexpr VocabularyRow kFrench[] = {
     {"nord", North},         {"sud", South},          {"est", East},           {"ouest", West},
     {"N", North, kLetter},   {"S", South, kLetter},   {"E", East, kLetter},    {"O", West, kLetter},
-    {"latitude", Latitude},  {"longitude", Longitude},  {"fuseau", Zone},        {"zone", Zone},
+    {"latitude", Latitude},  {"longitude", Longitude},  {"fuseau", Zone},        {"zone", Zone},  {"et", And},
     fn("le"), fn("la"), fn("les"), fn("du"), fn("des"), fn("de"), fn("et"), fn("au"),
     fn("aux"), fn("pour"), fn("sur"), fn("dans"), fn("avec"), fn("sans"), fn("entre"), fn("depuis"),
     fn("vers"), fn("quel"), fn("quels"), fn("quelle"), fn("quelles"), fn("une"), fn("un"), fn("à"),
@@ -81,6 +87,7 @@ constexpr VocabularyRow kSpanish[] = {
     {"norte", North},        {"sur", South},          {"este", East},          {"oeste", West},
     {"N", North, kLetter},   {"S", South, kLetter},   {"E", East, kLetter},    {"O", West, kLetter},
     {"latitud", Latitude},   {"longitud", Longitude},   {"huso", Zone},          {"zona", Zone},
+    {"y", And},              {"e", And},
     fn("el"), fn("la"), fn("los"), fn("las"), fn("del"), fn("de"), fn("al"), fn("en"), fn("con"),
     fn("por"), fn("para"), fn("entre"), fn("desde"), fn("hasta"), fn("un"), fn("una"), fn("qué"),
     fn("cuál"), fn("cuáles"), fn("cuánto"), fn("cuánta"), fn("sobre"), fn("sin"), fn("es"), fn("se"),
@@ -92,7 +99,15 @@ constexpr VocabularyRow kSpanish[] = {
     qty("curvatura", "curvature"),  qty("vértices", "vertices"),    qty("sombreado", "hillshade"),
     qty("densidad", "density"),     qty("dirección", "direction"),  qty("coordenadas", "coordinates"),
     qty("grados", "degrees"),       qty("decimales", "decimal"),    qty("minutos", "minutes"),
-    qty("segundos", "seconds"),
+    qty("segundos", "seconds"),       qty("latitud", "latitude"),     qty("longitud", "longitude"),
+    // "cónica conforme de Lambert ...: paralelos estándar ..., falso este ..."
+    par("falso este", "false easting"),          par("falso norte", "false northing"),
+    par("paralelos estándar", "standard parallels"), par("paralelos estandar", "standard parallels"),
+    par("paralelo estándar", "standard parallel"),   par("paralelo estandar", "standard parallel"),
+    par("latitud de origen", "latitude of origin"),  par("meridiano central", "central meridian"),
+    par("factor de escala", "scale factor"),
+    par("cónica conforme de lambert", "Lambert conformal conic"),
+    par("conica conforme de lambert", "Lambert conformal conic"),
 };
 
 // ---- Portuguese --------------------------------------------------------------
@@ -100,7 +115,7 @@ constexpr VocabularyRow kPortuguese[] = {
     {"norte", North},        {"sul", South},          {"leste", East},         {"este", East},
     {"oeste", West},         {"N", North, kLetter},   {"S", South, kLetter},   {"L", East, kLetter},
     {"E", East, kLetter},    {"O", West, kLetter},    {"latitude", Latitude},  {"longitude", Longitude},
-    {"fuso", Zone},          {"zona", Zone},
+    {"fuso", Zone},          {"zona", Zone},          {"e", And},
     fn("os"), fn("do"), fn("da"), fn("dos"), fn("das"), fn("de"), fn("em"), fn("na"), fn("nos"),
     fn("nas"), fn("um"), fn("uma"), fn("para"), fn("com"), fn("pelo"), fn("pela"), fn("entre"), fn("qual"),
     fn("quais"), fn("ao"), fn("à"), fn("desde"), fn("até"), fn("sem"),
@@ -112,6 +127,13 @@ constexpr VocabularyRow kPortuguese[] = {
     qty("vértices", "vertices"),    qty("densidade", "density"),    qty("direção", "direction"),    qty("coordenadas", "coordinates"),
     qty("graus", "degrees"),        qty("decimais", "decimal"),     qty("minutos", "minutes"),
     qty("segundos", "seconds"),
+    // "falso leste 500 000 m, falso norte 10 000 000 m"
+    par("falso leste", "false easting"),         par("falso este", "false easting"),
+    par("falso norte", "false northing"),        par("paralelos padrão", "standard parallels"),
+    par("paralelo padrão", "standard parallel"), par("latitude de origem", "latitude of origin"),
+    par("meridiano central", "central meridian"), par("fator de escala", "scale factor"),
+    par("cônica conforme de lambert", "Lambert conformal conic"),
+    par("conica conforme de lambert", "Lambert conformal conic"),
 };
 
 // ---- Italian -----------------------------------------------------------------
@@ -119,6 +141,7 @@ constexpr VocabularyRow kItalian[] = {
     {"nord", North},         {"sud", South},          {"est", East},           {"ovest", West},
     {"N", North, kLetter},   {"S", South, kLetter},   {"E", East, kLetter},    {"O", West, kLetter},
     {"latitudine", Latitude}, {"longitudine", Longitude}, {"fuso", Zone},        {"zona", Zone},
+    {"e", And},              {"ed", And},
     fn("il"), fn("lo"), fn("la"), fn("gli"), fn("le"), fn("di"), fn("del"), fn("della"), fn("dei"),
     fn("delle"), fn("ed"), fn("con"), fn("tra"), fn("fra"), fn("da"), fn("dal"), fn("dalla"), fn("al"),
     fn("alla"), fn("quale"), fn("quali"), fn("un"), fn("una"), fn("sul"), fn("sulla"), fn("nel"), fn("nella"),
@@ -129,7 +152,7 @@ constexpr VocabularyRow kItalian[] = {
     qty("curvatura", "curvature"),  qty("vertici", "vertices"),     qty("ombreggiatura", "hillshade"),
     qty("densità", "density"),      qty("direzione", "direction"),  qty("coordinate", "coordinates"),
     qty("gradi", "degrees"),        qty("decimali", "decimal"),     qty("minuti", "minutes"),
-    qty("secondi", "seconds"),
+    qty("secondi", "seconds"),      qty("latitudine", "latitude"),  qty("longitudine", "longitude"),
 };
 
 // ---- Dutch -------------------------------------------------------------------
@@ -142,7 +165,7 @@ constexpr VocabularyRow kDutch[] = {
     {"NB", North, kLetter, Latitude}, {"ZB", South, kLetter, Latitude},
     {"OL", East, kLetter, Longitude}, {"WL", West, kLetter, Longitude},
     {"breedte", Latitude},   {"lengte", Longitude},   {"breedtegraad", Latitude}, {"lengtegraad", Longitude},
-    {"zone", Zone},
+    {"zone", Zone},          {"en", And},
     fn("de"), fn("het"), fn("een"), fn("van"), fn("en"), fn("met"), fn("voor"), fn("tussen"), fn("naar"),
     fn("bij"), fn("uit"), fn("wat"), fn("welke"),
     qty("azimut", "azimuth"),       qty("koers", "bearing"),        qty("afstand", "distance"),
@@ -167,7 +190,7 @@ constexpr std::array<LanguageVocabulary, kLanguageCount> kVocabularies = {{
 bool is_direction(WordClass c) { return c == North || c == South || c == East || c == West; }
 
 // The rows of hemispheres, compass points and axes (not function words or quantities).
-bool is_coordinate_word(WordClass c) { return c != Function && c != Quantity; }
+bool is_coordinate_word(WordClass c) { return c != Function && c != Quantity && c != Parameter && c != And; }
 
 // The runs of letters of a text, in order ("l'antenne" is "l", "antenne").
 std::vector<std::string> letter_runs(std::string_view text) {
@@ -221,9 +244,12 @@ std::string_view class_name(WordClass c) {
     case Latitude: return "latitude";
     case Longitude: return "longitude";
     case Zone: return "zone";
+    case BandZone: return "grid zone designator";
     case Lakh: return "lakh";
     case Crore: return "crore";
     case Function: return "function word";
+    case Parameter: return "parameter";
+    case And: return "and";
     case Quantity: return "quantity";
     }
     return {};
@@ -375,6 +401,48 @@ double number_group_value(std::string_view word) {
 bool is_zone_word(std::string_view word) {
     for (const WordMeaning& m : word_meanings(word, WordForm::Word)) {
         if (m.row->word_class == Zone) return true;
+    }
+    return false;
+}
+
+std::optional<ParameterName> parameter_name_opening(std::string_view text) {
+    std::optional<ParameterName> best;
+    for (const LanguageVocabulary& v : kVocabularies) {
+        for (const VocabularyRow& row : v.rows) {
+            if (row.word_class != Parameter || row.spelling.size() > text.size() + 8) continue;
+            // the text folded as the row is spelled, one character at a time
+            std::size_t i = 0;
+            std::string folded;
+            while (i < text.size() && folded.size() < row.spelling.size()) {
+                const std::size_t before = i;
+                utf8_next(text, i);
+                if (i == before) break;
+                folded += vocabulary_lower(text.substr(before, i - before));
+            }
+            if (folded != row.spelling) continue;
+            // the name ends a word
+            const char next = i < text.size() ? text[i] : ' ';
+            if ((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || (next & 0x80) != 0) continue;
+            if (!best || i > best->length) best = ParameterName{row.gloss, i};
+        }
+    }
+    return best;
+}
+
+bool is_and_word(std::string_view word, LanguageSet among) {
+    const std::string lower = vocabulary_lower(word);
+    for (const LanguageVocabulary& v : kVocabularies) {
+        if ((among & language_bit(v.language)) == 0) continue;
+        for (const VocabularyRow& row : v.rows) {
+            if (row.word_class == And && row.spelling == lower) return true;
+        }
+    }
+    return false;
+}
+
+bool is_band_zone_word(std::string_view word) {
+    for (const WordMeaning& m : word_meanings(word, WordForm::Word)) {
+        if (m.row->word_class == BandZone) return true;
     }
     return false;
 }

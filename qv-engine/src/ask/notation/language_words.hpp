@@ -39,8 +39,11 @@ enum class WordClass : std::uint8_t {
     North, South, East, West,  // a hemisphere or a compass point
     Latitude, Longitude,       // the name of an axis
     Zone,                      // a zone of a grid system: "zone", "fuso", "huso", "fuseau"
+    BandZone,                  // a zone written with its latitude band, never its hemisphere: "GZD"
     Lakh, Crore,               // the Indian counts of 1e5 and 1e7 after a number: "3.2 lakh"
     Function,                  // an article, preposition or conjunction: "le", "del", "und"
+    Parameter,                 // a projection parameter's name, with its English one: "falso este" (false easting)
+    And,                       // the word that joins two values: "and", "y", "e", "et", "und", "en"
     Quantity,                  // a quantity asked or stated, with its English gloss: "azimut" (azimuth)
 };
 
@@ -56,7 +59,8 @@ struct VocabularyRow {
     // North ... West: the axis word the row says as well ("noorderbreedte"
     // is north latitude; "nördlicher" names no axis, "Breite" after it does)
     std::optional<WordClass> axis = std::nullopt;
-    // Quantity: the English word the capabilities' meanings use ("azimuth")
+    // Quantity: the English word the capabilities' meanings use ("azimuth");
+    // Parameter: the English name ("false easting")
     std::string_view gloss = {};
 };
 
@@ -126,8 +130,25 @@ std::optional<WordClass> other_language_direction(std::string_view word);
 // 1e7); 0 for any other word.
 double number_group_value(std::string_view word);
 
+// The English name of the projection parameter whose name in another
+// language (any case, words one blank apart) opens `text`, the longest such,
+// and how many bytes of `text` it spans: "falso este 500 000" gives false
+// easting over 10 bytes. Nothing where no row opens it.
+struct ParameterName {
+    std::string_view english;
+    std::size_t length = 0;
+};
+std::optional<ParameterName> parameter_name_opening(std::string_view text);
+
+// Whether `word` (any case) joins two values as "and" does in one of the languages `among`.
+bool is_and_word(std::string_view word, LanguageSet among = kAllLanguages);
+
 // Whether `word` (any case) names a zone of a grid system in some language.
 bool is_zone_word(std::string_view word);
+
+// Whether `word` (any case) names a zone whose letter is a latitude band
+// ("GZD 36S": band S, north of the equator), never a hemisphere.
+bool is_band_zone_word(std::string_view word);
 
 // The azimuth of a compass point's class (north 0, east 90, south 180, west 270).
 double azimuth_of_point(WordClass direction);

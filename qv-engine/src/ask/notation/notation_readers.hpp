@@ -120,6 +120,9 @@ std::optional<TypedThing> read_utm_zone(const NotationText& t, std::size_t i);
 // "WGS 1984" (and "wgs84" as written), "half-way" and "half way".
 std::optional<TypedThing> read_spelled_name(const NotationText& t, std::size_t i);
 
+// A projection parameter named in another language ("falso este"), as its English name.
+std::optional<TypedThing> read_parameter_name(const NotationText& t, std::size_t i);
+
 // A method, projection, ellipsoid or datum that people name and nothing here
 // computes ("Winkel tripel", "ED50", "Krassowsky"), read only to be refused
 // naming it; a computed one is left to the readers of its own.

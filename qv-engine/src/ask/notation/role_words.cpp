@@ -100,6 +100,28 @@ std::optional<WordRole> role_of_word(std::string_view word, RoleSort sort) {
     return std::nullopt;
 }
 
+std::optional<WordRole> role_abbreviated_by(std::string_view code) {
+    std::string c;
+    for (char ch : code) c.push_back(ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch);
+    if (c.size() < 2) return std::nullopt;
+    std::optional<WordRole> found;
+    for (const RoleWord& r : kRows) {
+        if ((r.sort != RoleSort::Point && r.sort != RoleSort::Holder) || r.role == WordRole::Centre || r.word.size() <= c.size() ||
+            r.word[0] != c[0]) {
+            continue;
+        }
+        // the code's letters in the word's order: "tgt" in "target"
+        std::size_t at = 0;
+        for (char ch : r.word) {
+            if (at < c.size() && ch == c[at]) ++at;
+        }
+        if (at < c.size()) continue;
+        if (found && *found != r.role) return std::nullopt;
+        found = r.role;
+    }
+    return found;
+}
+
 bool is_looking_verb(const std::vector<Token>& tokens, std::size_t k) {
     const std::string& w = tokens[k].lower;
     if (!role_of_word(w, RoleSort::Looking)) return false;

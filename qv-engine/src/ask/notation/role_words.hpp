@@ -36,6 +36,11 @@ struct RoleWord {
 // The row of `word` (lower case) of the sort, or none.
 std::optional<WordRole> role_of_word(std::string_view word, RoleSort sort);
 
+// The role of the point and end words a code written in capitals
+// abbreviates, its letters in the word's order from its first ("TGT":
+// target, "BS": base); none when it abbreviates none or words of both roles.
+std::optional<WordRole> role_abbreviated_by(std::string_view code);
+
 // Whether the token at k is a verb of looking: "aim", "sees", "pointed"; a
 // "point" only after a word that makes it a verb ("must point", "to point"),
 // and "look" not in "look angles".

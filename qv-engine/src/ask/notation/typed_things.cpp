@@ -39,6 +39,7 @@ std::optional<TypedThing> read_thing_at(const NotationText& t, std::size_t i) {
     if (std::optional<TypedThing> n = read_uncomputed_name(t, i)) return n;
     if (std::optional<TypedThing> n = read_unlisted_name(t, i)) return n;
     if (std::optional<TypedThing> n = read_spelled_name(t, i)) return n;
+    if (std::optional<TypedThing> n = read_parameter_name(t, i)) return n;
     if (std::optional<TypedThing> n = read_bare_crs_code(t, i)) return n;
     if (std::optional<TypedThing> n = read_proj_parameter(t, i)) return n;
     if (std::optional<TypedThing> n = read_greek_symbol(t, i)) return n;

@@ -15,6 +15,7 @@ struct HemisphereWritten {
     std::size_t end = 0;
     bool as_word = false;  // "north", "south"
     bool english = true;   // "Sul", "norte", "nord" are read by this reader only
+    bool bracket_open = false;  // "(southern hemisphere UTM, GRS80)": the bracket goes on past it
 };
 
 std::optional<HemisphereWritten> zone_hemisphere(const NotationText& t, std::size_t k) {
@@ -46,11 +47,16 @@ std::optional<HemisphereWritten> hemisphere_in_words(const NotationText& t, std:
     const std::size_t h = skip_blanks(t, k + w.size());
     if (word_at(t, h) != "hemisphere") return std::nullopt;
     std::size_t end = h + 10;
+    bool open = false;
     if (bracket) {
-        if (t[end] != ')') return std::nullopt;
-        ++end;
+        // "(southern hemisphere UTM, GRS80)": the words after it stay in their bracket
+        open = t[end] == ' ' && is_letter_at(t, end + 1);
+        if (t[end] != ')' && !open) return std::nullopt;
+        if (!open) ++end;
     }
-    return HemisphereWritten{w == "northern", end, true};
+    HemisphereWritten said{w == "northern", end, true};
+    said.bracket_open = open;
+    return said;
 }
 
 // The northing the question states ("northing 4507523", "northing: 6 252 000"),
@@ -146,7 +152,9 @@ std::optional<TypedThing> read_utm_zone(const NotationText& t, std::size_t i) {
         w = word_at(t, k);
     }
     // "zone", and its words in the other languages: "fuso", "huso", "fuseau"
-    const bool zone_word = is_zone_word(w);
+    // "GZD 36S": a designator's letter is a band, N and S too
+    const bool band_zone = !utm && is_band_zone_word(w);
+    const bool zone_word = is_zone_word(w) || band_zone;
     if (zone_word) k = skip_blanks(t, k + w.size());
     if (!utm && !zone_word) return std::nullopt;
     std::optional<DigitsRead> zone = read_digits(t, k);
@@ -163,7 +171,7 @@ std::optional<TypedThing> read_utm_zone(const NotationText& t, std::size_t i) {
     // "UTM 11T", "zone 32U": a band letter written on to the zone; N and S
     // are read below, where they may name the hemisphere
     const char32_t glued = t[zone->end];
-    if (!band && glued >= 'C' && glued <= 'X' && glued != 'I' && glued != 'O' && glued != 'N' && glued != 'S' &&
+    if (!band && glued >= 'C' && glued <= 'X' && glued != 'I' && glued != 'O' && (band_zone || (glued != 'N' && glued != 'S')) &&
         !is_alnum_at(t, zone->end + 1) && t[zone->end + 1] != '\'' && t[zone->end + 1] != '-') {
         band = BandWritten{glued, zone->end + 1};
         // before an easting and a northing it is a grid reference's, read as one
@@ -234,7 +242,7 @@ std::optional<TypedThing> read_utm_zone(const NotationText& t, std::size_t i) {
     // "zone 33 south" the value readers read as it stands
     z.as_read = h->as_word && h->english && w == "zone" && !in_words;
     z.written = std::string(utm ? "UTM " : "") + "zone " + std::to_string(z.zone) + ", hemisphere " + (h->north ? "N" : "S") +
-                std::string(close);
+                std::string(close) + (h->bracket_open ? " (" : "");
     return z;
 }
 

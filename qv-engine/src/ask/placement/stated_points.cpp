@@ -27,6 +27,7 @@
 #include "qv-engine/src/ask/notation/tokens.hpp"
 #include "qv-engine/src/ask/placement/across_words.hpp"
 #include "qv-engine/src/ask/placement/label_pairs.hpp"
+#include "qv-engine/src/ask/placement/point_codes.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 
@@ -228,22 +229,28 @@ std::optional<StatedPoint> bracketed_point(const AskIndex& index, const std::vec
     // "(" lat "," lon "," height unit ")": a height keeps the parenthesis
     // from being one list token.
     if (tok.text != "(" || t + 6 >= tokens.size()) return std::nullopt;
+    // "(-34.29, 146.04, h 132.4 m ellipsoidal, GRS80)": a labelled height,
+    // and what the bracket says after it left to the other readers
+    const std::size_t h = after_height_label(tokens, t + 5);
     if (tokens[t + 1].kind != TokenKind::Number || tokens[t + 2].text != "," ||
         tokens[t + 3].kind != TokenKind::Number || tokens[t + 4].text != "," ||
-        tokens[t + 5].kind != TokenKind::Number) {
+        h >= tokens.size() || tokens[h].kind != TokenKind::Number) {
         return std::nullopt;
     }
-    std::optional<UnitReading> unit = read_value_unit(index, tokens, t + 5);
+    std::optional<UnitReading> unit = read_value_unit(index, tokens, h);
     if (!unit) return std::nullopt;
-    const std::size_t close = t + 6 + unit->token_count;
-    if (close >= tokens.size() || tokens[close].text != ")") return std::nullopt;
+    std::size_t close = h + 1 + unit->token_count;
+    if (h != t + 5 && close < tokens.size() && tokens[close].lower == "ellipsoidal") ++close;
+    const bool more = h != t + 5 && close + 1 < tokens.size() && tokens[close].text == "," && tokens[close + 1].kind == TokenKind::Word;
+    if (close >= tokens.size() || (tokens[close].text != ")" && !more)) return std::nullopt;
     StatedPoint p;
     p.lat = tokens[t + 1].value;
     p.lon = tokens[t + 3].value;
-    p.height = tokens[t + 5].text + " " + unit->unit_text;
+    p.height = tokens[h].text + " " + unit->unit_text;
     p.height_dim = unit->parsed.dim;
     p.first = t;
-    p.tokens = {t, t + 1, t + 2, t + 3, close};
+    p.tokens = {t, t + 1, t + 2, t + 3};
+    if (!more) p.tokens.push_back(close);
     for (std::size_t j = t + 4; j < close; ++j) p.height_tokens.push_back(j);
     return p;
 }
@@ -253,25 +260,27 @@ std::optional<StatedPoint> bracketed_point(const AskIndex& index, const std::vec
 std::optional<StatedPoint> bare_triple(const AskIndex& index, const std::vector<Token>& tokens, std::size_t t) {
     if (t + 4 >= tokens.size()) return std::nullopt;
     if (t > 0 && (tokens[t - 1].text == "," || tokens[t - 1].kind == TokenKind::Number)) return std::nullopt;
+    // "-34.29, 146.04, ellipsoidal height 132.4 m": the words say the third is a height
+    const std::size_t h = t + 4 < tokens.size() ? after_height_label(tokens, t + 4) : t + 4;
     if (tokens[t].kind != TokenKind::Number || tokens[t + 1].text != "," ||
         tokens[t + 2].kind != TokenKind::Number || tokens[t + 3].text != "," ||
-        tokens[t + 4].kind != TokenKind::Number) {
+        h >= tokens.size() || tokens[h].kind != TokenKind::Number) {
         return std::nullopt;
     }
-    std::optional<UnitReading> unit = read_value_unit(index, tokens, t + 4);
+    std::optional<UnitReading> unit = read_value_unit(index, tokens, h);
     if (!unit || is_dimensionless(unit->parsed.dim)) return std::nullopt;
-    const std::size_t after = t + 5 + unit->token_count;  // a longer list is no point
+    const std::size_t after = h + 1 + unit->token_count;  // a longer list is no point
     if (after + 1 < tokens.size() && tokens[after].text == "," && tokens[after + 1].kind == TokenKind::Number) {
         return std::nullopt;
     }
     StatedPoint p;
     p.lat = tokens[t].value;
     p.lon = tokens[t + 2].value;
-    p.height = tokens[t + 4].text + " " + unit->unit_text;
+    p.height = tokens[h].text + " " + unit->unit_text;
     p.height_dim = unit->parsed.dim;
     p.first = t;
     p.tokens = {t, t + 1, t + 2};
-    for (std::size_t j = t + 3; j <= t + 4 + unit->token_count; ++j) p.height_tokens.push_back(j);
+    for (std::size_t j = t + 3; j <= h + unit->token_count; ++j) p.height_tokens.push_back(j);
     return p;
 }
 
@@ -1464,6 +1473,16 @@ void read_stated_points(ValueReaderState& s, const ReaderContext& c) {
         return;
     }
     std::optional<std::vector<std::size_t>> placed = place_points(points, pairs);
+    if (!placed && points.size() == 2 && pairs.size() == 2 &&
+        std::all_of(points.begin(), points.end(), [](const StatedPoint& p) { return p.role == PointRole::None; })) {
+        // "OP ... h 640 m; TGT ... h 1120 m": each point named by a code alone, written in the order of its role
+        const std::size_t firsts[] = {points[0].first, points[1].first};
+        if (coded_in_written_order(c.tokens, firsts)) {
+            points[0].role = PointRole::First;
+            points[1].role = PointRole::Second;
+            placed = place_points(points, pairs);
+        }
+    }
     if (!placed) return;
     if (const std::optional<std::size_t> said = role_of_unnamed_label(c.tokens, points)) {
         // "WP1 lies off Zorvik (...), ... from WP2 to WP1": the roles are said

@@ -1,0 +1,198 @@
+// Points named by short codes, heights labelled after each point, and grid
+// zone designators whose letter is a latitude band: each reading with its
+// twin, where what the rule reads is exactly what must be refused or kept.
+#include <string>
+#include <vector>
+
+#include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/tests/judged_cases.hpp"
+#include "geospatial-analytics/tests/made_up_words.hpp"
+#include "qv-engine/src/ask/notation/role_words.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using geo_test::Case;
+using geo_test::expect_all;
+using geo_test::f64;
+using geo_test::MadeUpWords;
+using geo_test::text;
+
+// A code of three capitals from a made-up word that abbreviates no role word.
+std::string code(MadeUpWords& words) {
+    for (;;) {
+        std::string w = words.word().substr(0, 3);
+        for (char& ch : w) ch = static_cast<char>(ch - 'a' + 'A');
+        if (!qv::role_abbreviated_by(w)) return w;
+    }
+}
+
+Case look_angles(const std::string& question, double lat0, double lon0, const std::string& h0, double lat, double lon,
+                 const std::string& h) {
+    return {question, "geo_look_angles",
+            {{"lat0", f64(lat0)}, {"lon0", f64(lon0)}, {"h0", text(h0)}, {"lat", f64(lat)}, {"lon", f64(lon)}, {"h", text(h)},
+             {"ellipsoid", text("WGS84")}}};
+}
+
+// "OP ... h 640 m; TGT ... h 1120 m": two points each named by a code alone
+// are the observer and the target in the order written. The twins: a code
+// written first that abbreviates the target's word, and a code given a role
+// elsewhere in the question, leave the order unread.
+TEST(CodedPoints, TwoCodedPointsTakeTheirRolesInWrittenOrder) {
+    MadeUpWords words(8101);
+    std::vector<Case> cases;
+    for (int round = 0; round < 6; ++round) {
+        words.next_question();
+        const std::string a = code(words), b = code(words);
+        const std::string h0 = std::to_string(100 + words.below(900)) + " m";
+        const std::string h = std::to_string(1000 + words.below(900)) + " m";
+        const std::string first = a + " 35.1200N 33.3800E h " + h0 + "; ";
+        const std::string second = b + " 35.1850N 33.4700E h " + h + "; ";
+        cases.push_back(look_angles(first + second + "both ellipsoidal, WGS84. Azimuth, elevation and slant range?", 35.12,
+                                    33.38, h0, 35.185, 33.47, h));
+        cases.push_back({"TGT 35.1850N 33.4700E h " + h + "; " + a + " 35.1200N 33.3800E h " + h0 +
+                         "; WGS84. Azimuth, elevation and slant range?"});
+        cases.push_back({first + second + "WGS84. Azimuth, elevation and slant range from " + b + "?"});
+        // no codes: which is the observer is not said
+        cases.push_back({"35.1200N 33.3800E h " + h0 + "; 35.1850N 33.4700E h " + h + "; WGS84. Azimuth, elevation and slant range?"});
+    }
+    expect_all(cases);
+}
+
+// "-34.29, 146.04, ellipsoidal height 132.4 m", "(-34.29, 146.04, h 132.4 m
+// ellipsoidal, GRS80)": the words say the number is the point's height. The
+// twin: a made-up thing's length beside it in the bracket is no input's.
+TEST(CodedPoints, ALabelledHeightAfterAPointIsItsOwn) {
+    MadeUpWords words(8102);
+    std::vector<Case> cases;
+    for (int round = 0; round < 4; ++round) {
+        words.next_question();
+        const std::string base = words.name(), rover = words.name();
+        cases.push_back({base + " on the shed: -34.29024, 146.04611, ellipsoidal height 132.418 m. " + rover +
+                             " at the trough: -34.29377, 146.05012, ellipsoidal height 129.906 m. GRS80. East, north and "
+                             "up offsets of " + rover + " relative to " + base + "?",
+                         "geo_geodetic_to_enu",
+                         {{"lat0", f64(-34.29024)}, {"lon0", f64(146.04611)}, {"h0", text("132.418 m")},
+                          {"lat", f64(-34.29377)}, {"lon", f64(146.05012)}, {"h", text("129.906 m")},
+                          {"ellipsoid", text("GRS80")}}});
+        cases.push_back({"Same base (-34.29024, 146.04611, h 132.418 m ellipsoidal, GRS80). The new " + words.word() +
+                             " is 212.35 m east, 148.62 m south and 1.87 m below the base. What lat, lon and ellipsoidal "
+                             "height is that?",
+                         "geo_enu_to_geodetic",
+                         {{"lat0", f64(-34.29024)}, {"lon0", f64(146.04611)}, {"h0", text("132.418 m")},
+                          {"e", text("212.35 m")}, {"n", text("-148.62 m")}, {"u", text("-1.87 m")},
+                          {"ellipsoid", text("GRS80")}}});
+        cases.push_back({"Same base (-34.29024, 146.04611, h 132.418 m ellipsoidal, " + words.word() +
+                         " 12 m, GRS80). The new bore is 212.35 m east, 148.62 m south and 1.87 m below the base. "
+                         "What lat, lon and ellipsoidal height is that?"});
+    }
+    expect_all(cases);
+}
+
+// "GZD 36S": the letter of a grid zone designator is a latitude band (S is
+// 32 to 40 degrees north), checked by the northing. The twins: "36S 45E"
+// is still a southern latitude, a letter that is no band is not read as
+// one, and "zone 36S" with no northing that settles it stays refused.
+TEST(CodedPoints, AGridZoneDesignatorsLetterIsABand) {
+    const std::vector<Case> cases = {
+        {"GZD 36S, 712440E 4001850N, WGS84. Lat/lon?", "geo_utm_inverse",
+         {{"easting", text("712440 m")}, {"northing", text("4001850 m")}, {"zone", f64(36)}, {"hemisphere", text("N")},
+          {"ellipsoid", text("WGS84")}}},
+        {"GZD 36H, 712440E 6001850N, WGS84. Lat/lon?", "geo_utm_inverse",
+         {{"easting", text("712440 m")}, {"northing", text("6001850 m")}, {"zone", f64(36)}, {"hemisphere", text("S")},
+          {"ellipsoid", text("WGS84")}}},
+        // the northing lies in no band S
+        {"GZD 36S, 712440E 3001850N, WGS84. Lat/lon?"},
+        {"GZD 36I, 712440E 4001850N, WGS84. Lat/lon?"},
+        {"Zone 36S, 712440E 4001850N, WGS84. Lat/lon?"},
+        {"Distance from 36S 45E to 35S 44E on WGS84?", "geo_geodesic_midpoint",
+         {{"lat1", f64(-36)}, {"lon1", f64(45)}, {"lat2", f64(-35)}, {"lon2", f64(44)}, {"ellipsoid", text("WGS84")}}},
+        // a hemisphere said in the bracket the zone's system goes on in
+        {"E 312456.78, N 5934567.89 in MGA zone 55 (southern hemisphere UTM, GRS80). Lat/long of that point?",
+         "geo_utm_inverse",
+         {{"easting", text("312456.78 m")}, {"northing", text("5934567.89 m")}, {"zone", f64(55)},
+          {"hemisphere", text("S")}, {"ellipsoid", text("GRS80")}}},
+    };
+    expect_all(cases);
+}
+
+}  // namespace
+
+namespace {
+
+using geo_test::Case;
+using geo_test::expect_all;
+using geo_test::f64;
+using geo_test::text;
+
+// "Which z/x/y tile ... at zoom 17": the address is written with the zoom
+// stated beside the tile's x and y, and asks for the tile; with no zoom
+// stated the letter still asks for an input. "An AB line ... along the
+// geodesic": the line of the person's story is no rhumb line, and the
+// rhumb line named in so many words still is.
+TEST(CodedPoints, AnAddressAndALineOfTheStoryAskWhatTheyName) {
+    const std::vector<Case> cases = {
+        {"Which z/x/y map tile has 41.88372, -87.63241 at zoom 17?", "geo_web_map_tile",
+         {{"lat", f64(41.88372)}, {"lon", f64(-87.63241)}, {"zoom", f64(17)}}},
+        {"Which z/x/y map tile has 41.88372, -87.63241?"},
+        {"Setting an AB line: A is at -34.28950, 146.04320, heading 87.5° for 850 m along the geodesic (GRS80). Where's B?",
+         "geo_geodesic_destination",
+         {{"lat1", f64(-34.2895)}, {"lon1", f64(146.0432)}, {"azimuth", f64(87.5)}, {"distance", text("850 m")},
+          {"ellipsoid", text("GRS80")}}},
+        {"Setting an AB line: A is at -34.28950, 146.04320, heading 87.5° for 850 m along the rhumb line (GRS80). Where's B?",
+         "geo_rhumb_line_destination",
+         {{"lat1", f64(-34.2895)}, {"lon1", f64(146.0432)}, {"bearing", f64(87.5)}, {"distance", text("850 m")},
+          {"ellipsoid", text("GRS80")}}},
+    };
+    expect_all(cases);
+}
+
+}  // namespace
+
+namespace {
+
+using geo_test::Case;
+using geo_test::expect_all;
+using geo_test::f64;
+using geo_test::MadeUpWords;
+using geo_test::text;
+
+// Projection parameters named in Spanish and Portuguese are read as their
+// English names, standard parallels joined by the language's "and" as a
+// pair. The twins: a pair joined so after another parameter's name is no
+// pair of parallels, and the Portuguese "e" between asked words asks nothing
+// only in a question whose words settle Portuguese.
+TEST(CodedPoints, ParameterNamesOfOtherLanguagesAreTableRows) {
+    MadeUpWords words(8103);
+    std::vector<Case> cases;
+    for (int round = 0; round < 3; ++round) {
+        words.next_question();
+        const std::string point = words.name();
+        cases.push_back({"Cónica conforme de Lambert (GRS80): paralelos estándar 17,5 y 29,5, latitud de origen 12, meridiano "
+                         "central -102, falso este 2 500 000 m, falso norte 0 m. Punto " + point +
+                             ": x = 2 815 400,00, y = 1 020 600,00. ¿Lat/long?",
+                         "geo_lambert_conformal_conic_inverse",
+                         {{"x", text("2815400 m")}, {"y", text("1020600 m")}, {"lat1", f64(17.5)}, {"lat2", f64(29.5)},
+                          {"lat0", f64(12)}, {"lon0", f64(-102)}, {"ellipsoid", text("GRS80")},
+                          {"FE", text("2500000 m")}, {"FN", text("0 m")}}});
+        cases.push_back({"Cónica conforme de Lambert (GRS80): latitud de origen 17,5 y 29,5, meridiano central -102, falso este "
+                         "2 500 000 m, falso norte 0 m. Punto " + point + ": x = 2 815 400,00, y = 1 020 600,00. ¿Lat/long?"});
+        cases.push_back({"Projeção TM local: meridiano central 45° O, latitude de origem 0, fator de escala 0.9996, falso leste "
+                         "500 000 m, falso norte 10 000 000 m, WGS84. x, y do ponto " + point + ", 23.5505 S 46.6333 O?",
+                         "geo_transverse_mercator_forward",
+                         {{"lat", f64(-23.5505)}, {"lon", f64(-46.6333)}, {"lat0", f64(0)}, {"lon0", f64(-45)},
+                          {"k0", f64(0.9996)}, {"ellipsoid", text("WGS84")}, {"FE", text("500000 m")},
+                          {"FN", text("10000000 m")}}});
+    }
+    cases.push_back({"Fuso 23 Sul, WGS84: E = 333000 m, N = 7394000 m. Latitude e longitude?", "geo_utm_inverse",
+                     {{"easting", text("333000 m")}, {"northing", text("7394000 m")}, {"zone", f64(23)},
+                      {"hemisphere", text("S")}, {"ellipsoid", text("WGS84")}}});
+    cases.push_back({"Zone 23 south, WGS84: E = 333000 m, N = 7394000 m. Latitude e longitude?"});
+    cases.push_back({"Huso 13 Norte (WGS84), E = 682450.0 m, N = 2287310.0 m. ¿Latitud y longitud?", "geo_utm_inverse",
+                     {{"easting", text("682450 m")}, {"northing", text("2287310 m")}, {"zone", f64(13)},
+                      {"hemisphere", text("N")}, {"ellipsoid", text("WGS84")}}});
+    expect_all(cases);
+}
+
+}  // namespace
