@@ -461,13 +461,55 @@ bool in_semicolon_grid(std::string_view q, std::size_t i) {
     return false;
 }
 
+// "x = 0,42; 1,87; 3,15" or "value: 410; 365; 455 €/m²": a line that opens
+// with a label (words or a symbol, then "=" or ":") and lists three numbers or
+// more parted by semicolons, a unit after the last one or not. Its cells, or 0.
+std::size_t labelled_semicolon_list(std::string_view line) {
+    const std::size_t mark = line.find_first_of("=:");
+    if (mark == std::string_view::npos || mark == 0) return 0;
+    const std::string_view label = line.substr(0, mark);
+    if (std::none_of(label.begin(), label.end(), ascii_letter) || label.find(';') != std::string_view::npos) return 0;
+    std::vector<std::string_view> cells = line_cells(line.substr(mark + 1), ';');
+    if (cells.size() < 3) return 0;
+    // a unit may follow the last number: "390 €/m²"
+    std::string_view& last = cells.back();
+    if (const std::size_t gap = last.find(' '); gap != std::string_view::npos) last = last.substr(0, gap);
+    for (std::string_view cell : cells) {
+        if (!cell.empty() && (cell[0] == '-' || cell[0] == '+')) cell.remove_prefix(1);
+        const bool number = !cell.empty() && digit(cell.front()) && digit(cell.back()) &&
+                            std::all_of(cell.begin(), cell.end(), [](char c) { return digit(c) || c == ',' || c == '.'; }) &&
+                            std::count(cell.begin(), cell.end(), ',') + std::count(cell.begin(), cell.end(), '.') <= 1;
+        if (!number) return 0;
+    }
+    return cells.size();
+}
+
+// Whether byte i stands on such a labelled list with another of as many
+// cells on the line right before or after it ("x = 0,42; 1,87; 3,15" over
+// "y = 0,55; 0,21; 1,02"): columns of one value each, not lists of points.
+bool in_parallel_labelled_lists(std::string_view q, std::size_t i) {
+    auto [b, e] = line_around(q, i);
+    const std::size_t cells = labelled_semicolon_list(q.substr(b, e - b));
+    if (cells == 0) return false;
+    if (b > 0) {
+        auto [pb, pe] = line_around(q, b - 1);
+        if (labelled_semicolon_list(q.substr(pb, pe - pb)) == cells) return true;
+    }
+    if (e < q.size()) {
+        auto [nb, ne] = line_around(q, e + 1);
+        if (labelled_semicolon_list(q.substr(nb, ne - nb)) == cells) return true;
+    }
+    return false;
+}
+
 // Marks the pairs of bare numbers with a comma parted by semicolons, three
 // or more of them ("12,40; 18,22; 31,35"): a list of points as much as of
 // decimals, read as the points they always were. A table's row under its
 // heading is no such list.
 void mark_pair_lists(std::string_view q, std::vector<Numeral>& ns) {
     for (std::size_t k = 0; k < ns.size();) {
-        if (in_semicolon_table(q, ns[k].begin) || in_semicolon_grid(q, ns[k].begin)) {
+        if (in_semicolon_table(q, ns[k].begin) || in_semicolon_grid(q, ns[k].begin) ||
+            in_parallel_labelled_lists(q, ns[k].begin)) {
             ++k;
             continue;
         }
@@ -763,6 +805,16 @@ DecimalCommas read_decimal_commas(std::string_view q) {
             if (out.settled && q[from] == ';') {
                 out.text += ',';
                 continue;
+            }
+            // a label's list of whole numbers parted by semicolons ("x = 120;
+            // 480; 260"): no comma in it, so the semicolon can only part them
+            if (q[from] == ';' && !out.settled) {
+                auto [b, e] = line_around(q, from);
+                const std::string_view line = q.substr(b, e - b);
+                if (line.find(',') == std::string_view::npos && labelled_semicolon_list(line) > 0) {
+                    out.text += ',';
+                    continue;
+                }
             }
             // a bracket of plain numbers parted by semicolons parts them as
             // English does by commas, whatever the question's decimal mark:
