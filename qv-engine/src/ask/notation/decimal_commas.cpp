@@ -294,6 +294,8 @@ bool mark_after(std::string_view q, std::size_t i) {
     if (e == i) return false;
     const std::string_view word = q.substr(i, e - i);
     if (word.size() == 1 && !word_meanings(word, WordForm::Letter).empty()) return true;
+    // a hemisphere or compass point written out in some language: "6,8652 est", "33,86 Süd"
+    if (word.size() > 1 && direction_of(vocabulary_lower(word), WordForm::Word).has_value()) return true;
     std::string lower(word);
     for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     if (is_stop_word(lower) || one_of(lower, {"x", "e", "by", "to", "and"})) return false;
@@ -347,6 +349,30 @@ bool after_grid_coordinate_label(std::string_view q, std::size_t begin) {
     if (one_of(w, {"easting", "northing", "rechtswert", "hochwert", "ostwert", "nordwert"})) return true;
     const std::optional<WordClass> direction = other_language_direction(w);
     return direction == WordClass::East || direction == WordClass::North;
+}
+
+// Whether the word before [begin, with a sign, "=" or ":" between or not,
+// names one axis in some language's table ("Longitud -99,1332", "Breite:
+// 52,51"), and no word or mark before it makes it one of a pair's labels
+// ("lat/lon", "lat, lon"): the axis takes one value, which the comma cannot
+// part in two.
+bool after_axis_label(std::string_view q, std::size_t begin) {
+    std::size_t e = begin;
+    if (e > 0 && (q[e - 1] == '-' || q[e - 1] == '+')) --e;
+    while (e > 0 && q[e - 1] == ' ') --e;
+    if (e > 0 && (q[e - 1] == '=' || q[e - 1] == ':')) --e;
+    while (e > 0 && q[e - 1] == ' ') --e;
+    std::size_t b = e;
+    while (b > 0 && (ascii_letter(q[b - 1]) || static_cast<unsigned char>(q[b - 1]) >= 0x80)) --b;
+    if (b == e || (b > 0 && !blank(q[b - 1]) && q[b - 1] != '(')) return false;
+    const std::vector<WordMeaning> meanings = word_meanings(vocabulary_lower(q.substr(b, e - b)), WordForm::Word);
+    const bool axis = !meanings.empty() && std::all_of(meanings.begin(), meanings.end(), [](const WordMeaning& m) {
+        return m.row->word_class == WordClass::Latitude || m.row->word_class == WordClass::Longitude;
+    });
+    if (!axis) return false;
+    std::size_t w = b;
+    while (w > 0 && blank(q[w - 1])) --w;
+    return w == 0 || (q[w - 1] != '/' && q[w - 1] != ',' && q[w - 1] != '&');
 }
 
 // Whether numerals a and b stand on either side of one slash, blanks
@@ -776,6 +802,7 @@ DecimalCommas read_decimal_commas(std::string_view q) {
         // four digits or more before the comma group no thousands, and a grid
         // coordinate's label takes one value: "Hochwert 5334762,55"
         if (n.groups[0].size() >= 4 && after_grid_coordinate_label(q, n.begin)) n.settles = true;
+        if (n.groups[0].size() <= 3 && decimals != 3 && after_axis_label(q, n.begin)) n.settles = true;
         // two such pairs on either side of a slash: "Lat/Lon: 45,764043 / 4,835659"
         for (std::size_t o : {k - 1, k + 1}) {
             if (o >= ns.size() || o == k) continue;
