@@ -528,6 +528,31 @@ bool in_parallel_labelled_lists(std::string_view q, std::size_t i) {
     return false;
 }
 
+// The first numeral of the thousands grouped by single blanks that numeral
+// k ends with its decimal comma ("2 210,4", "-1 015 211,855"): plain groups
+// of three digits after a leading group of one to three, nothing of a number
+// right before the run and no digit right after it. k itself when none.
+std::size_t blank_grouped_start(std::string_view q, const std::vector<Numeral>& ns, std::size_t k) {
+    const Numeral& n = ns[k];
+    if (n.shape != Shape::CommaPair || n.glued || n.group >= 0 || n.groups[0].size() != 3) return k;
+    std::size_t first = k;
+    while (first > 0) {
+        const Numeral& before = ns[first - 1];
+        if (before.shape != Shape::Plain || before.glued || before.end + 1 != ns[first].begin || q[before.end] != ' ') break;
+        --first;
+        if (before.groups[0].size() != 3 || before.groups[0][0] == '0') break;
+    }
+    if (first == k || !leads_thousands(ns[first].groups[0])) return k;
+    std::size_t b = ns[first].begin;
+    if (b > 0 && (q[b - 1] == '-' || q[b - 1] == '+')) --b;
+    while (b > 0 && q[b - 1] == ' ') --b;
+    if (b > 0 && (digit(q[b - 1]) || q[b - 1] == ',' || q[b - 1] == '.')) return k;
+    std::size_t a = n.end;
+    while (a < q.size() && q[a] == ' ') ++a;
+    if (a < q.size() && digit(q[a])) return k;
+    return first;
+}
+
 // Marks the pairs of bare numbers with a comma parted by semicolons, three
 // or more of them ("12,40; 18,22; 31,35"): a list of points as much as of
 // decimals, read as the points they always were. A table's row under its
@@ -818,6 +843,9 @@ DecimalCommas read_decimal_commas(std::string_view q) {
             leads_thousands(ns[k - 1].groups[0])) {
             n.settles = true;
         }
+        // two blank groups before it ("1 015 211,855"): a writer who groups
+        // thousands with blanks marks decimals with the comma, three or not
+        if (decimals == 3 && k >= 2 && blank_grouped_start(q, ns, k) + 2 <= k) n.settles = true;
     }
     out.settled = std::any_of(ns.begin(), ns.end(), [](const Numeral& n) { return n.settles; });
     if (std::any_of(ns.begin(), ns.end(), [](const Numeral& n) { return n.undecided_list; })) {
@@ -912,6 +940,16 @@ DecimalCommas read_decimal_commas(std::string_view q) {
             refusal = std::string(written) + " may be one number grouped in thousands or two numbers of the list";
         }
         if (!form && refusal.empty()) continue;
+        // "2 210,4" once the comma is a decimal one: one number, its blanks dropped
+        if (form && pair && out.settled && refusal.empty()) {
+            if (const std::size_t first = blank_grouped_start(q, ns, k); first < k) {
+                copy_to(ns[first].begin);
+                for (std::size_t m = first; m < k; ++m) out.text += ns[m].groups[0];
+                out.text += *form;
+                from = n.end;
+                continue;
+            }
+        }
         copy_to(n.begin);
         const std::size_t at = out.text.size();
         out.text += form ? *form : std::string(written);
