@@ -553,6 +553,61 @@ std::size_t blank_grouped_start(std::string_view q, const std::vector<Numeral>& 
     return first;
 }
 
+// A line of two numbers or more parted by blanks alone, each written with
+// one comma ("105,2 104,8 104,1"): its cells, or 0.
+std::size_t blank_comma_cells(std::string_view line) {
+    std::size_t cells = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        while (i < line.size() && blank(line[i])) ++i;
+        if (i == line.size()) break;
+        std::size_t e = i;
+        while (e < line.size() && !blank(line[e])) ++e;
+        std::string_view cell = line.substr(i, e - i);
+        if (cell[0] == '-' || cell[0] == '+') cell.remove_prefix(1);
+        const std::size_t comma = cell.find(',');
+        if (comma == std::string_view::npos || comma == 0 || comma + 1 == cell.size() ||
+            !std::all_of(cell.begin(), cell.end(), [](char c) { return digit(c) || c == ','; }) ||
+            std::count(cell.begin(), cell.end(), ',') != 1) {
+            return 0;
+        }
+        ++cells;
+        i = e;
+    }
+    return cells >= 2 ? cells : 0;
+}
+
+// Whether byte i stands in a block of two lines or more of as many such
+// cells, where the question settles that they are single values: it states
+// the block's size ("3x3" over three lines of three) or is written in a
+// language that marks decimals with the comma. A block of pairs of values
+// ("0,0 400,0") is read as such otherwise.
+bool in_decimal_comma_block(std::string_view q, std::size_t i) {
+    auto [b, e] = line_around(q, i);
+    const std::size_t cells = blank_comma_cells(q.substr(b, e - b));
+    if (cells == 0) return false;
+    std::size_t rows = 1;
+    for (std::size_t pb = b; pb > 0;) {
+        auto [lb, le] = line_around(q, pb - 1);
+        if (blank_comma_cells(q.substr(lb, le - lb)) != cells) break;
+        ++rows;
+        pb = lb;
+    }
+    for (std::size_t ne = e; ne < q.size();) {
+        auto [lb, le] = line_around(q, ne + 1);
+        if (blank_comma_cells(q.substr(lb, le - lb)) != cells) break;
+        ++rows;
+        ne = le;
+    }
+    if (rows < 2) return false;
+    if ((written_languages(q) & ~language_bit(Language::English)) != 0) return true;
+    const std::string size = std::to_string(rows) + "x" + std::to_string(cells);
+    for (std::size_t at = q.find(size); at != std::string_view::npos; at = q.find(size, at + 1)) {
+        const bool alone = (at == 0 || !digit(q[at - 1])) && (at + size.size() >= q.size() || !digit(q[at + size.size()]));
+        if (alone) return true;
+    }
+    return false;
+}
+
 // Marks the pairs of bare numbers with a comma parted by semicolons, three
 // or more of them ("12,40; 18,22; 31,35"): a list of points as much as of
 // decimals, read as the points they always were. A table's row under its
@@ -814,8 +869,10 @@ DecimalCommas read_decimal_commas(std::string_view q) {
         n.marked_in_words = n.group >= 0 && brackets.words[static_cast<std::size_t>(n.group)] &&
                             n.groups[1].size() != 3 && (mark_after(q, n.end) || labelled_alone(q, n.begin, n.end));
         if (n.group >= 0 && !brackets.semicolons[static_cast<std::size_t>(n.group)] && !n.marked_in_words) continue;
-        n.run = n.run || beside_a_pair(q, n.begin, n.end);
+        const bool block = n.group < 0 && in_decimal_comma_block(q, n.begin);
+        n.run = !block && (n.run || beside_a_pair(q, n.begin, n.end));
         if (n.run) continue;
+        if (block) n.settles = true;
         // three digits after the comma may group thousands ("1,220 m"): the
         // cues below settle only other numbers, and "the same form throughout" those
         const std::size_t decimals = n.groups[1].size();
