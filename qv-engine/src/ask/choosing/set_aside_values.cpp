@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
+#include <vector>
 
 #include "qv-engine/src/ask/placement/system_names.hpp"
 
@@ -119,10 +121,16 @@ void hold_stated_zones(std::vector<CandidateReading>& readings, std::string_view
 
 std::optional<std::string> set_aside_note(const CandidateReading& reading) {
     std::string said;
+    std::vector<std::string> written;
     for (const LeftoverValue& v : reading.left_over) {
         if (!v.set_aside) continue;
+        // a thing written over several numbers ("2019-2023", "123+450") is said once
+        const std::string item = v.text + " (" + v.kind + ")";
+        const bool several = v.text.find_first_of("-+/ ", 1) != std::string::npos;
+        if (several && std::find(written.begin(), written.end(), item) != written.end()) continue;
+        written.push_back(item);
         said += said.empty() ? "Not used: " : ", ";
-        said += v.text + " (" + v.kind + ")";
+        said += item;
     }
     if (said.empty()) return std::nullopt;
     return said;

@@ -87,6 +87,10 @@ bool opens_before_singular_noun(const ReaderContext& c, std::size_t position) {
 
 }  // namespace
 
+bool joins_a_chainage(const std::vector<Token>& tokens, std::size_t plus) {
+    return plus > 0 && plus_chainage(tokens, plus - 1) == plus - 1;
+}
+
 std::optional<LeftoverValue> weigh_story_number(const ValueReaderState& s, const ReaderContext& c, std::size_t position) {
     const std::vector<Token>& tokens = c.tokens;
     if (position >= tokens.size() || tokens[position].kind != TokenKind::Number) return std::nullopt;

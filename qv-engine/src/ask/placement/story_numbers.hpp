@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 
@@ -17,5 +18,9 @@ namespace qv {
 // The number at `position` weighed as a leftover when it has one of those
 // shapes; nothing otherwise.
 std::optional<LeftoverValue> weigh_story_number(const ValueReaderState& s, const ReaderContext& c, std::size_t position);
+
+// Whether the "+" at `plus` joins the two numbers of a chainage ("123+450"):
+// a sum of nothing the question asks.
+bool joins_a_chainage(const std::vector<Token>& tokens, std::size_t plus);
 
 }  // namespace qv
