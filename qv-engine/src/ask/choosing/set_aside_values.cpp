@@ -124,9 +124,11 @@ std::optional<std::string> set_aside_note(const CandidateReading& reading) {
     std::vector<std::string> written;
     for (const LeftoverValue& v : reading.left_over) {
         if (!v.set_aside) continue;
-        // a thing written over several numbers ("2019-2023", "123+450") is said once
+        // a thing written over several numbers ("2019-2023", "123+450", "BS-2",
+        // "SF 0231") is said once; two sizes "100 m" are two values
         const std::string item = v.text + " (" + v.kind + ")";
-        const bool several = v.text.find_first_of("-+/ ", 1) != std::string::npos;
+        const bool several = v.text.find_first_of("-+/", 1) != std::string::npos ||
+                             (!v.text.empty() && std::isalpha(static_cast<unsigned char>(v.text[0])));
         if (several && std::find(written.begin(), written.end(), item) != written.end()) continue;
         written.push_back(item);
         said += said.empty() ? "Not used: " : ", ";

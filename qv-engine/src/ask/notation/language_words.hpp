@@ -42,6 +42,7 @@ enum class WordClass : std::uint8_t {
     Lakh, Crore,               // the Indian counts of 1e5 and 1e7 after a number: "3.2 lakh"
     Function,                  // an article, preposition or conjunction: "le", "del", "und"
     Quantity,                  // a quantity asked or stated, with its English gloss: "azimut" (azimuth)
+    NumberSign,                // the sign before an item's number, with its mark: "no.", "Nr.", "n°"
 };
 
 enum class WordForm : std::uint8_t {
@@ -125,6 +126,10 @@ std::optional<WordClass> other_language_direction(std::string_view word);
 // The count a number-group word after a number says ("lakh" 1e5, "crore"
 // 1e7); 0 for any other word.
 double number_group_value(std::string_view word);
+
+// Whether `written` (any case, with its mark: "no.", "Nr.", "n°") is the
+// sign some language writes before an item's number.
+bool is_number_sign(std::string_view written);
 
 // Whether `word` (any case) names a zone of a grid system in some language.
 bool is_zone_word(std::string_view word);

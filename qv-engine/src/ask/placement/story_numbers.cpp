@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/placement/own_names.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
 #include "qv-engine/src/units/units.hpp"
@@ -51,8 +52,9 @@ std::optional<std::size_t> plus_chainage(const std::vector<Token>& tokens, std::
     return std::nullopt;
 }
 
-// "n° 3", "no. 214/2B", "nº 12", "# 7": a number sign before the number, or
-// before the first of numbers joined by a slash or a hyphen with no blank.
+// "n° 3", "no. 214/2B", "Nr. 12", "# 7": a number sign of some language's
+// table (or "#") before the number, or before the first of numbers joined by
+// a slash or a hyphen with no blank.
 bool after_number_sign(const std::vector<Token>& tokens, std::size_t position) {
     std::size_t first = position;
     while (first >= 2 && one_of(tokens[first - 1].text, {"/", "-"}) && !tokens[first].space_before &&
@@ -61,11 +63,10 @@ bool after_number_sign(const std::vector<Token>& tokens, std::size_t position) {
     }
     if (first == 0) return false;
     const Token& mark = tokens[first - 1];
-    if (mark.text == "#" || mark.lower == "n\u00ba" || mark.lower == "nr") return true;
-    if (first < 2) return false;
-    const Token& word = tokens[first - 2];
-    return (word.lower == "n" && (mark.text == "\u00b0" || mark.text == "\u00ba") && !mark.space_before) ||
-           (one_of(word.lower, {"no", "nr", "num"}) && mark.text == "." && !mark.space_before);
+    if (mark.text == "#" || (mark.kind == TokenKind::Word && is_number_sign(mark.lower))) return true;
+    // the sign written as a word and its mark: "no" ".", "n" "°"
+    if (first < 2 || mark.kind != TokenKind::Symbol || mark.space_before) return false;
+    return tokens[first - 2].kind == TokenKind::Word && is_number_sign(tokens[first - 2].lower + mark.text);
 }
 
 // "108 ambulance planning": a whole number opening the question or a
