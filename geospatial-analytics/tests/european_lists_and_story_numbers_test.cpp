@@ -135,6 +135,9 @@ TEST(EuropeanListsAndStoryNumbers, NotationTwinsThatMayReadTwoWaysRefuse) {
         cases.push_back({"Trend surface of the " + words.word() + " heights: x = 12,40; 18,22; 31,35 and H = 5; 6; 7?", ""});
         cases.push_back({"lat, lon 52,5 of the " + words.word() + " in degrees, minutes and seconds?", ""});
         cases.push_back({"Area of the " + words.word() + " polygon with corners\n0,5 40,5 40,3\n0,3 10,1 20,5\n(lat, lon)?", ""});
+        // two rows in a language of decimal commas may be an x row and a y row
+        cases.push_back({"\u00c1rea del pol\u00edgono " + words.name() + ", v\u00e9rtices:\n0,5 40,5 40,3\n0,3 10,1 20,5\n\u00bf\u00c1rea?",
+                         ""});
     }
     expect_all(cases);
 }

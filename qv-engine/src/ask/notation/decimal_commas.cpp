@@ -578,8 +578,8 @@ std::size_t blank_comma_cells(std::string_view line) {
 
 // Whether byte i stands in a block of two lines or more of as many such
 // cells, where the question settles that they are single values: it states
-// the block's size ("3x3" over three lines of three) or is written in a
-// language that marks decimals with the comma. A block of pairs of values
+// the block's size ("3x3" over three lines of three), or it is written in a
+// language that marks decimals with the comma and the block has three rows. A block of pairs of values
 // ("0,0 400,0") is read as such otherwise.
 bool in_decimal_comma_block(std::string_view q, std::size_t i) {
     auto [b, e] = line_around(q, i);
@@ -599,7 +599,8 @@ bool in_decimal_comma_block(std::string_view q, std::size_t i) {
         ne = le;
     }
     if (rows < 2) return false;
-    if ((written_languages(q) & ~language_bit(Language::English)) != 0) return true;
+    // three rows at least: two rows of as many values may be an x row and a y row
+    if (rows >= 3 && (written_languages(q) & ~language_bit(Language::English)) != 0) return true;
     const std::string size = std::to_string(rows) + "x" + std::to_string(cells);
     for (std::size_t at = q.find(size); at != std::string_view::npos; at = q.find(size, at + 1)) {
         const bool alone = (at == 0 || !digit(q[at - 1])) && (at + size.size() >= q.size() || !digit(q[at + size.size()]));
