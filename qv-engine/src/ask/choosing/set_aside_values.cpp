@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <string>
-#include <vector>
 
 #include "qv-engine/src/ask/placement/system_names.hpp"
 
@@ -121,18 +119,11 @@ void hold_stated_zones(std::vector<CandidateReading>& readings, std::string_view
 
 std::optional<std::string> set_aside_note(const CandidateReading& reading) {
     std::string said;
-    std::vector<std::string> written;
     for (const LeftoverValue& v : reading.left_over) {
-        if (!v.set_aside) continue;
-        // a thing written over several numbers ("2019-2023", "123+450", "BS-2",
-        // "SF 0231") is said once; two sizes "100 m" are two values
-        const std::string item = v.text + " (" + v.kind + ")";
-        const bool several = v.text.find_first_of("-+/", 1) != std::string::npos ||
-                             (!v.text.empty() && std::isalpha(static_cast<unsigned char>(v.text[0])));
-        if (several && std::find(written.begin(), written.end(), item) != written.end()) continue;
-        written.push_back(item);
+        // a number said with the one before it ("2019-2023", "123+450") has no text of its own
+        if (!v.set_aside || v.text.empty()) continue;
         said += said.empty() ? "Not used: " : ", ";
-        said += item;
+        said += v.text + " (" + v.kind + ")";
     }
     if (said.empty()) return std::nullopt;
     return said;

@@ -550,6 +550,13 @@ std::size_t blank_grouped_start(std::string_view q, const std::vector<Numeral>& 
     std::size_t a = n.end;
     while (a < q.size() && q[a] == ' ') ++a;
     if (a < q.size() && digit(q[a])) return k;
+    // millions with three decimals ("-1 015 211,855", which a later reader
+    // would take for groups of thousands), or a cell of a row parted by
+    // semicolons ("2 210,4; 2 211,8"): no later reader joins those groups; a
+    // number in prose ("X = 652 469,02 m") is joined there
+    if (k - first >= 2 && n.groups[1].size() == 3) return first;
+    if (a < q.size() && q[a] != ';' && q[a] != '\n' && q[a] != '\r') return k;
+    if (b > 0 && q[b - 1] != ';' && q[b - 1] != '\n' && q[b - 1] != ':') return k;
     return first;
 }
 
@@ -885,7 +892,8 @@ DecimalCommas read_decimal_commas(std::string_view q) {
         // four digits or more before the comma group no thousands, and a grid
         // coordinate's label takes one value: "Hochwert 5334762,55"
         if (n.groups[0].size() >= 4 && after_grid_coordinate_label(q, n.begin)) n.settles = true;
-        if (n.groups[0].size() <= 3 && decimals != 3 && after_axis_label(q, n.begin)) n.settles = true;
+        // four decimals or more: no thousands group, nor a short second value ("latitude 46,5" stays unsettled)
+        if (n.groups[0].size() <= 3 && decimals >= 4 && after_axis_label(q, n.begin)) n.settles = true;
         // two such pairs on either side of a slash: "Lat/Lon: 45,764043 / 4,835659"
         for (std::size_t o : {k - 1, k + 1}) {
             if (o >= ns.size() || o == k) continue;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "qv-engine/src/ask/notation/language_words.hpp"
+#include "qv-engine/src/ask/placement/leftover_numbers.hpp"
 #include "qv-engine/src/ask/placement/own_names.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
 #include "qv-engine/src/units/units.hpp"
@@ -70,17 +71,21 @@ bool after_number_sign(const std::vector<Token>& tokens, std::size_t position) {
 }
 
 // "108 ambulance planning": a whole number opening the question or a
-// sentence, right before a singular noun that is no unit, no word of the
+// sentence after a full stop, right before a singular noun that is no unit, no word of the
 // capability and counts nothing (a count is said with the plural).
 bool opens_before_singular_noun(const ReaderContext& c, std::size_t position) {
     const std::vector<Token>& tokens = c.tokens;
     if (!is_digits_number(tokens[position]) || tokens[position].value < 2) return false;
-    if (position > 0 && !is_sentence_mark(tokens[position - 1])) return false;
+    // the question's first word, or the first after a full stop
+    if (position > 0 && !one_of(tokens[position - 1].text, {".", "!", "?"})) return false;
     if (position + 2 >= tokens.size()) return false;
     const Token& noun = tokens[position + 1];
     if (noun.kind != TokenKind::Word || !noun.space_before || noun.text != noun.lower || noun.lower.size() < 3) return false;
     if (!std::all_of(noun.lower.begin(), noun.lower.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; })) return false;
-    if (is_stop_word(noun.lower) || leftover::is_plural_noun(noun.lower) || parse_unit(noun.text)) return false;
+    // "7 pax visited": a count of people is read by its own rule
+    if (is_stop_word(noun.lower) || leftover::is_plural_noun(noun.lower) || counts_people(noun.lower) || parse_unit(noun.text)) {
+        return false;
+    }
     if (leftover::capability_words(c.procedure, true).count(normalize_word(noun.lower))) return false;
     // the noun heads a phrase of the story: another word follows it
     return tokens[position + 2].kind == TokenKind::Word;
@@ -103,13 +108,14 @@ std::optional<LeftoverValue> weigh_story_number(const ValueReaderState& s, const
     if (const std::optional<std::size_t> first = year_span(tokens, position)) {
         v.kind = "span of years";
         v.set_aside = !leftover::has_open_number(p, s.filled);
-        if (v.set_aside) v.text = tokens[*first].text + "-" + tokens[*first + 2].text;
+        // the span is said once, with its first year
+        if (v.set_aside) v.text = position == *first ? tokens[*first].text + "-" + tokens[*first + 2].text : std::string();
         return v;
     }
     if (const std::optional<std::size_t> first = plus_chainage(tokens, position)) {
         v.kind = "position along a line";
         v.set_aside = !leftover::has_open_number(p, s.filled);
-        if (v.set_aside) v.text = tokens[*first].text + "+" + tokens[*first + 2].text;
+        if (v.set_aside) v.text = position == *first ? tokens[*first].text + "+" + tokens[*first + 2].text : std::string();
         return v;
     }
     if (is_digits_number(tokens[position]) && after_number_sign(tokens, position)) {
