@@ -120,7 +120,8 @@ void hold_stated_zones(std::vector<CandidateReading>& readings, std::string_view
 std::optional<std::string> set_aside_note(const CandidateReading& reading) {
     std::string said;
     for (const LeftoverValue& v : reading.left_over) {
-        if (!v.set_aside) continue;
+        // a number said with the one before it ("2019-2023", "123+450") has no text of its own
+        if (!v.set_aside || v.text.empty()) continue;
         said += said.empty() ? "Not used: " : ", ";
         said += v.text + " (" + v.kind + ")";
     }

@@ -17,6 +17,7 @@
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/leftover_numbers.hpp"
 #include "qv-engine/src/ask/placement/set_off_restatements.hpp"
+#include "qv-engine/src/ask/placement/story_numbers.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 #include "qv-engine/src/ask/reader/choice_names.hpp"
@@ -1091,6 +1092,9 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
             continue;
         } else if (t.kind == TokenKind::Symbol && t.text == "+" && says_or_more(c.tokens, i)) {
             continue;
+        } else if (t.kind == TokenKind::Symbol && t.text == "+" && joins_a_chainage(c.tokens, i) &&
+                   i + 1 < s.used.size() && s.used[i - 1].use != TokenUse::Input && s.used[i + 1].use != TokenUse::Input) {
+            continue;  // "chainage 123+450": a place along a line, no sum, where no input took its numbers
         } else if (t.kind == TokenKind::Symbol && t.text == "/" && is_binary_scale(c.tokens, i)) {
             continue;  // "a 0/1 mask": the two values of a mask, no ratio
         } else if (t.kind == TokenKind::Symbol && t.text == "+" &&

@@ -314,6 +314,16 @@ std::optional<TypedThing> read_time(const NotationText& t, std::size_t i) {
 
 bool is_currency_sign(char32_t c) { return c == '$' || c == 0x20AC || c == 0x00A3 || c == 0x00A5; }
 
+// Whether the number at i follows another number and a comma or semicolon.
+bool ends_a_number_list(const NotationText& t, std::size_t i) {
+    std::size_t b = i;
+    while (b > 0 && t[b - 1] == ' ') --b;
+    if (b == 0 || (t[b - 1] != ',' && t[b - 1] != ';')) return false;
+    --b;
+    while (b > 0 && t[b - 1] == ' ') --b;
+    return b > 0 && is_digit_at(t, b - 1);
+}
+
 // "$39.99", "€ 12", "12.50 EUR", "USD 1,200".
 std::optional<TypedThing> read_price(const NotationText& t, std::size_t i) {
     std::size_t start = i;
@@ -345,6 +355,9 @@ std::optional<TypedThing> read_price(const NotationText& t, std::size_t i) {
         end += 2;
     }
     const std::size_t q = skip_blanks(t, end);
+    // "410, 365, 390 €/m²": a currency after the last number of a list is the
+    // unit of the list, which the list's reader takes whole
+    if (!currency && ends_a_number_list(t, start)) return std::nullopt;
     if (is_currency_sign(t[q])) {
         currency = true;
         end = q + 1;

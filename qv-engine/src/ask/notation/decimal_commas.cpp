@@ -294,6 +294,8 @@ bool mark_after(std::string_view q, std::size_t i) {
     if (e == i) return false;
     const std::string_view word = q.substr(i, e - i);
     if (word.size() == 1 && !word_meanings(word, WordForm::Letter).empty()) return true;
+    // a hemisphere or compass point written out in some language: "6,8652 est", "33,86 Süd"
+    if (word.size() > 1 && direction_of(vocabulary_lower(word), WordForm::Word).has_value()) return true;
     std::string lower(word);
     for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     if (is_stop_word(lower) || one_of(lower, {"x", "e", "by", "to", "and"})) return false;
@@ -347,6 +349,30 @@ bool after_grid_coordinate_label(std::string_view q, std::size_t begin) {
     if (one_of(w, {"easting", "northing", "rechtswert", "hochwert", "ostwert", "nordwert"})) return true;
     const std::optional<WordClass> direction = other_language_direction(w);
     return direction == WordClass::East || direction == WordClass::North;
+}
+
+// Whether the word before [begin, with a sign, "=" or ":" between or not,
+// names one axis in some language's table ("Longitud -99,1332", "Breite:
+// 52,51"), and no word or mark before it makes it one of a pair's labels
+// ("lat/lon", "lat, lon"): the axis takes one value, which the comma cannot
+// part in two.
+bool after_axis_label(std::string_view q, std::size_t begin) {
+    std::size_t e = begin;
+    if (e > 0 && (q[e - 1] == '-' || q[e - 1] == '+')) --e;
+    while (e > 0 && q[e - 1] == ' ') --e;
+    if (e > 0 && (q[e - 1] == '=' || q[e - 1] == ':')) --e;
+    while (e > 0 && q[e - 1] == ' ') --e;
+    std::size_t b = e;
+    while (b > 0 && (ascii_letter(q[b - 1]) || static_cast<unsigned char>(q[b - 1]) >= 0x80)) --b;
+    if (b == e || (b > 0 && !blank(q[b - 1]) && q[b - 1] != '(')) return false;
+    const std::vector<WordMeaning> meanings = word_meanings(vocabulary_lower(q.substr(b, e - b)), WordForm::Word);
+    const bool axis = !meanings.empty() && std::all_of(meanings.begin(), meanings.end(), [](const WordMeaning& m) {
+        return m.row->word_class == WordClass::Latitude || m.row->word_class == WordClass::Longitude;
+    });
+    if (!axis) return false;
+    std::size_t w = b;
+    while (w > 0 && blank(q[w - 1])) --w;
+    return w == 0 || (q[w - 1] != '/' && q[w - 1] != ',' && q[w - 1] != '&');
 }
 
 // Whether numerals a and b stand on either side of one slash, blanks
@@ -461,13 +487,143 @@ bool in_semicolon_grid(std::string_view q, std::size_t i) {
     return false;
 }
 
+// "x = 0,42; 1,87; 3,15" or "value: 410; 365; 455 €/m²": a line that opens
+// with a label (words or a symbol, then "=" or ":") and lists three numbers or
+// more parted by semicolons, a unit after the last one or not. Its cells, or 0.
+std::size_t labelled_semicolon_list(std::string_view line) {
+    const std::size_t mark = line.find_first_of("=:");
+    if (mark == std::string_view::npos || mark == 0) return 0;
+    const std::string_view label = line.substr(0, mark);
+    if (std::none_of(label.begin(), label.end(), ascii_letter) || label.find(';') != std::string_view::npos) return 0;
+    std::vector<std::string_view> cells = line_cells(line.substr(mark + 1), ';');
+    if (cells.size() < 3) return 0;
+    // a unit may follow the last number: "390 €/m²"
+    std::string_view& last = cells.back();
+    if (const std::size_t gap = last.find(' '); gap != std::string_view::npos) last = last.substr(0, gap);
+    for (std::string_view cell : cells) {
+        if (!cell.empty() && (cell[0] == '-' || cell[0] == '+')) cell.remove_prefix(1);
+        const bool number = !cell.empty() && digit(cell.front()) && digit(cell.back()) &&
+                            std::all_of(cell.begin(), cell.end(), [](char c) { return digit(c) || c == ',' || c == '.'; }) &&
+                            std::count(cell.begin(), cell.end(), ',') + std::count(cell.begin(), cell.end(), '.') <= 1;
+        if (!number) return 0;
+    }
+    return cells.size();
+}
+
+// Whether byte i stands on such a labelled list with another of as many
+// cells on the line right before or after it ("x = 0,42; 1,87; 3,15" over
+// "y = 0,55; 0,21; 1,02"): columns of one value each, not lists of points.
+bool in_parallel_labelled_lists(std::string_view q, std::size_t i) {
+    auto [b, e] = line_around(q, i);
+    const std::size_t cells = labelled_semicolon_list(q.substr(b, e - b));
+    if (cells == 0) return false;
+    if (b > 0) {
+        auto [pb, pe] = line_around(q, b - 1);
+        if (labelled_semicolon_list(q.substr(pb, pe - pb)) == cells) return true;
+    }
+    if (e < q.size()) {
+        auto [nb, ne] = line_around(q, e + 1);
+        if (labelled_semicolon_list(q.substr(nb, ne - nb)) == cells) return true;
+    }
+    return false;
+}
+
+// The first numeral of the thousands grouped by single blanks that numeral
+// k ends with its decimal comma ("2 210,4", "-1 015 211,855"): plain groups
+// of three digits after a leading group of one to three, nothing of a number
+// right before the run and no digit right after it. k itself when none.
+std::size_t blank_grouped_start(std::string_view q, const std::vector<Numeral>& ns, std::size_t k) {
+    const Numeral& n = ns[k];
+    if (n.shape != Shape::CommaPair || n.glued || n.group >= 0 || n.groups[0].size() != 3) return k;
+    std::size_t first = k;
+    while (first > 0) {
+        const Numeral& before = ns[first - 1];
+        if (before.shape != Shape::Plain || before.glued || before.end + 1 != ns[first].begin || q[before.end] != ' ') break;
+        --first;
+        if (before.groups[0].size() != 3 || before.groups[0][0] == '0') break;
+    }
+    if (first == k || !leads_thousands(ns[first].groups[0])) return k;
+    std::size_t b = ns[first].begin;
+    if (b > 0 && (q[b - 1] == '-' || q[b - 1] == '+')) --b;
+    while (b > 0 && q[b - 1] == ' ') --b;
+    if (b > 0 && (digit(q[b - 1]) || q[b - 1] == ',' || q[b - 1] == '.')) return k;
+    std::size_t a = n.end;
+    while (a < q.size() && q[a] == ' ') ++a;
+    if (a < q.size() && digit(q[a])) return k;
+    // millions with three decimals ("-1 015 211,855", which a later reader
+    // would take for groups of thousands), or a cell of a row parted by
+    // semicolons ("2 210,4; 2 211,8"): no later reader joins those groups; a
+    // number in prose ("X = 652 469,02 m") is joined there
+    if (k - first >= 2 && n.groups[1].size() == 3) return first;
+    if (a < q.size() && q[a] != ';' && q[a] != '\n' && q[a] != '\r') return k;
+    if (b > 0 && q[b - 1] != ';' && q[b - 1] != '\n' && q[b - 1] != ':') return k;
+    return first;
+}
+
+// A line of two numbers or more parted by blanks alone, each written with
+// one comma ("105,2 104,8 104,1"): its cells, or 0.
+std::size_t blank_comma_cells(std::string_view line) {
+    std::size_t cells = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        while (i < line.size() && blank(line[i])) ++i;
+        if (i == line.size()) break;
+        std::size_t e = i;
+        while (e < line.size() && !blank(line[e])) ++e;
+        std::string_view cell = line.substr(i, e - i);
+        if (cell[0] == '-' || cell[0] == '+') cell.remove_prefix(1);
+        const std::size_t comma = cell.find(',');
+        if (comma == std::string_view::npos || comma == 0 || comma + 1 == cell.size() ||
+            !std::all_of(cell.begin(), cell.end(), [](char c) { return digit(c) || c == ','; }) ||
+            std::count(cell.begin(), cell.end(), ',') != 1) {
+            return 0;
+        }
+        ++cells;
+        i = e;
+    }
+    return cells >= 2 ? cells : 0;
+}
+
+// Whether byte i stands in a block of two lines or more of as many such
+// cells, where the question settles that they are single values: it states
+// the block's size ("3x3" over three lines of three), or it is written in a
+// language that marks decimals with the comma and the block has three rows. A block of pairs of values
+// ("0,0 400,0") is read as such otherwise.
+bool in_decimal_comma_block(std::string_view q, std::size_t i) {
+    auto [b, e] = line_around(q, i);
+    const std::size_t cells = blank_comma_cells(q.substr(b, e - b));
+    if (cells == 0) return false;
+    std::size_t rows = 1;
+    for (std::size_t pb = b; pb > 0;) {
+        auto [lb, le] = line_around(q, pb - 1);
+        if (blank_comma_cells(q.substr(lb, le - lb)) != cells) break;
+        ++rows;
+        pb = lb;
+    }
+    for (std::size_t ne = e; ne < q.size();) {
+        auto [lb, le] = line_around(q, ne + 1);
+        if (blank_comma_cells(q.substr(lb, le - lb)) != cells) break;
+        ++rows;
+        ne = le;
+    }
+    if (rows < 2) return false;
+    // three rows at least: two rows of as many values may be an x row and a y row
+    if (rows >= 3 && (written_languages(q) & ~language_bit(Language::English)) != 0) return true;
+    const std::string size = std::to_string(rows) + "x" + std::to_string(cells);
+    for (std::size_t at = q.find(size); at != std::string_view::npos; at = q.find(size, at + 1)) {
+        const bool alone = (at == 0 || !digit(q[at - 1])) && (at + size.size() >= q.size() || !digit(q[at + size.size()]));
+        if (alone) return true;
+    }
+    return false;
+}
+
 // Marks the pairs of bare numbers with a comma parted by semicolons, three
 // or more of them ("12,40; 18,22; 31,35"): a list of points as much as of
 // decimals, read as the points they always were. A table's row under its
 // heading is no such list.
 void mark_pair_lists(std::string_view q, std::vector<Numeral>& ns) {
     for (std::size_t k = 0; k < ns.size();) {
-        if (in_semicolon_table(q, ns[k].begin) || in_semicolon_grid(q, ns[k].begin)) {
+        if (in_semicolon_table(q, ns[k].begin) || in_semicolon_grid(q, ns[k].begin) ||
+            in_parallel_labelled_lists(q, ns[k].begin)) {
             ++k;
             continue;
         }
@@ -721,8 +877,10 @@ DecimalCommas read_decimal_commas(std::string_view q) {
         n.marked_in_words = n.group >= 0 && brackets.words[static_cast<std::size_t>(n.group)] &&
                             n.groups[1].size() != 3 && (mark_after(q, n.end) || labelled_alone(q, n.begin, n.end));
         if (n.group >= 0 && !brackets.semicolons[static_cast<std::size_t>(n.group)] && !n.marked_in_words) continue;
-        n.run = n.run || beside_a_pair(q, n.begin, n.end);
+        const bool block = n.group < 0 && in_decimal_comma_block(q, n.begin);
+        n.run = !block && (n.run || beside_a_pair(q, n.begin, n.end));
         if (n.run) continue;
+        if (block) n.settles = true;
         // three digits after the comma may group thousands ("1,220 m"): the
         // cues below settle only other numbers, and "the same form throughout" those
         const std::size_t decimals = n.groups[1].size();
@@ -734,6 +892,8 @@ DecimalCommas read_decimal_commas(std::string_view q) {
         // four digits or more before the comma group no thousands, and a grid
         // coordinate's label takes one value: "Hochwert 5334762,55"
         if (n.groups[0].size() >= 4 && after_grid_coordinate_label(q, n.begin)) n.settles = true;
+        // four decimals or more: no thousands group, nor a short second value ("latitude 46,5" stays unsettled)
+        if (n.groups[0].size() <= 3 && decimals >= 4 && after_axis_label(q, n.begin)) n.settles = true;
         // two such pairs on either side of a slash: "Lat/Lon: 45,764043 / 4,835659"
         for (std::size_t o : {k - 1, k + 1}) {
             if (o >= ns.size() || o == k) continue;
@@ -749,6 +909,9 @@ DecimalCommas read_decimal_commas(std::string_view q) {
             leads_thousands(ns[k - 1].groups[0])) {
             n.settles = true;
         }
+        // two blank groups before it ("1 015 211,855"): a writer who groups
+        // thousands with blanks marks decimals with the comma, three or not
+        if (decimals == 3 && k >= 2 && blank_grouped_start(q, ns, k) + 2 <= k) n.settles = true;
     }
     out.settled = std::any_of(ns.begin(), ns.end(), [](const Numeral& n) { return n.settles; });
     if (std::any_of(ns.begin(), ns.end(), [](const Numeral& n) { return n.undecided_list; })) {
@@ -763,6 +926,16 @@ DecimalCommas read_decimal_commas(std::string_view q) {
             if (out.settled && q[from] == ';') {
                 out.text += ',';
                 continue;
+            }
+            // a label's list of whole numbers parted by semicolons ("x = 120;
+            // 480; 260"): no comma in it, so the semicolon can only part them
+            if (q[from] == ';' && !out.settled) {
+                auto [b, e] = line_around(q, from);
+                const std::string_view line = q.substr(b, e - b);
+                if (line.find(',') == std::string_view::npos && labelled_semicolon_list(line) > 0) {
+                    out.text += ',';
+                    continue;
+                }
             }
             // a bracket of plain numbers parted by semicolons parts them as
             // English does by commas, whatever the question's decimal mark:
@@ -833,6 +1006,16 @@ DecimalCommas read_decimal_commas(std::string_view q) {
             refusal = std::string(written) + " may be one number grouped in thousands or two numbers of the list";
         }
         if (!form && refusal.empty()) continue;
+        // "2 210,4" once the comma is a decimal one: one number, its blanks dropped
+        if (form && pair && out.settled && refusal.empty()) {
+            if (const std::size_t first = blank_grouped_start(q, ns, k); first < k) {
+                copy_to(ns[first].begin);
+                for (std::size_t m = first; m < k; ++m) out.text += ns[m].groups[0];
+                out.text += *form;
+                from = n.end;
+                continue;
+            }
+        }
         copy_to(n.begin);
         const std::size_t at = out.text.size();
         out.text += form ? *form : std::string(written);

@@ -32,7 +32,18 @@ std::optional<LabelledRow> labelled_row(std::string_view line) {
         rest.remove_prefix(1);
     } else {
         if (line[0] < 'A' || line[0] > 'Z') return std::nullopt;
-        if (rest[0] == ':') rest.remove_prefix(1);
+        // "GP 1: 52.39, 13.05", "TP 12) ...": capitals, a blank and the item's
+        // number name the row when a mark closes them; without the mark the
+        // number is the row's first value ("B 10.5 4.0")
+        if (rest[0] == ' ' && std::all_of(row.label.begin(), row.label.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; })) {
+            std::size_t d = 1;
+            while (d < rest.size() && is_digit(rest[d])) ++d;
+            if (d > 1 && d - 1 <= kLongestLabel && d < rest.size() && (rest[d] == ':' || rest[d] == ')')) {
+                row.label += std::string(rest.substr(0, d));
+                rest.remove_prefix(d + 1);
+            }
+        }
+        if (!rest.empty() && rest[0] == ':') rest.remove_prefix(1);
     }
     if (rest.empty() || (rest[0] != ' ' && rest[0] != '\t')) return std::nullopt;
     // the numbers, one comma at most between two

@@ -27,6 +27,8 @@ constexpr VocabularyRow par(std::string_view spelling, std::string_view english)
 
 // ---- English -----------------------------------------------------------------
 constexpr VocabularyRow kEnglish[] = {
+    // the sign before an item's number: "parcel no. 12"
+    {"no.", NumberSign},     {"num.", NumberSign},
     {"north", North},        {"south", South},        {"east", East},          {"west", West},
     {"N", North, kLetter},   {"S", South, kLetter},   {"E", East, kLetter},    {"W", West, kLetter},
     {"latitude", Latitude},  {"longitude", Longitude},  {"zone", Zone},  {"and", And},
@@ -41,6 +43,7 @@ constexpr VocabularyRow kEnglish[] = {
 // ---- German ------------------------------------------------------------------
 // "48° 51' nördlicher Breite", "2° 21' östlicher Länge", "33,87° Süd, 151,21° O"
 constexpr VocabularyRow kGerman[] = {
+    {"nr.", NumberSign},     {"nr", NumberSign},
     {"nord", North},         {"süd", South},          {"sued", South},         {"ost", East},
     {"west", West},          {"nördlich", North},     {"nördliche", North},    {"nördlicher", North},
     {"südlich", South},      {"südliche", South},     {"südlicher", South},    {"östlich", East},
@@ -64,6 +67,7 @@ constexpr VocabularyRow kGerman[] = {
 
 // ---- French ------------------------------------------------------------------
 constexpr VocabularyRow kFrench[] = {
+    {"n°", NumberSign},      {"nº", NumberSign},
     {"nord", North},         {"sud", South},          {"est", East},           {"ouest", West},
     {"N", North, kLetter},   {"S", South, kLetter},   {"E", East, kLetter},    {"O", West, kLetter},
     {"latitude", Latitude},  {"longitude", Longitude},  {"fuseau", Zone},        {"zone", Zone},  {"et", And},
@@ -84,6 +88,7 @@ constexpr VocabularyRow kFrench[] = {
 
 // ---- Spanish -----------------------------------------------------------------
 constexpr VocabularyRow kSpanish[] = {
+    {"nº", NumberSign},      {"n°", NumberSign},      {"núm.", NumberSign},
     {"norte", North},        {"sur", South},          {"este", East},          {"oeste", West},
     {"N", North, kLetter},   {"S", South, kLetter},   {"E", East, kLetter},    {"O", West, kLetter},
     {"latitud", Latitude},   {"longitud", Longitude},   {"huso", Zone},          {"zona", Zone},
@@ -112,6 +117,7 @@ constexpr VocabularyRow kSpanish[] = {
 
 // ---- Portuguese --------------------------------------------------------------
 constexpr VocabularyRow kPortuguese[] = {
+    {"nº", NumberSign},      {"n°", NumberSign},
     {"norte", North},        {"sul", South},          {"leste", East},         {"este", East},
     {"oeste", West},         {"N", North, kLetter},   {"S", South, kLetter},   {"L", East, kLetter},
     {"E", East, kLetter},    {"O", West, kLetter},    {"latitude", Latitude},  {"longitude", Longitude},
@@ -138,6 +144,7 @@ constexpr VocabularyRow kPortuguese[] = {
 
 // ---- Italian -----------------------------------------------------------------
 constexpr VocabularyRow kItalian[] = {
+    {"n°", NumberSign},      {"nº", NumberSign},
     {"nord", North},         {"sud", South},          {"est", East},           {"ovest", West},
     {"N", North, kLetter},   {"S", South, kLetter},   {"E", East, kLetter},    {"O", West, kLetter},
     {"latitudine", Latitude}, {"longitudine", Longitude}, {"fuso", Zone},        {"zona", Zone},
@@ -158,6 +165,7 @@ constexpr VocabularyRow kItalian[] = {
 // ---- Dutch -------------------------------------------------------------------
 // "52° 22' NB, 4° 54' OL": noorderbreedte and oosterlengte by their initials
 constexpr VocabularyRow kDutch[] = {
+    {"nr.", NumberSign},
     {"noord", North},        {"zuid", South},         {"oost", East},          {"west", West},
     {"noorderbreedte", North, WordForm::Word, Latitude},  {"zuiderbreedte", South, WordForm::Word, Latitude},
     {"oosterlengte", East, WordForm::Word, Longitude},    {"westerlengte", West, WordForm::Word, Longitude},
@@ -190,7 +198,9 @@ constexpr std::array<LanguageVocabulary, kLanguageCount> kVocabularies = {{
 bool is_direction(WordClass c) { return c == North || c == South || c == East || c == West; }
 
 // The rows of hemispheres, compass points and axes (not function words or quantities).
-bool is_coordinate_word(WordClass c) { return c != Function && c != Quantity && c != Parameter && c != And; }
+bool is_coordinate_word(WordClass c) {
+    return c != Function && c != Quantity && c != Parameter && c != And && c != NumberSign;
+}
 
 // The runs of letters of a text, in order ("l'antenne" is "l", "antenne").
 std::vector<std::string> letter_runs(std::string_view text) {
@@ -251,6 +261,7 @@ std::string_view class_name(WordClass c) {
     case Parameter: return "parameter";
     case And: return "and";
     case Quantity: return "quantity";
+    case NumberSign: return "number sign";
     }
     return {};
 }
@@ -397,6 +408,8 @@ double number_group_value(std::string_view word) {
     }
     return 0.0;
 }
+
+bool is_number_sign(std::string_view written) { return languages_with(written, NumberSign) != 0; }
 
 bool is_zone_word(std::string_view word) {
     for (const WordMeaning& m : word_meanings(word, WordForm::Word)) {

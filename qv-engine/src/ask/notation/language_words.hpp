@@ -45,6 +45,7 @@ enum class WordClass : std::uint8_t {
     Parameter,                 // a projection parameter's name, with its English one: "falso este" (false easting)
     And,                       // the word that joins two values: "and", "y", "e", "et", "und", "en"
     Quantity,                  // a quantity asked or stated, with its English gloss: "azimut" (azimuth)
+    NumberSign,                // the sign before an item's number, with its mark: "no.", "Nr.", "n°"
 };
 
 enum class WordForm : std::uint8_t {
@@ -142,6 +143,10 @@ std::optional<ParameterName> parameter_name_opening(std::string_view text);
 
 // Whether `word` (any case) joins two values as "and" does in one of the languages `among`.
 bool is_and_word(std::string_view word, LanguageSet among = kAllLanguages);
+
+// Whether `written` (any case, with its mark: "no.", "Nr.", "n°") is the
+// sign some language writes before an item's number.
+bool is_number_sign(std::string_view written);
 
 // Whether `word` (any case) names a zone of a grid system in some language.
 bool is_zone_word(std::string_view word);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "qv-engine/src/ask/placement/leftover_numbers.hpp"
+#include "qv-engine/src/ask/placement/story_numbers.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/units/units.hpp"
 
@@ -88,8 +89,12 @@ std::optional<std::size_t> chainage_unit(const std::vector<Token>& tokens, std::
     auto unit_before = [&](std::size_t k) -> std::optional<std::size_t> {
         if (k == 0 || tokens[k].kind != TokenKind::Number || !tokens[k].space_before) return std::nullopt;
         const Token& u = tokens[k - 1];
-        if (u.kind != TokenKind::Word || u.text.size() < 2 || u.text != u.lower) return std::nullopt;
-        const UnitParse parsed = parse_unit(u.text);
+        // "Km 21 marker": a unit written with a capital only where it opens a sentence
+        const bool opens = k == 1 || is_sentence_mark(tokens[k - 2]);
+        if (u.kind != TokenKind::Word || u.text.size() < 2 || (u.text != u.lower && !(opens && u.text.substr(1) == u.lower.substr(1)))) {
+            return std::nullopt;
+        }
+        const UnitParse parsed = parse_unit(u.text == u.lower ? u.text : u.lower);
         if (!parsed || !dimension_eq(parsed.unit->dim, length)) return std::nullopt;
         if (k >= 2 && (tokens[k - 2].kind == TokenKind::Number || tokens[k - 2].kind == TokenKind::List ||
                        tokens[k - 2].text == "/" || tokens[k - 2].text == "=")) {
@@ -215,7 +220,7 @@ std::optional<LeftoverValue> weigh_own_name(const ValueReaderState& s, const Rea
         v.set_aside = !leftover::may_name_input(c.pack, p, s.filled, tok.text, true);
         return v;
     }
-    return std::nullopt;
+    return weigh_story_number(s, c, position);
 }
 
 }  // namespace qv

@@ -1,0 +1,137 @@
+#include "qv-engine/src/ask/placement/story_numbers.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "qv-engine/src/ask/notation/language_words.hpp"
+#include "qv-engine/src/ask/placement/leftover_numbers.hpp"
+#include "qv-engine/src/ask/placement/own_names.hpp"
+#include "qv-engine/src/ask/reader/reader_words.hpp"
+#include "qv-engine/src/units/units.hpp"
+
+namespace qv {
+
+namespace {
+
+constexpr double kFirstYear = 1800;
+constexpr double kLastYear = 2099;
+
+bool is_year(const Token& t) {
+    return is_digits_number(t) && t.text.size() == 4 && t.value >= kFirstYear && t.value <= kLastYear;
+}
+
+// tokens[k] written on to the tokens on either side of it
+bool glued(const std::vector<Token>& tokens, std::size_t k) {
+    return k > 0 && k + 1 < tokens.size() && !tokens[k].space_before && !tokens[k + 1].space_before;
+}
+
+// "2022-2023", "2019-2024": two years joined by a hyphen, the later after.
+// Returns the first year's token.
+std::optional<std::size_t> year_span(const std::vector<Token>& tokens, std::size_t position) {
+    auto span_at = [&](std::size_t first) {
+        return first + 2 < tokens.size() && is_year(tokens[first]) && tokens[first + 1].text == "-" && glued(tokens, first + 1) &&
+               is_year(tokens[first + 2]) && tokens[first + 2].value > tokens[first].value && tokens[first].space_before &&
+               (first + 3 >= tokens.size() || tokens[first + 3].space_before || tokens[first + 3].kind == TokenKind::Symbol);
+    };
+    if (span_at(position)) return position;
+    if (position >= 2 && span_at(position - 2)) return position - 2;
+    return std::nullopt;
+}
+
+// "123+450": the surveyor's chainage, kilometres and three digits of metres
+// joined by a plus. Returns the first number's token.
+std::optional<std::size_t> plus_chainage(const std::vector<Token>& tokens, std::size_t position) {
+    auto at = [&](std::size_t first) {
+        return first + 2 < tokens.size() && is_digits_number(tokens[first]) && tokens[first].space_before &&
+               tokens[first + 1].text == "+" && glued(tokens, first + 1) && is_digits_number(tokens[first + 2]) &&
+               tokens[first + 2].text.size() == 3 &&
+               (first + 3 >= tokens.size() || tokens[first + 3].space_before || tokens[first + 3].kind == TokenKind::Symbol);
+    };
+    if (at(position)) return position;
+    if (position >= 2 && at(position - 2)) return position - 2;
+    return std::nullopt;
+}
+
+// "n° 3", "no. 214/2B", "Nr. 12", "# 7": a number sign of some language's
+// table (or "#") before the number, or before the first of numbers joined by
+// a slash or a hyphen with no blank.
+bool after_number_sign(const std::vector<Token>& tokens, std::size_t position) {
+    std::size_t first = position;
+    while (first >= 2 && one_of(tokens[first - 1].text, {"/", "-"}) && !tokens[first].space_before &&
+           !tokens[first - 1].space_before && tokens[first - 2].kind == TokenKind::Number) {
+        first -= 2;
+    }
+    if (first == 0) return false;
+    const Token& mark = tokens[first - 1];
+    if (mark.text == "#" || (mark.kind == TokenKind::Word && is_number_sign(mark.lower))) return true;
+    // the sign written as a word and its mark: "no" ".", "n" "°"
+    if (first < 2 || mark.kind != TokenKind::Symbol || mark.space_before) return false;
+    return tokens[first - 2].kind == TokenKind::Word && is_number_sign(tokens[first - 2].lower + mark.text);
+}
+
+// "108 ambulance planning": a whole number opening the question or a
+// sentence after a full stop, right before a singular noun that is no unit, no word of the
+// capability and counts nothing (a count is said with the plural).
+bool opens_before_singular_noun(const ReaderContext& c, std::size_t position) {
+    const std::vector<Token>& tokens = c.tokens;
+    if (!is_digits_number(tokens[position]) || tokens[position].value < 2) return false;
+    // the question's first word, or the first after a full stop
+    if (position > 0 && !one_of(tokens[position - 1].text, {".", "!", "?"})) return false;
+    if (position + 2 >= tokens.size()) return false;
+    const Token& noun = tokens[position + 1];
+    if (noun.kind != TokenKind::Word || !noun.space_before || noun.text != noun.lower || noun.lower.size() < 3) return false;
+    if (!std::all_of(noun.lower.begin(), noun.lower.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; })) return false;
+    // "7 pax visited": a count of people is read by its own rule
+    if (is_stop_word(noun.lower) || leftover::is_plural_noun(noun.lower) || counts_people(noun.lower) || parse_unit(noun.text)) {
+        return false;
+    }
+    if (leftover::capability_words(c.procedure, true).count(normalize_word(noun.lower))) return false;
+    // the noun heads a phrase of the story: another word follows it
+    return tokens[position + 2].kind == TokenKind::Word;
+}
+
+}  // namespace
+
+bool joins_a_chainage(const std::vector<Token>& tokens, std::size_t plus) {
+    return plus > 0 && plus_chainage(tokens, plus - 1) == plus - 1;
+}
+
+std::optional<LeftoverValue> weigh_story_number(const ValueReaderState& s, const ReaderContext& c, std::size_t position) {
+    const std::vector<Token>& tokens = c.tokens;
+    if (position >= tokens.size() || tokens[position].kind != TokenKind::Number) return std::nullopt;
+    const Procedure& p = c.procedure;
+    LeftoverValue v;
+    v.position = position;
+    v.text = tokens[position].text;
+    v.named = true;
+    if (const std::optional<std::size_t> first = year_span(tokens, position)) {
+        v.kind = "span of years";
+        v.set_aside = !leftover::has_open_number(p, s.filled);
+        // the span is said once, with its first year
+        if (v.set_aside) v.text = position == *first ? tokens[*first].text + "-" + tokens[*first + 2].text : std::string();
+        return v;
+    }
+    if (const std::optional<std::size_t> first = plus_chainage(tokens, position)) {
+        v.kind = "position along a line";
+        v.set_aside = !leftover::has_open_number(p, s.filled);
+        if (v.set_aside) v.text = position == *first ? tokens[*first].text + "+" + tokens[*first + 2].text : std::string();
+        return v;
+    }
+    if (is_digits_number(tokens[position]) && after_number_sign(tokens, position)) {
+        v.kind = "label";
+        v.set_aside = !leftover::may_name_input(c.pack, p, s.filled, tokens[position].text, true) &&
+                      !leftover::has_open_number(p, s.filled);
+        return v;
+    }
+    if (opens_before_singular_noun(c, position)) {
+        v.kind = "label";
+        v.set_aside = !leftover::may_name_input(c.pack, p, s.filled, tokens[position].text, false) &&
+                      !leftover::has_open_number(p, s.filled);
+        if (v.set_aside) v.text = tokens[position].text + " " + tokens[position + 1].text;
+        return v;
+    }
+    return std::nullopt;
+}
+
+}  // namespace qv

@@ -1,0 +1,26 @@
+// Numbers of the person's story written in shapes of their own: a span of
+// years ("the 2022-2023 season", "incidents 2019-2024"), a chainage
+// ("chainage 123+450", "km 56+200"), the number after a number sign ("n° 3",
+// "survey no. 214/2B"), and a number that opens the question before the
+// singular noun it names ("108 ambulance planning"). Each is said aside only
+// where no open input of the capability could take a number; otherwise it
+// stays a value no input took, and the question is refused naming it.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "qv-engine/src/ask/placement/value_reader_state.hpp"
+
+namespace qv {
+
+// The number at `position` weighed as a leftover when it has one of those
+// shapes; nothing otherwise.
+std::optional<LeftoverValue> weigh_story_number(const ValueReaderState& s, const ReaderContext& c, std::size_t position);
+
+// Whether the "+" at `plus` joins the two numbers of a chainage ("123+450"):
+// a sum of nothing the question asks.
+bool joins_a_chainage(const std::vector<Token>& tokens, std::size_t plus);
+
+}  // namespace qv
