@@ -154,6 +154,61 @@ constexpr VocabularyRow kDutch[] = {
     qty("richting", "direction"),   qty("coördinaten", "coordinates"),
 };
 
+// ---- Norwegian ---------------------------------------------------------------
+// "78,2232 N 15,6267 Ø", "59° 03' nord, 5° 35' øst": Ø is øst, V is vest
+constexpr VocabularyRow kNorwegian[] = {
+    {"nord", North},         {"sør", South},          {"syd", South},          {"øst", East},
+    {"vest", West},          {"nordlig", North},      {"sørlig", South},       {"østlig", East},
+    {"vestlig", West},       {"N", North, kLetter},   {"S", South, kLetter},   {"Ø", East, kLetter},
+    {"V", West, kLetter},    {"bredde", Latitude},    {"breddegrad", Latitude}, {"lengde", Longitude},
+    {"lengdegrad", Longitude}, {"sone", Zone},
+    fn("og"), fn("på"), fn("til"), fn("fra"), fn("med"), fn("mellom"), fn("av"), fn("er"), fn("hva"),
+    fn("hvilken"), fn("hvilke"), fn("hvor"), fn("ved"), fn("som"), fn("den"), fn("det"), fn("ikke"), fn("eller"),
+    fn("mot"), fn("etter"),
+    qty("asimut", "azimuth"),       qty("peiling", "bearing"),      qty("kurs", "bearing"),
+    qty("avstand", "distance"),     qty("distanse", "distance"),    qty("areal", "area"),
+    qty("omkrets", "perimeter"),    qty("midtpunkt", "midpoint"),   qty("midtpunktet", "midpoint"),
+    qty("helning", "slope"),        qty("høyde", "height"),         qty("synlig", "visible"),
+    qty("målestokk", "scale"),      qty("skala", "scale"),          qty("tetthet", "density"),
+    qty("retning", "direction"),    qty("koordinater", "coordinates"), qty("posisjon", "position"),
+    qty("grader", "degrees"),       qty("desimalgrader", "decimal"), qty("minutter", "minutes"),
+    qty("sekunder", "seconds"),     qty("referanse", "reference"),
+};
+
+// ---- Danish ------------------------------------------------------------------
+// "55° 40' N, 12° 34' Ø": the Norwegian letters, "længdegrad" for the longitude
+constexpr VocabularyRow kDanish[] = {
+    {"nord", North},         {"syd", South},          {"øst", East},           {"vest", West},
+    {"nordlig", North},      {"sydlig", South},       {"østlig", East},        {"vestlig", West},
+    {"N", North, kLetter},   {"S", South, kLetter},   {"Ø", East, kLetter},    {"V", West, kLetter},
+    {"bredde", Latitude},    {"breddegrad", Latitude}, {"længde", Longitude},  {"længdegrad", Longitude},
+    {"zone", Zone},
+    fn("og"), fn("på"), fn("til"), fn("fra"), fn("med"), fn("mellem"), fn("af"), fn("er"), fn("hvad"),
+    fn("hvilken"), fn("hvilke"), fn("hvor"), fn("ved"), fn("som"), fn("den"), fn("det"), fn("ikke"), fn("eller"),
+    qty("afstand", "distance"),     qty("areal", "area"),           qty("omkreds", "perimeter"),
+    qty("midtpunkt", "midpoint"),   qty("hældning", "slope"),       qty("højde", "height"),
+    qty("synlig", "visible"),       qty("målestok", "scale"),       qty("tæthed", "density"),
+    qty("retning", "direction"),    qty("koordinater", "coordinates"), qty("grader", "degrees"),
+    qty("minutter", "minutes"),     qty("sekunder", "seconds"),
+};
+
+// ---- Swedish -----------------------------------------------------------------
+// "59° 20' N, 18° 04' Ö"; without the letter Ö, "O" is written for öst
+constexpr VocabularyRow kSwedish[] = {
+    {"norr", North},         {"nord", North},         {"söder", South},        {"syd", South},
+    {"öster", East},         {"öst", East},           {"ost", East},           {"väster", West},
+    {"väst", West},          {"nordlig", North},      {"sydlig", South},       {"östlig", East},
+    {"västlig", West},       {"N", North, kLetter},   {"S", South, kLetter},   {"Ö", East, kLetter},
+    {"O", East, kLetter},    {"V", West, kLetter},    {"latitud", Latitude},   {"breddgrad", Latitude},
+    {"longitud", Longitude}, {"längdgrad", Longitude}, {"zon", Zone},
+    fn("och"), fn("på"), fn("till"), fn("från"), fn("med"), fn("mellan"), fn("av"), fn("är"), fn("vad"),
+    fn("vilken"), fn("vilka"), fn("vid"), fn("som"), fn("den"), fn("det"), fn("inte"), fn("eller"), fn("för"),
+    qty("avstånd", "distance"),     qty("omkrets", "perimeter"),
+    qty("mittpunkt", "midpoint"),   qty("lutning", "slope"),        qty("höjd", "height"),
+    qty("synlig", "visible"),       qty("skala", "scale"),          qty("täthet", "density"),
+    qty("riktning", "direction"),   qty("koordinater", "coordinates"), qty("grader", "degrees"),       qty("minuter", "minutes"),      qty("sekunder", "seconds"),
+};
+
 constexpr std::array<LanguageVocabulary, kLanguageCount> kVocabularies = {{
     {Language::English, "English", kEnglish},
     {Language::German, "German", kGerman},
@@ -162,6 +217,9 @@ constexpr std::array<LanguageVocabulary, kLanguageCount> kVocabularies = {{
     {Language::Portuguese, "Portuguese", kPortuguese},
     {Language::Italian, "Italian", kItalian},
     {Language::Dutch, "Dutch", kDutch},
+    {Language::Norwegian, "Norwegian", kNorwegian},
+    {Language::Danish, "Danish", kDanish},
+    {Language::Swedish, "Swedish", kSwedish},
 }};
 
 bool is_direction(WordClass c) { return c == North || c == South || c == East || c == West; }
