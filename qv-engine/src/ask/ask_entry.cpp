@@ -21,6 +21,7 @@
 #include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/rival_words.hpp"
 #include "qv-engine/src/ask/choosing/said_hemisphere.hpp"
+#include "qv-engine/src/ask/choosing/shortest_line.hpp"
 #include "qv-engine/src/ask/choosing/stated_hedges.hpp"
 #include "qv-engine/src/ask/placement/meaning_units.hpp"
 #include "qv-engine/src/ask/choosing/set_aside_values.hpp"
@@ -486,6 +487,8 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
     }
     std::vector<std::vector<WordMatch>> query = query_words(index, searched && !searched->empty() ? *searched : span);
     add_words_of_things(query, things);
+    // "straight-line", "as the crow flies": the shortest line on the ellipsoid is the geodesic
+    if (says_shortest_line(span, false)) query.push_back({WordMatch{"geodesic", 1.0f}});
     std::vector<ScoredCapability> hits = score_capabilities(index, query);
     if (only) hits = hits_of_only(index, hits, *only);
     if (reading_out_of_time()) return took_too_long();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qv-engine/src/ask/choosing/negations.hpp"
+#include "qv-engine/src/ask/choosing/shortest_line.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
@@ -623,6 +624,8 @@ void check_method_modifiers(ValueReaderState& s, const ReaderContext& c) {
         std::size_t unsaid_count = 0;
         bool nearest_unsaid = false;  // the word right before the noun, the head of a name of several words
         for (std::size_t m : modifiers) {
+            // "straight-line distance" is the geodesic's own distance
+            if (shortest_line_word_at(tokens, m) && follows_shortest_line(c.procedure)) continue;
             bool said = true;
             for (const std::string& piece : pieces_of_word(tokens[m].lower)) {
                 if (piece.size() < 2 || is_stop_word(piece) || mentioned(c, position, piece)) continue;
