@@ -29,6 +29,7 @@
 #include "qv-engine/src/ask/choosing/stated_results.hpp"
 #include "qv-engine/src/ask/choosing/written_values.hpp"
 #include "qv-engine/src/ask/notation/data_formats.hpp"
+#include "qv-engine/src/ask/notation/spelled_letters.hpp"
 #include "qv-engine/src/ask/notation/decimal_commas.hpp"
 #include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/notation/reader_form.hpp"
@@ -433,9 +434,12 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
     if (utf8_length(asked) > kMaxQuestionChars) {
         return ask_refusal(kInvalidInput, "The question is longer than " + std::to_string(kMaxQuestionChars) + " characters.");
     }
+    // "d m s" is the word "dms" spelled out, where the capabilities know it
+    const std::string spelled =
+        joined_spelled_words(asked, [&](std::string_view w) { return index_word_weight(index, w).has_value(); });
     // Numbers written with decimal commas are read once, here, and every
     // reader below reads the question with them in its own notation.
-    const DecimalCommas commas = read_decimal_commas(asked);
+    const DecimalCommas commas = read_decimal_commas(spelled);
     std::vector<Token> tokens = tokenize_text(commas.text);
     if (tokens.size() >= kMaxQuestionTokens) return ask_refusal(kInvalidInput, "The question is too long to read.");
     if (tokens.empty()) return ask_refusal(kUnrecognizedFormat, "Type a question, e.g. one of the documented examples.");

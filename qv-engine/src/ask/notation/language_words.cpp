@@ -104,6 +104,9 @@ constexpr VocabularyRow kPortuguese[] = {
     fn("os"), fn("do"), fn("da"), fn("dos"), fn("das"), fn("de"), fn("em"), fn("na"), fn("nos"),
     fn("nas"), fn("um"), fn("uma"), fn("para"), fn("com"), fn("pelo"), fn("pela"), fn("entre"), fn("qual"),
     fn("quais"), fn("ao"), fn("à"), fn("desde"), fn("até"), fn("sem"),
+    // "preciso de", "quais são", "por favor": the asking words around a question
+    fn("preciso"), fn("precisamos"), fn("são"), fn("é"), fn("favor"), fn("quanto"), fn("quanta"), fn("onde"),
+    fn("como"), fn("que"), fn("pelos"), fn("pelas"), fn("num"), fn("numa"),
     qty("azimute", "azimuth"),      qty("rumo", "bearing"),         qty("distância", "distance"),
     qty("área", "area"),            qty("perímetro", "perimeter"),  qty("médio", "midpoint"),
     qty("declividade", "slope"),    qty("inclinação", "slope"),     qty("orientação", "aspect"),
@@ -111,7 +114,9 @@ constexpr VocabularyRow kPortuguese[] = {
      qty("escala", "scale"),      qty("curvatura", "curvature"),
     qty("vértices", "vertices"),    qty("densidade", "density"),    qty("direção", "direction"),    qty("coordenadas", "coordinates"),
     qty("graus", "degrees"),        qty("decimais", "decimal"),     qty("minutos", "minutes"),
-    qty("segundos", "seconds"),
+    qty("segundos", "seconds"),     qty("coordenada", "coordinates"), qty("distancia", "distance"),
+    qty("largura", "width"),        qty("acúmulo", "accumulation"), qty("fluxo", "flow"),
+    qty("terreno", "ground"),
 };
 
 // ---- Italian -----------------------------------------------------------------
