@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "qv-engine/src/ask/choosing/measured_along.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/shortest_line.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
@@ -347,6 +348,7 @@ std::string introduced_method_doubt(const ValueReaderState& s, const ReaderConte
         if (!turn && t.lower != "along" && (i < verb || i >= clause_end)) continue;
         // "along a great ellipse": the line a path follows is how it is computed
         const bool path = !turn && t.lower == "along";
+        if (path && says_where_a_length_lies(s, c, i)) continue;
         if (!turn && !path && !one_of(t.lower, {"by", "using", "via"})) continue;
         // "Using the grid on our map: ..." opens a sentence with how the data were taken
         if (!turn && (i == 0 || is_sentence_mark(tokens[i - 1]))) continue;
