@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "qv-engine/src/ask/reader/reader_words.hpp"
+#include "qv-engine/src/ask/choosing/said_results.hpp"
 #include "qv-engine/src/ask/choosing/target_output.hpp"
 #include "qv-engine/src/ask/choosing/value_reader.hpp"
 #include "qv-engine/src/coerce/coerce.hpp"
@@ -151,37 +152,6 @@ const CandidateReading* reading_naming_more_results(const ModelPack& pack, const
     }
     return nullptr;
 }
-
-namespace {
-
-// The one result the question's words name, by its own words or an
-// everyday word ("straight-line distance ..., which is GRS80?" asks the
-// distance though its asked phrase names nothing); nothing when they name
-// none or several. A word of an input names a value stated ("initial
-// azimuth 213.5°"), a letter names nothing.
-std::optional<std::string> result_said(const Procedure& p, const WordSet& question) {
-    WordSet inputs;
-    for (const ProcedureInput& in : p.inputs) {
-        insert_content_words(inputs, in.meaning);
-        insert_symbol_and_pieces(inputs, in.symbol);
-    }
-    std::optional<std::string> found;
-    for (const std::string& w : question) {
-        const std::string word = everyday_result_word(p, w).value_or(w);
-        if (word.size() < 3 || inputs.count(word) || inputs.count(w)) continue;
-        for (const ProcedureOutput& out : p.outputs) {
-            WordSet own;
-            insert_content_words(own, out.meaning);
-            insert_symbol_and_pieces(own, out.symbol);
-            if (!own.count(word)) continue;
-            if (found && *found != out.symbol) return std::nullopt;
-            found = out.symbol;
-        }
-    }
-    return found;
-}
-
-}  // namespace
 
 bool unsaid_against(const CandidateReading& a, const std::string& b) {
     return std::any_of(a.word_doubts.begin(), a.word_doubts.end(), [&](const WordDoubt& d) {
@@ -352,7 +322,7 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         if (!lifted) continue;
         r.doubt.clear();
         r.word_doubts.clear();
-        if (!r.target) r.target = result_said(*own, question).value_or(own->primary);
+        if (!r.target) r.target = result_said_or_main(*own, tokens);
     }
 }
 
