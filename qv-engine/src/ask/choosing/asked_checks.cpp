@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "qv-engine/src/ask/choosing/named_variants.hpp"
-#include "qv-engine/src/ask/choosing/said_results.hpp"
+#include "qv-engine/src/ask/choosing/shortest_line.hpp"
 #include "qv-engine/src/ask/choosing/target_output.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
@@ -1084,7 +1084,7 @@ void read_target_output(ValueReaderState& s, const ReaderContext& c) {
     }
     if (!s.candidate.target && bare == BareNameAsks::Other &&
         (names_capability(c.procedure, c.tokens) || asks_by_call(c.procedure, c.text))) {
-        s.candidate.target = result_said_or_main(c.procedure, c.tokens);
+        s.candidate.target = shortest_line_result_or_main(c.procedure, c.tokens);
         s.candidate.asks_result = true;
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "qv-engine/src/ask/choosing/target_output.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
+#include "qv-engine/src/text/unicode.hpp"
 
 namespace qv {
 
@@ -14,17 +15,26 @@ std::string result_said_or_main(const Procedure& p, const std::vector<Token>& to
         insert_symbol_and_pieces(inputs, in.symbol);
     }
     std::optional<std::string> found;
+    auto take = [&](const ProcedureOutput& out) {
+        if (found && *found != out.symbol) return false;
+        found = out.symbol;
+        return true;
+    };
     for (const std::string& said : question_words(tokens)) {
         const std::string w = normalize_word(said);
         const std::string word = everyday_result_word(p, w).value_or(w);
-        if (word.size() < 3 || inputs.count(word) || inputs.count(w)) continue;
         for (const ProcedureOutput& out : p.outputs) {
-            WordSet own;
-            insert_content_words(own, out.meaning);
-            insert_symbol_and_pieces(own, out.symbol);
-            if (!own.count(word)) continue;
-            if (found && *found != out.symbol) return p.primary;
-            found = out.symbol;
+            // a result's symbol said whole ("x", "k", "omega"), or the head
+            // of its meaning ("length" of "length of the geodesic"), not the
+            // words of what it is of ("geodesic", "polygon") nor a piece of
+            // a symbol ("weighted" of "weighted_std_distance")
+            bool names = normalize_word(uni_lower(out.symbol)) == w;
+            if (!names && word.size() >= 3 && !inputs.count(word) && !inputs.count(w)) {
+                const std::vector<Token> meaning = tokenize_text(reader_text(out));
+                const std::vector<std::string> head = read_name_phrase(meaning, 0, meaning.size()).head;
+                names = !head.empty() && normalize_word(head.back()) == word;
+            }
+            if (names && !take(out)) return p.primary;
         }
     }
     return found.value_or(p.primary);

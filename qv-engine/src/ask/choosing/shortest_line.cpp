@@ -60,6 +60,24 @@ bool follows_shortest_line(const Procedure& p) {
            name.find("great-circle") != std::string::npos;
 }
 
+std::string shortest_line_result_or_main(const Procedure& p, const std::vector<Token>& tokens) {
+    if (!follows_shortest_line(p)) return p.primary;
+    // the phrase asks the distance itself: "straight-line distance", "as
+    // the crow flies, how far"; "the shortest route" or "not a straight
+    // line on the map" names the line, and asks nothing of it
+    bool asks = false;
+    for (std::size_t k = 0; k < tokens.size() && !asks; ++k) {
+        if (!shortest_line_word_at(tokens, k)) continue;
+        const bool two_words = tokens[k].lower == "straight" || tokens[k].lower == "crow";
+        const std::size_t next = k + (two_words ? 2 : 1);
+        asks = (next < tokens.size() && tokens[next].lower == "distance") ||
+               (tokens[k].lower == "crow" && std::any_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.lower == "far"; }));
+    }
+    if (!asks) return p.primary;
+    const auto distance = std::find_if(p.outputs.begin(), p.outputs.end(), [](const ProcedureOutput& o) { return o.symbol == "distance"; });
+    return distance == p.outputs.end() ? p.primary : distance->symbol;
+}
+
 void check_shortest_line(ValueReaderState& s, const ReaderContext& c) {
     if (!keeps_another_line(c.procedure) || !says_shortest_line(c.tokens)) return;
     if (names_own_method(c.tokens, c.procedure.key)) return;

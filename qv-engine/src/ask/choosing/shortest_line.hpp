@@ -1,6 +1,7 @@
 // A distance asked as the shortest between two points.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
@@ -25,6 +26,11 @@ WordSet shortest_line_words(const std::vector<Token>& tokens);
 // Whether the capability's line is the shortest one: its name says the
 // geodesic or the great circle.
 bool follows_shortest_line(const Procedure& p);
+
+// The result a phrase of the shortest line asks of a capability that
+// follows it: its distance ("as the crow flies, how far ...", "shortest
+// distance ..."), or its main result where it says none or gives no distance.
+std::string shortest_line_result_or_main(const Procedure& p, const std::vector<Token>& tokens);
 
 // A capability whose line is another (a rhumb line keeps one bearing, an
 // arc of a parallel keeps one latitude) answers a longer distance than the
