@@ -2,9 +2,10 @@
 // and letters ("78,2232 N 15,6267 Ø", "nord", "øst", "V" for vest). A
 // letter of another language after a bare number is read where it stands
 // in a pair with a hemisphere of the other axis; alone it may be a unit
-// ("12 V") and is not. The twin of the letter that means east in one
-// language and west in another ("O": öst in Swedish ASCII, oeste in
-// Spanish): the question's own words settle it, or it is refused.
+// ("12 V") and is not. The twin of a letter that means a point in one
+// language and nothing or another point in another ("O": oeste in Spanish,
+// no letter of Swedish, which writes "Ö"): the question's own words settle
+// it, or it is refused.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -67,14 +68,17 @@ TEST(NordicCoordinateWords, TheLetterOIsSettledByTheQuestionsWords) {
     const std::string a = words.name(), b = words.name();
     const std::string points = " (59,33 N; 18,07 O) ";
     const std::string others = " (57,70 N; 11,97 O)";
-    // Swedish: öst written without its dots
-    const BriefReply swedish = ask_briefly("Avst\u00e5nd mellan " + a + points + "och " + b + others + "?");
-    ASSERT_EQ(swedish.outcome, "SOLVED") << swedish.message;
-    EXPECT_NEAR(input_number(swedish, "lon1"), 18.07, 1e-9);
     // Spanish: oeste
     const BriefReply spanish = ask_briefly("\u00bfDistancia del " + a + points + "a la " + b + others + "?");
     ASSERT_EQ(spanish.outcome, "SOLVED") << spanish.message;
     EXPECT_NEAR(input_number(spanish, "lon1"), -18.07, 1e-9);
+    // Swedish settles a language whose letter for öst is "\u00d6": its "O"
+    // is not read as the Spanish west, nor is it read at all
+    const BriefReply swedish = ask_briefly("Avst\u00e5nd mellan " + a + points + "och " + b + others + "?");
+    EXPECT_NE(swedish.outcome, "SOLVED") << swedish.message;
+    const BriefReply dotted = ask_briefly("Avst\u00e5nd mellan " + a + " (59,33 N; 18,07 \u00d6) och " + b + " (57,70 N; 11,97 \u00d6)?");
+    ASSERT_EQ(dotted.outcome, "SOLVED") << dotted.message;
+    EXPECT_NEAR(input_number(dotted, "lon1"), 18.07, 1e-9);
     // English says neither
     const BriefReply english = ask_briefly("Distance from " + a + points + "to " + b + others + "?");
     EXPECT_NE(english.outcome, "SOLVED") << english.message;

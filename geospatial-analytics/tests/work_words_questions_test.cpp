@@ -70,4 +70,20 @@ TEST(WorkWordsQuestions, ALengthMeasuredAlongAThing) {
     }
 }
 
+// Portuguese asking words ("preciso", "por favor", "são") settle the
+// language and ask nothing; the twin: a made-up word in the asked result's
+// place still refuses.
+TEST(WorkWordsQuestions, PortugueseAskingWords) {
+    MadeUpWords words(86002);
+    for (int n = 0; n < 3; ++n) {
+        words.next_question();
+        const std::string q = "Preciso converter 19\u00b047'12,6\" S para graus decimais (laudo do " + words.word() + ").";
+        const BriefReply r = ask_briefly(q);
+        ASSERT_EQ(r.outcome, "SOLVED") << q << "\n" << r.message;
+        EXPECT_NEAR(output_number(r, "decimal"), -(19.0 + 47.0 / 60.0 + 12.6 / 3600.0), 1e-9) << q;
+        const std::string made = "Preciso converter 19\u00b047'12,6\" S para " + words.word() + " " + words.word() + ", por favor.";
+        EXPECT_NE(ask_briefly(made).outcome, "SOLVED") << made;
+    }
+}
+
 }  // namespace

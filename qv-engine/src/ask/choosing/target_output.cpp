@@ -62,6 +62,9 @@ constexpr EverydayWord kEverydayWords[] = {
     {"rough", {"ruggedness", "", "", ""}},
     {"rugged", {"ruggedness", "", "", ""}},
     {"circuitous", {"circuity", "detour", "", ""}},
+    // "the collar's position", "the location of the waypoint": a point's latitude and longitude
+    {"position", {"latitude", "", "", ""}},
+    {"location", {"latitude", "", "", ""}},
 };
 
 struct TargetCandidate {

@@ -198,13 +198,15 @@ constexpr VocabularyRow kDanish[] = {
 };
 
 // ---- Swedish -----------------------------------------------------------------
-// "59° 20' N, 18° 04' Ö"; without the letter Ö, "O" is written for öst
+// "59° 20' N, 18° 04' Ö". ("O" for öst where Ö cannot be typed stands in
+// no row: a Swedish question settles a language in which "O" says nothing,
+// and it is refused rather than read as the Spanish west.)
 constexpr VocabularyRow kSwedish[] = {
     {"norr", North},         {"nord", North},         {"söder", South},        {"syd", South},
     {"öster", East},         {"öst", East},           {"ost", East},           {"väster", West},
     {"väst", West},          {"nordlig", North},      {"sydlig", South},       {"östlig", East},
     {"västlig", West},       {"N", North, kLetter},   {"S", South, kLetter},   {"Ö", East, kLetter},
-    {"O", East, kLetter},    {"V", West, kLetter},    {"latitud", Latitude},   {"breddgrad", Latitude},
+    {"V", West, kLetter},    {"latitud", Latitude},   {"breddgrad", Latitude},
     {"longitud", Longitude}, {"längdgrad", Longitude}, {"zon", Zone},
     fn("och"), fn("på"), fn("till"), fn("från"), fn("med"), fn("mellan"), fn("av"), fn("är"), fn("vad"),
     fn("vilken"), fn("vilka"), fn("vid"), fn("som"), fn("den"), fn("det"), fn("inte"), fn("eller"), fn("för"),

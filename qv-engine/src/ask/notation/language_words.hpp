@@ -13,8 +13,8 @@
 // language is weighed against what a capability reads and gives.
 //
 // One spelling may stand in several tables with different meanings: "O" is
-// west in Spanish, Portuguese, French and Italian and east in German, Dutch
-// and Swedish. Such a word means one thing only where the question's own other
+// west in Spanish, Portuguese, French and Italian and east in German and
+// Dutch. Such a word means one thing only where the question's own other
 // words settle its language (`settled_languages`).
 #pragma once
 
