@@ -62,9 +62,6 @@ constexpr EverydayWord kEverydayWords[] = {
     {"rough", {"ruggedness", "", "", ""}},
     {"rugged", {"ruggedness", "", "", ""}},
     {"circuitous", {"circuity", "detour", "", ""}},
-    // "the collar's position", "the location of the waypoint": a point's latitude and longitude
-    {"position", {"latitude", "", "", ""}},
-    {"location", {"latitude", "", "", ""}},
 };
 
 struct TargetCandidate {
