@@ -21,6 +21,7 @@
 #include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/rival_words.hpp"
 #include "qv-engine/src/ask/choosing/said_hemisphere.hpp"
+#include "qv-engine/src/ask/choosing/shortest_line.hpp"
 #include "qv-engine/src/ask/choosing/stated_hedges.hpp"
 #include "qv-engine/src/ask/placement/meaning_units.hpp"
 #include "qv-engine/src/ask/choosing/set_aside_values.hpp"
@@ -28,6 +29,7 @@
 #include "qv-engine/src/ask/choosing/stated_results.hpp"
 #include "qv-engine/src/ask/choosing/written_values.hpp"
 #include "qv-engine/src/ask/notation/data_formats.hpp"
+#include "qv-engine/src/ask/notation/spelled_letters.hpp"
 #include "qv-engine/src/ask/notation/decimal_commas.hpp"
 #include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/notation/reader_form.hpp"
@@ -432,9 +434,12 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
     if (utf8_length(asked) > kMaxQuestionChars) {
         return ask_refusal(kInvalidInput, "The question is longer than " + std::to_string(kMaxQuestionChars) + " characters.");
     }
+    // "d m s" is the word "dms" spelled out, where the capabilities know it
+    const std::string spelled =
+        joined_spelled_words(asked, [&](std::string_view w) { return index_word_weight(index, w).has_value(); });
     // Numbers written with decimal commas are read once, here, and every
     // reader below reads the question with them in its own notation.
-    const DecimalCommas commas = read_decimal_commas(asked);
+    const DecimalCommas commas = read_decimal_commas(spelled);
     std::vector<Token> tokens = tokenize_text(commas.text);
     if (tokens.size() >= kMaxQuestionTokens) return ask_refusal(kInvalidInput, "The question is too long to read.");
     if (tokens.empty()) return ask_refusal(kUnrecognizedFormat, "Type a question, e.g. one of the documented examples.");
@@ -486,6 +491,8 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
     }
     std::vector<std::vector<WordMatch>> query = query_words(index, searched && !searched->empty() ? *searched : span);
     add_words_of_things(query, things);
+    // "straight-line", "as the crow flies": the shortest line on the ellipsoid is the geodesic
+    if (says_shortest_line(span, false)) query.push_back({WordMatch{"geodesic", 1.0f}});
     std::vector<ScoredCapability> hits = score_capabilities(index, query);
     if (only) hits = hits_of_only(index, hits, *only);
     if (reading_out_of_time()) return took_too_long();

@@ -7,7 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "qv-engine/src/ask/choosing/measured_along.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
+#include "qv-engine/src/ask/choosing/shortest_line.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
@@ -346,6 +348,7 @@ std::string introduced_method_doubt(const ValueReaderState& s, const ReaderConte
         if (!turn && t.lower != "along" && (i < verb || i >= clause_end)) continue;
         // "along a great ellipse": the line a path follows is how it is computed
         const bool path = !turn && t.lower == "along";
+        if (path && says_where_a_length_lies(s, c, i)) continue;
         if (!turn && !path && !one_of(t.lower, {"by", "using", "via"})) continue;
         // "Using the grid on our map: ..." opens a sentence with how the data were taken
         if (!turn && (i == 0 || is_sentence_mark(tokens[i - 1]))) continue;
@@ -626,6 +629,8 @@ void check_method_modifiers(ValueReaderState& s, const ReaderContext& c) {
         std::size_t unsaid_count = 0;
         bool nearest_unsaid = false;  // the word right before the noun, the head of a name of several words
         for (std::size_t m : modifiers) {
+            // "straight-line distance" is the geodesic's own distance
+            if (shortest_line_word_at(tokens, m) && follows_shortest_line(c.procedure)) continue;
             bool said = true;
             for (const std::string& piece : pieces_of_word(tokens[m].lower)) {
                 if (piece.size() < 2 || is_stop_word(piece) || mentioned(c, position, piece)) continue;

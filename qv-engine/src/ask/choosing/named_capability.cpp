@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qv-engine/src/ask/choosing/shortest_line.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
 
 namespace qv {
@@ -73,6 +74,8 @@ const CandidateReading* reading_named_over(const AskIndex& index, const ModelPac
     if (!mine) return nullptr;
     WordSet question;
     for (const std::string& w : question_words(tokens)) question.insert(normalize_word(w));
+    // "straight-line distance" names no capability of a line
+    for (const std::string& w : shortest_line_words(tokens)) question.erase(w);
     // the noun that ends the asked phrase ("geohash" of "Geohash of ...")
     WordSet asked;
     if (const std::vector<std::string> head = asked_words(tokens); !head.empty()) {

@@ -11,6 +11,7 @@
 #include "qv-engine/src/ask/choosing/counted_results.hpp"
 #include "qv-engine/src/ask/choosing/named_results.hpp"
 #include "qv-engine/src/ask/choosing/named_variants.hpp"
+#include "qv-engine/src/ask/choosing/shortest_line.hpp"
 #include "qv-engine/src/ask/choosing/target_output.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/choosing/word_doubts.hpp"
@@ -284,7 +285,7 @@ void read_target_output(ValueReaderState& s, const ReaderContext& c) {
     }
     if (!s.candidate.target && bare == BareNameAsks::Other &&
         (names_capability(c.procedure, c.tokens) || asks_by_call(c.procedure, c.text))) {
-        s.candidate.target = c.procedure.primary;
+        s.candidate.target = shortest_line_result_or_main(c.procedure, c.tokens);
         s.candidate.asks_result = true;
         return;
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
+#include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
 #include "qv-engine/src/text/unicode.hpp"
@@ -74,7 +75,13 @@ void check_value_labels(ValueReaderState& s, const ReaderContext& c) {
         if (index_word_weight(c.index, n) || input_with_symbol(c.procedure, text) != nullptr) continue;
         // a place named by a code before its coordinates ("KSFO 37.6189"), or
         // the name of a list's values ("SI 24.5" of each plot), is no quantity
-        if (scalar_input_of(s, c, k) == nullptr) continue;
+        const ProcedureInput* in = scalar_input_of(s, c, k);
+        if (in == nullptr) continue;
+        // "AGL 90 m" is a height above the ground where it fills one
+        if (const std::vector<std::string_view>* words = quantity_abbreviation(t[w].lower)) {
+            const WordSet& own = input_words(*in);
+            if (std::any_of(words->begin(), words->end(), [&](std::string_view x) { return own.count(std::string(x)) != 0; })) continue;
+        }
         s.candidate.doubt.push_back("'" + text + " " + t[k].text + "' names the value '" + text +
                                     "', which this capability does not take");
         return;

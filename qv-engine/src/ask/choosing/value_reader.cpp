@@ -15,6 +15,7 @@
 #include "qv-engine/src/ask/choosing/bounded_values.hpp"
 #include "qv-engine/src/ask/choosing/bracketed_units.hpp"
 #include "qv-engine/src/ask/choosing/constant_bearing.hpp"
+#include "qv-engine/src/ask/choosing/shortest_line.hpp"
 #include "qv-engine/src/ask/choosing/conversion_target.hpp"
 #include "qv-engine/src/ask/choosing/counted_lists.hpp"
 #include "qv-engine/src/ask/choosing/counted_results.hpp"
@@ -244,6 +245,7 @@ std::optional<CandidateReading> read_values(const AskIndex& index, const ModelPa
     check_one_role_two_points(s, c);
     check_bounded_values(s, c);
     check_constant_bearing(s, c);
+    check_shortest_line(s, c);
     check_asked_bearing(s, c);
     check_counted_lists(s, c);
     check_bracketed_units(s, c);

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "qv-engine/src/ask/reader/reader_words.hpp"
+#include "qv-engine/src/ask/choosing/said_results.hpp"
 #include "qv-engine/src/ask/choosing/story_nouns.hpp"
 #include "qv-engine/src/ask/choosing/target_output.hpp"
 #include "qv-engine/src/ask/choosing/value_reader.hpp"
@@ -330,7 +331,7 @@ void lift_word_doubts(const AskIndex& index, const ModelPack& pack, const std::v
         if (!lifted) continue;
         r.doubt.clear();
         r.word_doubts.clear();
-        if (!r.target) r.target = own->primary;
+        if (!r.target) r.target = result_said_or_main(*own, tokens);
     }
 }
 

@@ -135,7 +135,8 @@ std::optional<WordClass> english_letter(char32_t c) {
 // hemisphere words and letters of the other languages' tables.
 std::optional<HemisphereRead> hemisphere_at(const NotationText& t, std::size_t i) {
     const char32_t c = t[i];
-    const bool capital = c >= 'A' && c <= 'Z';
+    // the Latin-1 capitals too ("Ø" is øst), the multiplication sign aside
+    const bool capital = (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
     const bool two_capitals = capital && t[i + 1] >= 'A' && t[i + 1] <= 'Z' && !is_alnum_at(t, i + 2);
     if ((capital && !is_alnum_at(t, i + 1)) || two_capitals) {
         // "W/(m² sr µm)" is watts, "1 W;100;100" a name in a row of cells
@@ -154,6 +155,42 @@ std::optional<HemisphereRead> hemisphere_at(const NotationText& t, std::size_t i
         return table_hemisphere_at(t, i, WordForm::Letter);
     }
     return table_hemisphere_at(t, i, WordForm::Word);
+}
+
+// Whether the hemisphere after a bare number at i stands in a pair with one
+// of the other axis, said just before ("78,2232 N 15,6267 Ø") or just after
+// ("nord 78,2, øst 15,6" aside): a number and a hemisphere of each axis are a
+// point, where a lone "12 sur 20" or "5 L" is not.
+bool in_hemisphere_pair(const NotationText& t, std::size_t i, const HemisphereRead& h) {
+    auto other_axis_at = [&](std::size_t j, std::size_t end_at) {
+        const std::optional<HemisphereRead> o = hemisphere_at(t, j);
+        return o && o->unsettled.empty() && o->axis != Axis::None && o->axis != h.axis &&
+               (end_at == std::string::npos || o->end == end_at);
+    };
+    auto separator = [&](char32_t c) { return c == ',' || c == ';' || c == '/'; };
+    // before: "<number>[°'"] <hemisphere>[,;/] <this number>"
+    std::size_t k = i;
+    while (k > 0 && t[k - 1] == ' ') --k;
+    if (k > 0 && separator(t[k - 1])) --k;
+    while (k > 0 && t[k - 1] == ' ') --k;
+    std::size_t j = k;
+    while (j > 0 && is_letter_at(t, j - 1) && k - j < 20) --j;
+    if (j < k) {
+        std::size_t b = j;
+        while (b > 0 && t[b - 1] == ' ') --b;
+        const char32_t p = b > 0 ? t[b - 1] : 0;
+        const bool after_number = is_digit_at(t, b - 1) || p == kDegreeSign || p == '\'' || p == '"' || p == 0x2032 || p == 0x2033;
+        if (b > 0 && after_number && other_axis_at(j, k)) return true;
+    }
+    // after: "<this number> <hemisphere>[,;/] <number> <hemisphere>"
+    k = skip_blanks(t, h.end);
+    if (separator(t[k])) k = skip_blanks(t, k + 1);
+    if (t[k] == '-' || t[k] == '+') ++k;
+    if (!is_digit_at(t, k)) return false;
+    while (is_digit_at(t, k) || ((t[k] == '.' || t[k] == ',') && is_digit_at(t, k + 1))) ++k;
+    if (t[k] == kDegreeSign) ++k;
+    k = skip_blanks(t, k);
+    return k < t.size() && is_letter_at(t, k) && other_axis_at(k, std::string::npos);
 }
 
 // The mark of one part after a number ends at p, in the given style:
@@ -428,7 +465,9 @@ std::optional<TypedThing> read_angle(const NotationText& t, std::size_t i, bool 
         std::size_t q = skip_blanks(t, end);
         after = hemisphere_at(t, q);
         const bool marked = after_deg.has_value() || has_minutes;
-        if (after && after->needs_mark && !marked && !after->by_language) after.reset();
+        if (after && after->needs_mark && !marked && !after->by_language && !in_hemisphere_pair(t, i, *after)) {
+            after.reset();
+        }
         if (after && !after->unsettled.empty()) return refused_thing(t, i, after->end, after->unsettled);
         if (after) end = after->end;
     }

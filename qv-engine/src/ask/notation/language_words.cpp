@@ -125,6 +125,9 @@ constexpr VocabularyRow kPortuguese[] = {
     fn("os"), fn("do"), fn("da"), fn("dos"), fn("das"), fn("de"), fn("em"), fn("na"), fn("nos"),
     fn("nas"), fn("um"), fn("uma"), fn("para"), fn("com"), fn("pelo"), fn("pela"), fn("entre"), fn("qual"),
     fn("quais"), fn("ao"), fn("à"), fn("desde"), fn("até"), fn("sem"),
+    // "preciso de", "quais são", "por favor": the asking words around a question
+    fn("preciso"), fn("precisamos"), fn("são"), fn("é"), fn("favor"), fn("quanto"), fn("quanta"), fn("onde"),
+    fn("como"), fn("que"), fn("pelos"), fn("pelas"), fn("num"), fn("numa"),
     qty("azimute", "azimuth"),      qty("rumo", "bearing"),         qty("distância", "distance"),
     qty("área", "area"),            qty("perímetro", "perimeter"),  qty("médio", "midpoint"),
     qty("declividade", "slope"),    qty("inclinação", "slope"),     qty("orientação", "aspect"),
@@ -132,7 +135,9 @@ constexpr VocabularyRow kPortuguese[] = {
      qty("escala", "scale"),      qty("curvatura", "curvature"),
     qty("vértices", "vertices"),    qty("densidade", "density"),    qty("direção", "direction"),    qty("coordenadas", "coordinates"),
     qty("graus", "degrees"),        qty("decimais", "decimal"),     qty("minutos", "minutes"),
-    qty("segundos", "seconds"),
+    qty("segundos", "seconds"),     qty("coordenada", "coordinates"), qty("distancia", "distance"),
+    qty("largura", "width"),        qty("acúmulo", "accumulation"), qty("fluxo", "flow"),
+    qty("terreno", "ground"),
     // "falso leste 500 000 m, falso norte 10 000 000 m"
     par("falso leste", "false easting"),         par("falso este", "false easting"),
     par("falso norte", "false northing"),        par("paralelos padrão", "standard parallels"),
@@ -185,6 +190,63 @@ constexpr VocabularyRow kDutch[] = {
     qty("richting", "direction"),   qty("coördinaten", "coordinates"),
 };
 
+// ---- Norwegian ---------------------------------------------------------------
+// "78,2232 N 15,6267 Ø", "59° 03' nord, 5° 35' øst": Ø is øst, V is vest
+constexpr VocabularyRow kNorwegian[] = {
+    {"nord", North},         {"sør", South},          {"syd", South},          {"øst", East},
+    {"vest", West},          {"nordlig", North},      {"sørlig", South},       {"østlig", East},
+    {"vestlig", West},       {"N", North, kLetter},   {"S", South, kLetter},   {"Ø", East, kLetter},
+    {"V", West, kLetter},    {"bredde", Latitude},    {"breddegrad", Latitude}, {"lengde", Longitude},
+    {"lengdegrad", Longitude}, {"sone", Zone},
+    fn("og"), fn("på"), fn("til"), fn("fra"), fn("med"), fn("mellom"), fn("av"), fn("er"), fn("hva"),
+    fn("hvilken"), fn("hvilke"), fn("hvor"), fn("ved"), fn("som"), fn("den"), fn("det"), fn("ikke"), fn("eller"),
+    fn("mot"), fn("etter"),
+    qty("asimut", "azimuth"),       qty("peiling", "bearing"),      qty("kurs", "bearing"),
+    qty("avstand", "distance"),     qty("distanse", "distance"),    qty("areal", "area"),
+    qty("omkrets", "perimeter"),    qty("midtpunkt", "midpoint"),   qty("midtpunktet", "midpoint"),
+    qty("helning", "slope"),        qty("høyde", "height"),         qty("synlig", "visible"),
+    qty("målestokk", "scale"),      qty("skala", "scale"),          qty("tetthet", "density"),
+    qty("retning", "direction"),    qty("koordinater", "coordinates"), qty("posisjon", "position"),
+    qty("grader", "degrees"),       qty("desimalgrader", "decimal"), qty("minutter", "minutes"),
+    qty("sekunder", "seconds"),     qty("referanse", "reference"),
+};
+
+// ---- Danish ------------------------------------------------------------------
+// "55° 40' N, 12° 34' Ø": the Norwegian letters, "længdegrad" for the longitude
+constexpr VocabularyRow kDanish[] = {
+    {"nord", North},         {"syd", South},          {"øst", East},           {"vest", West},
+    {"nordlig", North},      {"sydlig", South},       {"østlig", East},        {"vestlig", West},
+    {"N", North, kLetter},   {"S", South, kLetter},   {"Ø", East, kLetter},    {"V", West, kLetter},
+    {"bredde", Latitude},    {"breddegrad", Latitude}, {"længde", Longitude},  {"længdegrad", Longitude},
+    {"zone", Zone},
+    fn("og"), fn("på"), fn("til"), fn("fra"), fn("med"), fn("mellem"), fn("af"), fn("er"), fn("hvad"),
+    fn("hvilken"), fn("hvilke"), fn("hvor"), fn("ved"), fn("som"), fn("den"), fn("det"), fn("ikke"), fn("eller"),
+    qty("afstand", "distance"),     qty("areal", "area"),           qty("omkreds", "perimeter"),
+    qty("midtpunkt", "midpoint"),   qty("hældning", "slope"),       qty("højde", "height"),
+    qty("synlig", "visible"),       qty("målestok", "scale"),       qty("tæthed", "density"),
+    qty("retning", "direction"),    qty("koordinater", "coordinates"), qty("grader", "degrees"),
+    qty("minutter", "minutes"),     qty("sekunder", "seconds"),
+};
+
+// ---- Swedish -----------------------------------------------------------------
+// "59° 20' N, 18° 04' Ö". ("O" for öst where Ö cannot be typed stands in
+// no row: a Swedish question settles a language in which "O" says nothing,
+// and it is refused rather than read as the Spanish west.)
+constexpr VocabularyRow kSwedish[] = {
+    {"norr", North},         {"nord", North},         {"söder", South},        {"syd", South},
+    {"öster", East},         {"öst", East},           {"ost", East},           {"väster", West},
+    {"väst", West},          {"nordlig", North},      {"sydlig", South},       {"östlig", East},
+    {"västlig", West},       {"N", North, kLetter},   {"S", South, kLetter},   {"Ö", East, kLetter},
+    {"V", West, kLetter},    {"latitud", Latitude},   {"breddgrad", Latitude},
+    {"longitud", Longitude}, {"längdgrad", Longitude}, {"zon", Zone},
+    fn("och"), fn("på"), fn("till"), fn("från"), fn("med"), fn("mellan"), fn("av"), fn("är"), fn("vad"),
+    fn("vilken"), fn("vilka"), fn("vid"), fn("som"), fn("den"), fn("det"), fn("inte"), fn("eller"), fn("för"),
+    qty("avstånd", "distance"),     qty("omkrets", "perimeter"),
+    qty("mittpunkt", "midpoint"),   qty("lutning", "slope"),        qty("höjd", "height"),
+    qty("synlig", "visible"),       qty("skala", "scale"),          qty("täthet", "density"),
+    qty("riktning", "direction"),   qty("koordinater", "coordinates"), qty("grader", "degrees"),       qty("minuter", "minutes"),      qty("sekunder", "seconds"),
+};
+
 constexpr std::array<LanguageVocabulary, kLanguageCount> kVocabularies = {{
     {Language::English, "English", kEnglish},
     {Language::German, "German", kGerman},
@@ -193,6 +255,9 @@ constexpr std::array<LanguageVocabulary, kLanguageCount> kVocabularies = {{
     {Language::Portuguese, "Portuguese", kPortuguese},
     {Language::Italian, "Italian", kItalian},
     {Language::Dutch, "Dutch", kDutch},
+    {Language::Norwegian, "Norwegian", kNorwegian},
+    {Language::Danish, "Danish", kDanish},
+    {Language::Swedish, "Swedish", kSwedish},
 }};
 
 bool is_direction(WordClass c) { return c == North || c == South || c == East || c == West; }

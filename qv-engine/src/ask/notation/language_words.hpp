@@ -27,11 +27,11 @@
 
 namespace qv {
 
-enum class Language : std::uint8_t { English, German, French, Spanish, Portuguese, Italian, Dutch };
-inline constexpr std::size_t kLanguageCount = 7;
+enum class Language : std::uint8_t { English, German, French, Spanish, Portuguese, Italian, Dutch, Norwegian, Danish, Swedish };
+inline constexpr std::size_t kLanguageCount = 10;
 
 // A set of languages, one bit each (bit n for the Language of value n).
-using LanguageSet = std::uint8_t;
+using LanguageSet = std::uint16_t;
 inline constexpr LanguageSet language_bit(Language l) { return static_cast<LanguageSet>(1u << static_cast<unsigned>(l)); }
 inline constexpr LanguageSet kAllLanguages = static_cast<LanguageSet>((1u << kLanguageCount) - 1);
 

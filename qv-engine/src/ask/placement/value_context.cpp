@@ -28,7 +28,7 @@ const std::vector<std::string_view>* height_abbreviation(std::string_view w) {
 }
 
 void take_word(std::vector<ContextWord>& out, const Token& t, float weight) {
-    if (const std::vector<std::string_view>* words = height_abbreviation(t.lower)) {
+    if (const std::vector<std::string_view>* words = quantity_abbreviation(t.lower)) {
         for (std::string_view w : *words) out.push_back(ContextWord{std::string(w), weight});
         return;
     }
@@ -143,6 +143,8 @@ std::optional<UnitReading> read_value_unit(const AskIndex& index, const std::vec
     }
     return unit;
 }
+
+const std::vector<std::string_view>* quantity_abbreviation(std::string_view lower) { return height_abbreviation(lower); }
 
 const WordSet& input_words(const ProcedureInput& input) {
     // every pass of every reading asks for them: made once per input's text

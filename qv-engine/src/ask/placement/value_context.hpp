@@ -28,6 +28,10 @@ using ScoreMatrix = std::vector<std::vector<float>>;
 // Content words of the meaning and the normal forms of the symbol's pieces.
 const WordSet& input_words(const ProcedureInput& input);
 
+// The words an abbreviation of a quantity stands for ("agl": height above
+// ground level); nullptr for any other word.
+const std::vector<std::string_view>* quantity_abbreviation(std::string_view lower);
+
 // The words of the input's own label alone, without the capability's
 // vocabulary that the first input carries.
 WordSet own_label_words(const ProcedureInput& in);
