@@ -1,6 +1,7 @@
 // The output a reading answers, how well the asked words fit it, and the
 // doubts when the asked words point elsewhere.
 #include "qv-engine/src/ask/choosing/asked_checks.hpp"
+#include "qv-engine/src/ask/choosing/asked_how_names.hpp"
 #include "qv-engine/src/ask/choosing/asked_meanings.hpp"
 
 #include "qv-engine/src/ask/choosing/call_arguments.hpp"
@@ -952,6 +953,7 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
     // heads the answer
     std::vector<std::string> property = closing_property_words(c.tokens, s.used);
     if (property.empty()) property = property_asked_how(c.tokens);
+    if (property.empty()) property = own_result_asked_how(c.procedure, c.tokens);
     if (!property.empty()) {
         std::vector<std::string> said = result_naming_words(property);
         std::optional<std::string> named = result_known_by(c.procedure, said);
