@@ -103,7 +103,10 @@ TEST(RolesAndResultsAskedAfter, ResultAskedHowLongByItsOwnNameHeadsTheAnswer) {
         const struct {
             const char* ask;
             const char* want;
-        } cases[] = {{": how long is the semi-major axis?", "sx"}, {": how long is the semi-minor axis?", "sy"}};
+        } cases[] = {{": how long is the semi-major axis?", "sx"},
+                     {": how long is the semi-minor axis?", "sy"},
+                     // the twin: asked second, after another result, it heads nothing
+                     {": what is its orientation, and how long is the semi-major axis?", "orientation"}};
         for (const auto& c : cases) {
             const BriefReply r = ask_briefly(sde + c.ask);
             EXPECT_EQ(r.outcome, "SOLVED") << sde << c.ask << "\n" << r.message;

@@ -12,6 +12,13 @@ std::vector<std::string> own_result_asked_how(const Procedure& p, const std::vec
             !one_of(tokens[i + 2].lower, {"is", "are", "was", "were"}) || tokens[i + 3].lower != "the") {
             continue;
         }
+        // "How many hectares is that, and how long is the perimeter?": a
+        // result asked after another in its sentence is the second asked
+        bool second = false;
+        for (std::size_t j = i; j > 0 && !is_sentence_mark(tokens[j - 1]); --j) {
+            second = second || one_of(tokens[j - 1].lower, {"and", "what", "which", "how", "where", "plus", "also"});
+        }
+        if (second) continue;
         std::vector<std::string> words;
         std::size_t k = i + 4;
         for (; k < tokens.size() && tokens[k].kind == TokenKind::Word && words.size() < 5; ++k) {
