@@ -1,0 +1,70 @@
+// Two readings of what a question says beside its values. A result asked
+// by a word the capability never writes ("Eccentricity of the standard
+// deviational ellipse ...", "The eight neighbouring geohash cells of ...")
+// is refused, never answered by the capability's own results; the twin
+// asks one of its results and is answered. A negation of the person's own
+// talk ("if you don't mind") negates nothing of the problem; the twin, a
+// negation that reaches the capability's words ("if you don't use the
+// ellipsoid"), is refused.
+#include <cstdio>
+#include <string>
+
+#include "geospatial-analytics/tests/made_up_words.hpp"
+#include "geospatial-analytics/tests/question_replies.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using geo_test::ask_briefly;
+using geo_test::BriefReply;
+using geo_test::MadeUpWords;
+
+std::string list(MadeUpWords& words, int n) {
+    std::string out;
+    for (int k = 0; k < n; ++k) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.1f", words.between(0.0, 30.0));
+        out += (k ? ", " : "") + std::string(buf);
+    }
+    return out;
+}
+
+TEST(AskedWordsAndOwnTalk, AResultNoCapabilityGivesIsRefusedByItsWord) {
+    MadeUpWords words(86301);
+    for (int sample = 0; sample < 4; ++sample) {
+        words.next_question();
+        const std::string data = " of the standard deviational ellipse of x = " + list(words, 6) + "; y = " + list(words, 6);
+        for (const std::string& asked : {std::string("Eccentricity"), words.name(), "The " + words.word() + " ratio"}) {
+            const BriefReply r = ask_briefly(asked + data);
+            EXPECT_NE(r.outcome, "SOLVED") << asked << data;
+        }
+        // the twin: a result of its own
+        const BriefReply r = ask_briefly("Orientation" + data);
+        EXPECT_EQ(r.outcome, "SOLVED") << "Orientation" << data << "\n" << r.message;
+        EXPECT_EQ(qv::json_get_string(r.reply, "target"), "orientation");
+    }
+    geo_test::expect_refused("The eight neighbouring geohash cells of 'gcpvj0'");
+    geo_test::expect_solved_by("The centre of the geohash cell 'gcpvj0'", "geo_geohash_decode");
+}
+
+TEST(AskedWordsAndOwnTalk, ANegationOfThePersonsOwnTalkNegatesNothing) {
+    MadeUpWords words(86302);
+    for (int sample = 0; sample < 4; ++sample) {
+        words.next_question();
+        char cm[16];
+        std::snprintf(cm, sizeof cm, "%.1f", words.between(1.0, 20.0));
+        const std::string plan = "1:5000 plan of " + words.name() + ", " + cm + " cm measured. Ground distance?";
+        for (const char* hedge : {"Quick one if you don't mind: ", "A small thing, if you don't mind, ",
+                                  "Sorry if I don't explain well: "}) {
+            const BriefReply r = ask_briefly(hedge + plan);
+            EXPECT_EQ(r.outcome, "SOLVED") << hedge << plan << "\n" << r.message;
+            EXPECT_EQ(r.capability, "geo_map_scale_ground_distance") << hedge << plan;
+        }
+    }
+    // the twins: the negation reaches the capability's words
+    geo_test::expect_refused("ECEF X, Y, Z of 44.4268, 26.1025, 300 m, if you don't use the ellipsoid");
+    geo_test::expect_refused("UTM easting and northing of 44.4268, 26.1025 if we don't apply the scale factor");
+}
+
+}  // namespace
