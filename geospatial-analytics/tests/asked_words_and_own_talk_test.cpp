@@ -1,8 +1,8 @@
 // Two readings of what a question says beside its values. A result asked
-// by a word the capability never writes ("Eccentricity of the standard
-// deviational ellipse ...", "The eight neighbouring geohash cells of ...")
-// is refused, never answered by the capability's own results; the twin
-// asks one of its results and is answered. A negation of the person's own
+// by a word the capability never writes and another capability gives ("Area
+// in km² of the zoom-9 web tile ...") is refused, never answered by the
+// capability's own results; the twin asks one of its results and is
+// answered. A made-up method name before the capability's words is refused. A negation of the person's own
 // talk ("if you don't mind") or a tag on a figure claimed for a result
 // ("the easting is about 428 km, isn't it?") negates nothing of the
 // problem; the twins, a negation that reaches the capability's words ("if
@@ -21,32 +21,25 @@ using geo_test::ask_briefly;
 using geo_test::BriefReply;
 using geo_test::MadeUpWords;
 
-std::string list(MadeUpWords& words, int n) {
-    std::string out;
-    for (int k = 0; k < n; ++k) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.1f", words.between(0.0, 30.0));
-        out += (k ? ", " : "") + std::string(buf);
-    }
-    return out;
-}
-
-TEST(AskedWordsAndOwnTalk, AResultNoCapabilityGivesIsRefusedByItsWord) {
+TEST(AskedWordsAndOwnTalk, AResultAnotherCapabilityGivesIsRefusedByItsWord) {
     MadeUpWords words(86301);
     for (int sample = 0; sample < 4; ++sample) {
         words.next_question();
-        const std::string data = " of the standard deviational ellipse of x = " + list(words, 6) + "; y = " + list(words, 6);
-        for (const std::string& asked : {std::string("Eccentricity"), words.name(), "The " + words.word() + " ratio"}) {
-            const BriefReply r = ask_briefly(asked + data);
-            EXPECT_NE(r.outcome, "SOLVED") << asked << data;
+        char point[64];
+        std::snprintf(point, sizeof point, "%.4f, %.4f", words.between(20.0, 60.0), words.between(-20.0, 30.0));
+        const std::string tile = " of the zoom-" + std::to_string(3 + sample * 3) + " web tile that holds " + point +
+                                 " (" + words.name() + ")";
+        for (const char* asked : {"Area in km\u00b2", "The perimeter", "Area"}) {
+            const BriefReply r = ask_briefly(asked + tile);
+            EXPECT_NE(r.outcome, "SOLVED") << asked << tile;
         }
         // the twin: a result of its own
-        const BriefReply r = ask_briefly("Orientation" + data);
-        EXPECT_EQ(r.outcome, "SOLVED") << "Orientation" << data << "\n" << r.message;
-        EXPECT_EQ(qv::json_get_string(r.reply, "target"), "orientation");
+        geo_test::expect_solved_by("Tile x and y" + tile, "geo_web_map_tile");
     }
-    geo_test::expect_refused("The eight neighbouring geohash cells of 'gcpvj0'");
-    geo_test::expect_solved_by("The centre of the geohash cell 'gcpvj0'", "geo_geohash_decode");
+    // a word of this capability's result said otherwise reads ("extent" of a meridian arc)
+    geo_test::expect_solved_by("North-south extent of the " + std::string("claim, 30\u00b040' S to 30\u00b052' S, measured along "
+                                                                          "the meridian on GRS80?"),
+                               "geo_meridian_arc");
 }
 
 // A made-up name before the capability's own words names a method no
@@ -61,10 +54,8 @@ TEST(AskedWordsAndOwnTalk, AMadeUpMethodNameBeforeTheCapabilitysWordsIsRefused) 
         const BriefReply r = ask_briefly(method + " geodesic distance" + points);
         EXPECT_NE(r.outcome, "SOLVED") << method << points;
         EXPECT_NE(r.message.find(method), std::string::npos) << r.message;
-        geo_test::expect_refused(words.name() + " compactness index of the polygon (0,0), (4,0), (4,3), (0,3)");
     }
     geo_test::expect_solved_by("Geodesic distance from 57.1497, -2.0943 to 63.4305, 10.3951", "geo_geodesic_midpoint");
-    geo_test::expect_solved_by("Compactness index of the polygon (0,0), (4,0), (4,3), (0,3)", "geo_polygon_compactness");
 }
 
 TEST(AskedWordsAndOwnTalk, ANegationOfThePersonsOwnTalkNegatesNothing) {

@@ -189,11 +189,11 @@ void check_asked_result_words(ValueReaderState& s, const ReaderContext& c) {
                 !std::all_of(noun.begin(), noun.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; })) {
                 continue;
             }
-            // a word no capability knows, or one another knows for its own:
-            // either way no result of this one ("eccentricity" of an ellipse
-            // of points); a word every capability shares says nothing
+            // a result another capability gives ("area" of a web tile); a
+            // word none writes may say this one's result in other words
+            // ("north-south extent" of a meridian arc)
             const std::optional<float> weight = index_word_weight(c.index, noun);
-            if (weight && *weight < s.specific_word_threshold) continue;
+            if (!weight || !result_of_another(c.pack, p, noun)) continue;
             std::string phrase;
             for (const std::string& w : head) phrase += (phrase.empty() ? "" : " ") + w;
             s.candidate.doubt.push_back("the question asks for the " + phrase + ", which this capability does not give");
