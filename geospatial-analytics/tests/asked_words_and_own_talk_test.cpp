@@ -1,8 +1,6 @@
-// Two readings of what a question says beside its values. A result asked
-// by a word the capability never writes and another capability gives ("Area
-// in km² of the zoom-9 web tile ...") is refused, never answered by the
-// capability's own results; the twin asks one of its results and is
-// answered. A made-up method name before the capability's words is refused. A negation of the person's own
+// Two readings of what a question says beside its values. A made-up method
+// name before the capability's words ("Quorrick-Hale geodesic distance") is
+// refused naming it; the capability's words alone are answered. A negation of the person's own
 // talk ("if you don't mind") or a tag on a figure claimed for a result
 // ("the easting is about 428 km, isn't it?") negates nothing of the
 // problem; the twins, a negation that reaches the capability's words ("if
@@ -20,27 +18,6 @@ namespace {
 using geo_test::ask_briefly;
 using geo_test::BriefReply;
 using geo_test::MadeUpWords;
-
-TEST(AskedWordsAndOwnTalk, AResultAnotherCapabilityGivesIsRefusedByItsWord) {
-    MadeUpWords words(86301);
-    for (int sample = 0; sample < 4; ++sample) {
-        words.next_question();
-        char point[64];
-        std::snprintf(point, sizeof point, "%.4f, %.4f", words.between(20.0, 60.0), words.between(-20.0, 30.0));
-        const std::string tile = " of the zoom-" + std::to_string(3 + sample * 3) + " web tile that holds " + point +
-                                 " (" + words.name() + ")";
-        for (const char* asked : {"Area in km\u00b2", "The perimeter", "Area"}) {
-            const BriefReply r = ask_briefly(asked + tile);
-            EXPECT_NE(r.outcome, "SOLVED") << asked << tile;
-        }
-        // the twin: a result of its own
-        geo_test::expect_solved_by("Tile x and y" + tile, "geo_web_map_tile");
-    }
-    // a word of this capability's result said otherwise reads ("extent" of a meridian arc)
-    geo_test::expect_solved_by("North-south extent of the " + std::string("claim, 30\u00b040' S to 30\u00b052' S, measured along "
-                                                                          "the meridian on GRS80?"),
-                               "geo_meridian_arc");
-}
 
 // A made-up name before the capability's own words names a method no
 // capability computes: refused naming it. The twin, the capability's words

@@ -1,7 +1,6 @@
 #include "qv-engine/src/ask/choosing/asked_result_nouns.hpp"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -139,66 +138,6 @@ void check_asked_result_noun(ValueReaderState& s, const ReaderContext& c) {
     if (written == noun || writes_word(p, written)) return;
     if (const ProcedureOutput* out = output_named_by(p, noun); out && out->kind == "text") {
         s.candidate.doubt.push_back("the question asks for several " + written + ", where this capability gives one");
-    }
-}
-
-namespace {
-
-// The asked phrase opens the question and is said of a thing, its unit
-// between: "Eccentricity of the ellipse ...", "The area in km² of the
-// tile ...". The end of the phrase, or nothing.
-std::optional<std::size_t> opening_phrase_of_a_thing(const std::vector<Token>& tokens, const std::vector<std::string>& head) {
-    std::size_t i = 0;
-    if (tokens.size() > 3 && tokens[0].lower == "what" && one_of(tokens[1].lower, {"is", "are"})) i = 2;
-    if (i < tokens.size() && tokens[i].lower == "the") ++i;
-    for (const std::string& w : head) {
-        if (i >= tokens.size() || without_apostrophes(tokens[i].lower) != w) return std::nullopt;
-        ++i;
-    }
-    if (i < tokens.size() && tokens[i].lower == "in") {
-        for (std::size_t j = i + 1; j < tokens.size() && j <= i + 3; ++j) {
-            if (tokens[j].lower == "of") return j;
-        }
-    }
-    if (i < tokens.size() && tokens[i].lower == "of") return i;
-    return std::nullopt;
-}
-
-}  // namespace
-
-void check_asked_result_words(ValueReaderState& s, const ReaderContext& c) {
-    const std::vector<std::string> head = asked_words(c.tokens);
-    if (head.empty() || head.size() > 4) return;
-    const std::optional<std::size_t> of = opening_phrase_of_a_thing(c.tokens, head);
-    if (!of) return;
-    // the phrase opens the one sentence the question is: "Semivariogram of
-    // canopy height: lag ... Fit a model" names its data, and asks later
-    bool ended = false;
-    for (std::size_t k = *of; k < c.tokens.size(); ++k) {
-        const Token& t = c.tokens[k];
-        if (t.kind == TokenKind::Symbol && one_of(t.text, {".", "?", "!", ":"})) ended = true;
-        else if (ended && t.kind == TokenKind::Word) return;
-    }
-    const Procedure& p = c.procedure;
-    const WordSet vocabulary = capability_vocabulary(p);
-    for (const std::string& written : head) {
-        for (const std::string& piece : split_text(written, '-')) {
-            const std::string noun = normalize_word(without_apostrophes(piece));
-            if (utf8_length(noun) < 4 || is_stop_word(noun) || is_dataset_word(noun) || is_everyday_result_word(noun) ||
-                parse_unit(piece) || is_role_word(noun) || vocabulary.count(noun) || everyday_result_word(p, noun) ||
-                !std::all_of(noun.begin(), noun.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; })) {
-                continue;
-            }
-            // a result another capability gives ("area" of a web tile); a
-            // word none writes may say this one's result in other words
-            // ("north-south extent" of a meridian arc)
-            const std::optional<float> weight = index_word_weight(c.index, noun);
-            if (!weight || !result_of_another(c.pack, p, noun)) continue;
-            std::string phrase;
-            for (const std::string& w : head) phrase += (phrase.empty() ? "" : " ") + w;
-            s.candidate.doubt.push_back("the question asks for the " + phrase + ", which this capability does not give");
-            return;
-        }
     }
 }
 

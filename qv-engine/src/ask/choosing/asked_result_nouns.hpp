@@ -10,10 +10,4 @@ namespace qv {
 
 void check_asked_result_noun(ValueReaderState& s, const ReaderContext& c);
 
-// "Area in km² of the zoom-9 web tile ...": the asked phrase opening a
-// one-sentence question, said of a thing, holds a word of another
-// capability's results that this one never writes. It asks for a result
-// this capability does not give, whatever it shares with its name.
-void check_asked_result_words(ValueReaderState& s, const ReaderContext& c);
-
 }  // namespace qv

@@ -215,7 +215,6 @@ std::optional<CandidateReading> read_values(const AskIndex& index, const ModelPa
     check_distinguishing_words(s, c);
     check_asked_quantity(s, c);
     check_asked_result_noun(s, c);
-    check_asked_result_words(s, c);
     check_unanswerable_question(s, c);
     check_angle_references(s, c);
     check_counted_result(s, c);
