@@ -185,6 +185,43 @@ TEST(HemisphereLanguages, OtherLanguagesHemisphereAfterABareNumber) {
     }
 }
 
+// A latitude and a longitude each with its own hemisphere word, side by
+// side, are a point however they are written: after bare numbers ("63.43
+// Norte / 10.39 Este"), and before the angles after a word of relation ("of
+// Sul 41.28°, Leste 174.77°"). The twin: one such word alone, beside a
+// longitude with none, is read as written or refused, never dropped.
+TEST(HemisphereLanguages, HemisphereWordsOfBothAxesSideBySideAreAPoint) {
+    MadeUpWords words(80304);
+    for (const LanguageWords& l : kWords) {
+        for (int sample = 0; sample < 3; ++sample) {
+            words.next_question();
+            const double lat = words.between(1.0, 70.0) * (words.chance(0.5) ? 1.0 : -1.0);
+            const double lon = words.between(1.0, 170.0) * (words.chance(0.5) ? 1.0 : -1.0);
+            const std::string ns = lat < 0 ? l.south : l.north, ew = lon < 0 ? l.west : l.east;
+            const std::string la = fixed(std::fabs(lat), 4, false), lo = fixed(std::fabs(lon), 4, false);
+            const double la4 = std::round(lat * 1e4) / 1e4, lo4 = std::round(lon * 1e4) / 1e4;
+            const std::string place = words.name();
+            SCOPED_TRACE(l.language);
+            for (const char* between : {" / ", ", ", " and "}) {
+                expect_point_or_refused("Web Mercator x and y of " + place + ", " + la + " " + ns + between + lo + " " +
+                                            ew,
+                                        la4, lo4, true);
+            }
+            expect_point_or_refused("Web Mercator x and y of " + ns + " " + la + "\u00b0, " + ew + " " + lo + "\u00b0",
+                                    la4, lo4, true);
+            expect_point_or_refused("Web Mercator x and y of the " + words.noun() + " at " + ns + " " + la + ", " + ew +
+                                        " " + lo + "?",
+                                    la4, lo4, true);
+            // the twin: the latitude's word alone
+            expect_point_or_refused("Web Mercator x and y of " + ns + " " + la + "\u00b0, " + fixed(lon, 4, false) + "\u00b0",
+                                    la4, lo4, false);
+            expect_point_or_refused("Web Mercator x and y of " + place + " from " + ns + " " + la + "\u00b0, " +
+                                        fixed(lon, 4, false) + "\u00b0",
+                                    la4, lo4, false);
+        }
+    }
+}
+
 // The tables' own contract: every language has its four points, and a
 // spelling shared by languages means one point in all of them or is
 // reported as disagreeing.

@@ -26,6 +26,31 @@ bool own_name_says(const ProcedureOutput& out, std::span<const std::string_view>
 
 bool is_asking_word(std::string_view w) { return one_of(w, {"which", "what", "where", "how"}); }
 
+// Whether the sentence from `start` says the arrival ("as I arrive", "on
+// arrival", "when it gets there" is not read): the words of arriving only,
+// since "final" and "end" are parts of results' own names.
+bool says_arrival(const std::vector<Token>& tokens, std::size_t start) {
+    for (std::size_t i = start; i < tokens.size() && !is_sentence_mark(tokens[i]); ++i) {
+        if (one_of(tokens[i].lower, {"arrive", "arrives", "arrived", "arriving", "arrival"})) return true;
+    }
+    return false;
+}
+
+// "What is my heading as I arrive?", "the azimuth on arrival": a word of
+// direction that labels no value (no number right after it) in a sentence
+// that says the arrival.
+bool direction_noun_asked(const std::vector<Token>& tokens, std::size_t i, std::size_t sentence_start) {
+    if (!one_of(tokens[i].lower, {"azimuth", "bearing", "heading", "course", "direction"})) return false;
+    for (std::size_t k = i + 1; k < tokens.size() && k <= i + 3; ++k) {
+        if (tokens[k].kind == TokenKind::Number || is_sentence_mark(tokens[k])) break;
+        if (k == i + 1 && one_of(tokens[k].lower, {"=", ":", "of"})) return false;
+    }
+    for (std::size_t k = i + 1; k < tokens.size() && k <= i + 2; ++k) {
+        if (tokens[k].kind == TokenKind::Number) return false;
+    }
+    return says_arrival(tokens, sentence_start);
+}
+
 }  // namespace
 
 namespace {
@@ -100,6 +125,10 @@ MeaningAsked result_asked_by_meaning(const Procedure& p, const std::vector<Token
             break;
         }
         if (asking && one_of(t.lower, {"face", "faces", "facing"})) {
+            direction = i;
+            break;
+        }
+        if (direction_noun_asked(tokens, i, sentence_start)) {
             direction = i;
             break;
         }

@@ -660,7 +660,16 @@ void check_method_modifiers(ValueReaderState& s, const ReaderContext& c) {
             if (!head_unsaid) said_head = true;
         }
         if (unsaid.empty()) continue;
-        const bool doubted = (introduced && (generic || named || measure)) || (generic && after_colon) || (coded && named) || (opens && !said_head && nearest_unsaid && 2 * unsaid_count >= modifiers.size()) ||
+        // "Quorrick-Hale geodesic distance from ...": a capitalised name no
+        // capability knows any piece of, opening the question before words
+        // the capability all says, names a method as a nearest word would
+        const std::vector<std::string> first_pieces = pieces_of_word(tokens[modifiers.back()].lower);
+        const bool unknown_name = modifiers.size() >= 2 && unsaid_count == 1 && !tokens[modifiers.back()].text.empty() &&
+                                  tokens[modifiers.back()].text[0] >= 'A' && tokens[modifiers.back()].text[0] <= 'Z' &&
+                                  std::none_of(first_pieces.begin(), first_pieces.end(), [&](const std::string& piece) {
+                                      return c.index.word_weights.count(piece) != 0;
+                                  });
+        const bool doubted = (introduced && (generic || named || measure)) || (generic && after_colon) || (coded && named) || (opens && !said_head && (nearest_unsaid || unknown_name) && 2 * unsaid_count >= modifiers.size()) ||
                              (direction && (after_colon || bracketed)) || (listed && after_colon) || frames || apart;
         if (!doubted || names_stated_parameters(c, position, modifiers, i)) continue;
         std::string phrase;

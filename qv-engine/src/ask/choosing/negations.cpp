@@ -306,6 +306,21 @@ bool says_the_asked_result_is_missing(const ReaderContext& c, std::size_t positi
     });
 }
 
+// "Quick one, if you don't mind: ...": the person's or the reader's own
+// verb negated, by itself up to a mark, with the person or the reader as
+// its subject. It is said of the asking, and negates nothing of the
+// problem; one that hands the negation on ("I don't trust the last
+// value", "don't use the sphere") or names the capability's words is not so.
+bool negates_own_talk(const ReaderContext& c, std::size_t position, std::size_t at, const Negation& n) {
+    if (at == 0 || n.scope.size() != 1 || n.words.size() != 1) return false;
+    if (!one_of(c.tokens[at - 1].lower, {"you", "i", "we"})) return false;
+    const std::size_t verb = n.scope.front();
+    if (verb != at + 1 || (verb + 1 < c.tokens.size() && c.tokens[verb + 1].kind == TokenKind::Word)) return false;
+    const std::string w = without_apostrophes(c.tokens[verb].lower);
+    if (in(kPassingVerbs, w) || in(kKnowing, w)) return false;
+    return position >= c.index.capabilities.size() || !capability_has_word(c.index, position, n.words.front());
+}
+
 void mark_read(ValueReaderState& s, std::size_t i, TokenUse use) {
     if (!s.used[i]) s.used[i] = use;
 }
@@ -359,6 +374,10 @@ void read_negations(ValueReaderState& s, const ReaderContext& c) {
                 if (numbering) continue;
                 s.negation_doubt = unread_negation(w);
                 return;
+            }
+            if (negates_own_talk(c, position, i, n)) {
+                mark_read(s, i, TokenUse::Convention);
+                continue;
             }
             if (position < c.index.capabilities.size() && stated_doubt(s, c, position, i, w, n).has_value()) {
                 s.negation_doubt = "the question states a doubt ('" + t.lower + " " + c.tokens[n.scope.front()].lower +

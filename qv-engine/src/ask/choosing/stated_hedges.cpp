@@ -5,6 +5,8 @@
 // reads, the answer would rest on a guess the person left open.
 #include "qv-engine/src/ask/choosing/stated_hedges.hpp"
 
+#include "qv-engine/src/ask/placement/claimed_results.hpp"
+
 #include <algorithm>
 #include <array>
 
@@ -374,7 +376,7 @@ std::optional<std::string> stated_hedge(const ValueReaderState& s, const ReaderC
 bool is_story_tag(const ReaderContext& c, std::size_t position, std::size_t i) {
     const std::vector<Token>& tokens = c.tokens;
     if (i == 0 || i + 2 >= tokens.size() || tokens[i - 1].text != ",") return false;
-    if (!one_of(without_apostrophes(tokens[i].lower), {"isnt", "arent", "wasnt", "werent", "doesnt", "dont", "didnt", "wont"})) {
+    if (!one_of(without_apostrophes(tokens[i].lower), {"isnt", "arent", "wasnt", "werent", "doesnt", "dont", "didnt", "wont", "shouldnt", "wouldnt"})) {
         return false;
     }
     if (!one_of(tokens[i + 1].lower, {"it", "they", "you", "we", "he", "she", "there", "i", "that"})) return false;
@@ -383,6 +385,11 @@ bool is_story_tag(const ReaderContext& c, std::size_t position, std::size_t i) {
     std::size_t begin = i - 1;
     while (begin > 0 && !is_sentence_mark(tokens[begin - 1])) --begin;
     if (!speaks_of_the_field(c, position, {begin, i - 1}, i)) return true;
+    // "the easting of ... is about 428 km, isn't it?": a figure claimed for a
+    // result, compared beside the answer; the tag asks that, and negates nothing
+    for (std::size_t k = begin; k + 1 < i; ++k) {
+        if (c.tokens[k].kind == TokenKind::Number && claimed_result(c.tokens, k, c.procedure)) return true;
+    }
     // "the tile of ... at zoom 9 is what I need, isn't it?": what the clause
     // says of its subject is the person's want, no value nor word of the
     // capability; the tag asks that, not what the subject holds

@@ -1,6 +1,7 @@
 // The output a reading answers: the result the asked words name, and the
 // doubts when they name a result this capability does not give.
 #include "qv-engine/src/ask/choosing/asked_checks.hpp"
+#include "qv-engine/src/ask/choosing/asked_how_names.hpp"
 
 #include <algorithm>
 
@@ -154,6 +155,7 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
     // heads the answer
     std::vector<std::string> property = closing_property_words(c.tokens, s.used);
     if (property.empty()) property = property_asked_how(c.tokens);
+    if (property.empty()) property = own_result_asked_how(c.procedure, c.tokens);
     if (!property.empty()) {
         std::vector<std::string> said = result_naming_words(property);
         std::optional<std::string> named = result_known_by(c.procedure, said);

@@ -352,7 +352,7 @@ std::optional<TypedThing> read_word_first_angle(const NotationText& t, std::size
     std::optional<HemisphereRead> h = table_hemisphere_at(t, i, WordForm::Word);
     if (!h) return std::nullopt;
     if (is_word(word_before(t, i), {"due", "heading", "head", "bearing", "course", "towards", "toward", "direction",
-                                    "facing", "of", "from", "than", "to"})) {
+                                    "facing"})) {
         return std::nullopt;
     }
     std::size_t k = skip_blanks(t, h->end);
@@ -362,7 +362,12 @@ std::optional<TypedThing> read_word_first_angle(const NotationText& t, std::size
     if (!a || a->kind != ThingKind::Angle || a->hemisphere || a->value < 0) return std::nullopt;
     bool marked = a->dms;
     for (std::size_t j = a->begin; j < a->end && !marked; ++j) marked = t[j] == kDegreeSign;
-    if (!marked) return std::nullopt;
+    // beside a number of the other axis with its own word, the pair is a point
+    // however it is written ("Sul 41,28, Leste 174,77"; "from South 33°, East 151°")
+    const bool paired = paired_hemisphere_number(t, k);
+    if (!marked && !paired) return std::nullopt;
+    // after a word of relation an English word may be a way to go ("from north 30°")
+    if (!h->needs_mark && !paired && is_word(word_before(t, i), {"of", "from", "than", "to"})) return std::nullopt;
     if (!h->unsettled.empty()) return refused_thing(t, i, a->end, h->unsettled);
     a->begin = i;
     a->axis = h->axis;
@@ -465,7 +470,8 @@ std::optional<TypedThing> read_angle(const NotationText& t, std::size_t i, bool 
         std::size_t q = skip_blanks(t, end);
         after = hemisphere_at(t, q);
         const bool marked = after_deg.has_value() || has_minutes;
-        if (after && after->needs_mark && !marked && !after->by_language && !in_hemisphere_pair(t, i, *after)) {
+        if (after && after->needs_mark && !marked && !after->by_language && !in_hemisphere_pair(t, i, *after) &&
+            !paired_hemisphere_number(t, k)) {
             after.reset();
         }
         if (after && !after->unsettled.empty()) return refused_thing(t, i, after->end, after->unsettled);

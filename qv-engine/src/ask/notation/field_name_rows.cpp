@@ -196,7 +196,8 @@ constexpr FieldName kRows[] = {
     // the rhumb line by its names: what a bearing from one point to another
     // is only when it is said
     {Bearing, "rhumb|loxodrome|loxodromic|constant|steady|unchanging|mercator sailing", "the rhumb line",
-     "geo_rhumb_line_inverse geo_rhumb_line_destination"},
+     "geo_rhumb_line_inverse geo_rhumb_line_destination", {}, {}, {},
+     "geo_geodesic_midpoint geo_geodesic_destination"},
     // variants the capabilities do not compute
     {Variant, "n 1 divisor|divisor n 1|divided by n 1|divide by n 1|sample standard distance|unbiased",
      "the n - 1 divisor", "", {}, "the divisor n", {}, kCentres},

@@ -26,6 +26,11 @@ std::string seconds_of_fraction(const std::string& fraction);
 double utm_latitude(double easting, double northing, bool north);
 bool band_holds(char32_t band, double lat);
 
+// Whether the number starting at `number` has a hemisphere word of the
+// tables right after or before it, and beside it, past a ',', '/' or "and",
+// another number with a word of the other axis: "63,43 Norte / 10,39 Este".
+bool paired_hemisphere_number(const NotationText& t, std::size_t number);
+
 // A value that has no sound reading, over [begin, end): the doubt its
 // reading carries is the text as written and `why`.
 TypedThing refused_thing(const NotationText& t, std::size_t begin, std::size_t end, std::string_view why);

@@ -108,6 +108,41 @@ std::optional<std::string> result_named_after(const std::vector<Token>& tokens, 
     return std::nullopt;
 }
 
+// ", isn't it?", ", shouldn't it?", ", right?": a tag after the figure and
+// its unit words, asking the reader to confirm what the clause says.
+bool confirmed_by_tag(const std::vector<Token>& tokens, std::size_t position) {
+    for (std::size_t k = position + 1; k < tokens.size() && k <= position + 5; ++k) {
+        if (tokens[k].kind == TokenKind::Number || is_sentence_mark(tokens[k])) return false;
+        if (tokens[k].text != ",") continue;
+        const std::size_t q = k + 1;
+        if (q + 1 < tokens.size() && tokens[q].lower == "right" && tokens[q + 1].text == "?") return true;
+        const std::string aux = without_apostrophes(tokens[q < tokens.size() ? q : k].lower);
+        return q + 2 < tokens.size() &&
+               one_of(aux, {"isnt", "wasnt", "shouldnt", "doesnt", "wouldnt", "arent"}) &&
+               one_of(tokens[q + 1].lower, {"it", "they", "that"}) && tokens[q + 2].text == "?";
+    }
+    return false;
+}
+
+// "The UTM easting of 44.4, 26.1 is about 428 km, isn't it?": the result
+// named by its symbol opening the sentence, said to be the figure and the
+// saying confirmed by a tag.
+std::optional<std::string> result_confirmed_by_tag(const std::vector<Token>& tokens, std::size_t at, std::size_t position,
+                                                   const Procedure& p) {
+    const Token& verb = tokens[at];
+    const bool be = verb.lower == "is" || verb.lower == "was" ||
+                    (verb.lower == "be" && at > 0 && one_of(tokens[at - 1].lower, {"should", "must", "would"}));
+    if (!be || !confirmed_by_tag(tokens, position)) return std::nullopt;
+    std::size_t start = at;
+    while (start > 0 && !is_sentence_mark(tokens[start - 1])) --start;
+    std::optional<std::string> result;
+    for (std::size_t k = start; k < at && k < start + 4; ++k) {
+        if (tokens[k].kind == TokenKind::Number || tokens[k].lower == "of") break;
+        if (const std::optional<std::string> named = result_of_symbol(p, tokens[k])) result = named;
+    }
+    return result;
+}
+
 }  // namespace
 
 bool claims_the_answer(const std::vector<Token>& tokens, std::size_t position) {
@@ -140,6 +175,7 @@ std::optional<std::string> claimed_result(const std::vector<Token>& tokens, std:
         if (result && worked_out_within_reach(tokens, at - 1)) return result;
         return std::nullopt;
     }
+    if (const std::optional<std::string> confirmed = result_confirmed_by_tag(tokens, at, position, p)) return confirmed;
     if (at < 2 || !(verb.text == "=" || verb.lower == "is" || verb.lower == "was")) return std::nullopt;
     const Token& name = tokens[at - 1];
     if (name.kind != TokenKind::Word || names_input(p, name.lower)) return std::nullopt;

@@ -28,6 +28,7 @@
 #include "qv-engine/src/ask/placement/across_words.hpp"
 #include "qv-engine/src/ask/placement/label_pairs.hpp"
 #include "qv-engine/src/ask/placement/point_codes.hpp"
+#include "qv-engine/src/ask/placement/roles_said_after.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 
@@ -515,6 +516,8 @@ PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::
             if (std::optional<PointRole> named = ordinal_name_role(tokens, k - 1)) return *named;
         }
         // "the far tower": the end of the line away from the one who speaks
+        // "..., 95 m as the observer and the tower at ...": said of the point before
+        if (role_said_of_value_before(tokens, k - 1, stop)) return PointRole::None;
         const bool far_end = t.lower == "far" && k >= 2 && tokens[k - 2].lower == "the" && k < first &&
                              tokens[k].kind == TokenKind::Word && !is_stop_word(tokens[k].lower);
         if (is_second_role_word(t.lower) || far_end) {
@@ -1120,6 +1123,9 @@ std::vector<StatedPoint> stated_points(const AskIndex& index, const std::vector<
                 p->role = seen;
                 p->noun_role = false;
             }
+        }
+        if (const std::optional<WordRole> as = role_said_as_after(tokens, last_token(*p)); as && p->role == PointRole::None) {
+            p->role = *as == WordRole::First ? PointRole::First : *as == WordRole::Second ? PointRole::Second : PointRole::Centre;
         }
         if (p->role == PointRole::None) p->role = role_after(tokens, last_token(*p));
         if (p->role == PointRole::None) p->role = role_of_point_name(tokens, p->first);
