@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "qv-engine/src/ask/notation/code_comments.hpp"
 #include "qv-engine/src/ask/notation/function_calls.hpp"
 #include "qv-engine/src/ask/notation/library_calls.hpp"
+#include "qv-engine/src/ask/notation/paste_keys.hpp"
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/notation/tokens.hpp"
 #include "qv-engine/src/text/json.hpp"
@@ -217,11 +219,8 @@ std::optional<std::string> geographic_point(const std::string& lat, const std::s
     return axis(lat, 'N', 'S') + " " + axis(lon, 'E', 'W');
 }
 
-bool names_latitude(std::string_view name) { return one_of(lowered(name), {"lat", "latitude", "phi"}); }
-
-bool names_longitude(std::string_view name) {
-    return one_of(lowered(name), {"lon", "lng", "long", "longitude", "lambda"});
-}
+bool names_latitude(std::string_view name) { return is_key_of(lowered(name), KeyClass::Latitude, true); }
+bool names_longitude(std::string_view name) { return is_key_of(lowered(name), KeyClass::Longitude, true); }
 
 // ---- GeoJSON ---------------------------------------------------------------
 
@@ -255,7 +254,7 @@ std::optional<std::string> geojson_geometry(const JsonValue& g) {
 }
 
 // Names that only tell features apart: read as no value.
-bool names_a_feature(std::string_view key) { return one_of(lowered(key), {"id", "name", "label", "title", "fid"}); }
+bool names_a_feature(std::string_view key) { return is_key_of(lowered(key), KeyClass::RecordName); }
 
 struct FeatureParts {
     std::string geometry;
@@ -720,8 +719,8 @@ StatedOrder order_in_bracket(std::string_view s, std::size_t end) {
         std::size_t e = k;
         while (e < close && word_char(s[e])) ++e;
         const std::string w = lowered(s.substr(k, e - k));
-        const bool is_lat = w == "lat" || w == "latitude";
-        const bool is_lon = w == "lon" || w == "lng" || w == "long" || w == "longitude";
+        const bool is_lat = is_key_of(w, KeyClass::Latitude);
+        const bool is_lon = is_key_of(w, KeyClass::Longitude);
         if ((is_lat && lat != npos) || (is_lon && lon != npos)) return StatedOrder::None;
         if (is_lat) lat = k;
         if (is_lon) lon = k;
@@ -731,8 +730,8 @@ StatedOrder order_in_bracket(std::string_view s, std::size_t end) {
     return lon < lat ? StatedOrder::LonFirst : StatedOrder::LatFirst;
 }
 
-bool is_lat_word(std::string_view w) { return w == "lat" || w == "latitude"; }
-bool is_lon_word(std::string_view w) { return w == "lon" || w == "lng" || w == "long" || w == "longitude"; }
+bool is_lat_word(std::string_view w) { return is_key_of(w, KeyClass::Latitude); }
+bool is_lon_word(std::string_view w) { return is_key_of(w, KeyClass::Longitude); }
 
 // Where a sentence ends: ". ", "? ", "! " or a line's end; a decimal point
 // is no end.
@@ -1162,7 +1161,7 @@ std::size_t fence_line_end(std::string_view s, std::size_t i) {
 }  // namespace
 
 std::string read_data_formats(std::string_view question, std::vector<std::string>* names) {
-    const std::string called = read_library_calls(read_function_calls(question));
+    const std::string called = read_library_calls(read_function_calls(read_code_comments(question)));
     const std::string_view q = called;
     std::string out;
     out.reserve(q.size());

@@ -66,6 +66,21 @@ void mark(ValueReaderState& s, std::size_t begin, std::size_t end) {
     for (std::size_t k = begin; k < end && k < s.used.size(); ++k) s.used[k] = TokenUse::Input;
 }
 
+// A PROJ parameter of an input this capability does not take ("+x_0" of a
+// projection with no false origin): at PROJ's own value it says what the
+// projection computes with anyway and is read as that; any other value
+// changes the answer, and the reading doubts it naming it.
+void read_parameter_not_taken(ValueReaderState& s, const CallArgument& a) {
+    const std::string name = uni_lower(a.name);
+    const std::optional<double> usual = proj_parameter_usual(name);
+    if (usual && a.number == *usual) {
+        for (std::size_t k = a.token_begin; k < a.token_end && k < s.used.size(); ++k) s.used[k] = TokenUse::Convention;
+        return;
+    }
+    s.candidate.doubt.push_back(a.name + " = " + a.text + " sets the " + std::string(proj_parameter_meaning(name)) +
+                                ", which this capability does not take");
+}
+
 bool is_word_at(const std::vector<Token>& tokens, std::size_t k, std::string_view w) {
     return k < tokens.size() && tokens[k].lower == w;
 }
@@ -131,6 +146,10 @@ void read_call_values(ValueReaderState& s, const ReaderContext& c) {
                 s.filled.insert_or_assign(in->symbol, std::move(*v));
                 mark(s, a.token_begin, a.token_end);
             }
+            continue;
+        }
+        if (!in && !alias.empty() && a.kind == ArgumentKind::Number) {
+            read_parameter_not_taken(s, a);
             continue;
         }
         if (a.kind != ArgumentKind::List) continue;
