@@ -191,6 +191,7 @@ std::optional<CandidateReading> read_values(const AskIndex& index, const ModelPa
     read_choices(s, c);
     check_set_off_restatements(s, c);
     check_centre_pole(s, c);
+    check_parameters_not_taken(s, c);
     check_matrix_orientation(s, c);
     assume_world_mercator(s, c);
     assume_default_ellipsoid(s, c);

@@ -1,0 +1,113 @@
+// Pasted code read with what its comments, brackets and PROJ parameters say:
+// a comment naming an edge's columns, "//" as a comment's mark, a bracket of
+// a unit and "projected" after a list of points, and a PROJ definition whose
+// false origin a projection without one takes at PROJ's own value. Each has
+// its twin: the same numbers with another order, another column, a made-up
+// word or a value the capability cannot take are refused, never read past.
+#include <string>
+
+#include "geospatial-analytics/tests/made_up_words.hpp"
+#include "geospatial-analytics/tests/solving_questions.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using geo_test::SolvingQuestion;
+
+std::string outcome(const std::string& question) {
+    return std::string(qv::json_get_string(qv::answer_question(geo::domain_model(), question), "outcome"));
+}
+
+const char* const kEdges = "edges = [[0, 1, 4.2], [1, 2, 3.1], [2, 3, 5.6], [3, 4, 2.4], [4, 0, 6.3], [1, 4, 3.8], "
+                           "[2, 4, 4.9]]  # ";
+const char* const kShimbel = ", undirected\nShimbel index of every node and the total?";
+
+const char* const kEvents = "events = [[2.1, 3.4], [3.8, 2.9], [4.4, 4.1], [5.9, 1.7], [3.2, 5.6], [6.7, 4.8], "
+                            "[1.4, 1.2]]  (";
+const char* const kDensity = ")\nGaussian kernel, bandwidth 1.5 km: density and intensity at the location (4.0, 3.0)?";
+
+TEST(CodeCommentPastes, SolveToTheValuesComputedApart) {
+    const std::string edges = std::string(kEdges) + "[u, v, km]" + kShimbel;
+    const std::string weight = std::string(kEdges) + "[from, to, w]" + kShimbel;
+    const std::string events = std::string(kEvents) + "km, projected" + kDensity;
+    const SolvingQuestion cases[] = {
+        {edges.c_str(), "geo_shimbel_index", {{"shimbel", {26.5, 17.3, 20.9, 22.9, 17.4}}, {"total", {105.0}}}},
+        {weight.c_str(), "geo_shimbel_index", {{"total", {105.0}}}},
+        {events.c_str(), "geo_kernel_density", {{"density", {0.0289503565017}}, {"intensity", {0.202652495512}}}},
+        // "//" marks a comment as "#" does
+        {"zones: x = [500, 2300, 1800, 900], y = [1200, 800, 2600, 2100], w = [14, 6, 9, 11]  // metres\n"
+         "weighted mean centre + weighted standard distance?",
+         "geo_weighted_mean_center", {{"wmean_x", {1172.5}}, {"wmean_y", {1702.5}}}},
+        // a false origin at 0 is what a projection without one computes
+        {"what do I get for lon=-60.0217, lat=-3.119 in `+proj=sinu +lon_0=0 +x_0=0 +y_0=0 +ellps=WGS84 +units=m`?",
+         "geo_sinusoidal_forward", {{"x", {-6671753.6415}}, {"y", {-344884.585172}}}},
+        {"world basemap is `+proj=moll +lon_0=0 +x_0=0 +y_0=0 +R=6371000 +units=m`. Where does Tokyo [139.6917, "
+         "35.6895] (lon, lat) land, x and y?",
+         "geo_mollweide_forward", {{"x", {12291493.9604}}, {"y", {4297315.44935}}}},
+    };
+    for (const SolvingQuestion& c : cases) geo_test::expect_solves(c);
+}
+
+// The columns in another order, or a third column of no weight and no
+// unit, say something the rows do not hold as an edge list reads them.
+TEST(CodeCommentPastes, ColumnsOfAnotherOrderOrAnUnknownNameAreRefused) {
+    for (const char* columns : {"[v, u, km]", "[w, u, v]", "[km, u, v]", "[to, from, km]"}) {
+        const std::string question = std::string(kEdges) + columns + kShimbel;
+        EXPECT_NE(outcome(question), "SOLVED") << question;
+    }
+    geo_test::MadeUpWords words(8123);
+    for (int round = 0; round < 8; ++round) {
+        words.next_question();
+        const std::string third = std::string(kEdges) + "[u, v, " + words.word() + "]" + kShimbel;
+        EXPECT_NE(outcome(third), "SOLVED") << third;
+        const std::string end = std::string(kEdges) + "[" + words.word() + ", v, km]" + kShimbel;
+        EXPECT_NE(outcome(end), "SOLVED") << end;
+    }
+}
+
+// Beside a unit only a word saying the plane is read; a made-up word, an
+// axis of the Earth, or a unit the bandwidth is not in is refused.
+TEST(CodeCommentPastes, ABracketAfterPointsReadsOnlyAUnitAndThePlane) {
+    for (const char* bracket : {"lat, lon", "km, unprojected", "km, geographic", "m, projected"}) {
+        const std::string question = std::string(kEvents) + bracket + kDensity;
+        EXPECT_NE(outcome(question), "SOLVED") << question;
+    }
+    geo_test::MadeUpWords words(5521);
+    for (int round = 0; round < 8; ++round) {
+        words.next_question();
+        const std::string question = std::string(kEvents) + "km, " + words.word() + kDensity;
+        EXPECT_NE(outcome(question), "SOLVED") << question;
+    }
+}
+
+// A false origin, latitude of origin or scale factor away from PROJ's own
+// value changes every coordinate: a projection that takes none refuses it.
+TEST(CodeCommentPastes, AProjParameterTheProjectionDoesNotTakeIsRefusedAwayFromItsDefault) {
+    geo_test::MadeUpWords words(3307);
+    for (const char* parameter : {"x_0", "y_0", "lat_0", "k_0"}) {
+        for (int round = 0; round < 4; ++round) {
+            const std::string value = std::to_string(1 + words.below(900000));
+            const std::string sinusoidal = "lon=-60.0217, lat=-3.119 in `+proj=sinu +lon_0=0 +" + std::string(parameter) +
+                                           "=" + value + " +ellps=WGS84 +units=m`? (x, y in metres)";
+            EXPECT_NE(outcome(sinusoidal), "SOLVED") << sinusoidal;
+            const std::string mollweide = "`+proj=moll +lon_0=0 +" + std::string(parameter) + "=" + value +
+                                          " +R=6371000 +units=m`. Where does [139.6917, 35.6895] (lon, lat) land?";
+            EXPECT_NE(outcome(mollweide), "SOLVED") << mollweide;
+        }
+    }
+    // a latitude of origin a rule reads as what it is, the pole of a polar
+    // projection, is no value the projection lacks; any other is
+    const std::string polar = "+proj=stere +lat_0=%s +lat_ts=71 +lon_0=0 +x_0=0 +y_0=0 +ellps=WGS84. Project lat "
+                              "78.2232, lon 15.6267: x, y and the scale factor k?";
+    const std::string at_pole = polar.substr(0, polar.find("%s")) + "90" + polar.substr(polar.find("%s") + 2);
+    geo_test::expect_solves({at_pole.c_str(), "geo_polar_stereographic_forward", {{"x", {345847.786546}}}});
+    const std::string off_pole = polar.substr(0, polar.find("%s")) + "45" + polar.substr(polar.find("%s") + 2);
+    EXPECT_NE(outcome(off_pole), "SOLVED") << off_pole;
+    // the same numbers in the other order is no latitude
+    EXPECT_NE(outcome("`+proj=moll +lon_0=0 +x_0=0 +y_0=0 +R=6371000 +units=m`. Where does [139.6917, 35.6895] "
+                      "(lat, lon) land, x and y?"),
+              "SOLVED");
+}
+
+}  // namespace
