@@ -44,6 +44,31 @@ bool words_of_one_input(const Procedure& p, const std::string& lower) {
     });
 }
 
+// "values": a key of words so plain the reader weighs none of them names
+// the one input whose meaning holds them all ("values at the n locations");
+// where two inputs' meanings hold them it names neither.
+bool plain_words_of_one_input(const Procedure& p, const std::string& lower) {
+    std::vector<std::string> pieces;
+    for (const std::string& piece : split_text(lower, '_')) {
+        if (!piece.empty()) pieces.push_back(normalize_word(piece));
+    }
+    if (pieces.empty()) return false;
+    const auto holds_all = [&](const ProcedureInput& in) {
+        WordSet words;
+        std::string word;
+        for (const char ch : uni_lower(in.meaning) + " ") {
+            if ((ch >= 'a' && ch <= 'z') || ch == '\'') {
+                word.push_back(ch);
+            } else if (!word.empty()) {
+                words.insert(normalize_word(word));
+                word.clear();
+            }
+        }
+        return std::all_of(pieces.begin(), pieces.end(), [&](const std::string& w) { return words.count(w) != 0; });
+    };
+    return std::count_if(p.inputs.begin(), p.inputs.end(), holds_all) == 1;
+}
+
 }  // namespace
 
 bool names_an_input(const Procedure& p, std::string_view name) {
@@ -51,7 +76,7 @@ bool names_an_input(const Procedure& p, std::string_view name) {
     if (const std::string_view alias = proj_parameter_symbol(lower); !alias.empty()) return has_input(p, alias);
     const bool symbol = std::any_of(p.inputs.begin(), p.inputs.end(),
                                     [&](const ProcedureInput& in) { return uni_lower(in.symbol) == lower; });
-    return symbol || spells_inputs(p, lower) || words_of_one_input(p, lower);
+    return symbol || spells_inputs(p, lower) || words_of_one_input(p, lower) || plain_words_of_one_input(p, lower);
 }
 
 namespace {

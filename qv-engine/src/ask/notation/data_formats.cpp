@@ -240,6 +240,13 @@ std::optional<std::string> geojson_geometry(const JsonValue& g) {
     if (type == "LineString" || type == "MultiPoint") {
         std::optional<std::vector<Point>> points = point_rows(*coordinates, 2);
         if (!points) return std::nullopt;
+        // a line of two positions is the way from one point to the other,
+        // each a longitude and a latitude as GeoJSON's Point is
+        if (type == "LineString" && points->size() == 2) {
+            std::optional<std::string> from = geographic_point((*points)[0][1], (*points)[0][0]);
+            std::optional<std::string> to = geographic_point((*points)[1][1], (*points)[1][0]);
+            if (from && to) return "from " + *from + " to " + *to;
+        }
         return east_north_points(*points, geometry_noun(type));
     }
     if (type == "Polygon") {
@@ -474,8 +481,8 @@ std::optional<std::string> latlon_object_point(const JsonValue& o) {
 std::optional<std::string> object_text(const JsonValue& o, std::vector<std::string>* names);
 
 // {"start": {"lat": ..., "lng": ...}, "heading_deg": 245}: members that are
-// points, beside named numbers, each written under its key. Any other
-// member leaves the whole as written.
+// points or adjacency lists, beside named numbers, each written under its
+// key. Any other member leaves the whole as written.
 std::optional<std::string> nested_object_text(const JsonValue& o, std::vector<std::string>* names) {
     bool nested = false;
     for (const JsonMember& m : o.members) nested = nested || m.value.kind == JsonKind::Object;
@@ -486,7 +493,9 @@ std::optional<std::string> nested_object_text(const JsonValue& o, std::vector<st
         if (!plain_node_name(m.key)) return std::nullopt;
         std::string text;
         if (m.value.kind == JsonKind::Object) {
+            // a point, or the links of a graph ("adjacency": {"0": [1, 2], ...})
             std::optional<std::string> point = latlon_object_point(m.value);
+            if (!point) point = adjacency_text(m.value);
             if (!point) return std::nullopt;
             text = m.key + ": " + *point;
         } else {
