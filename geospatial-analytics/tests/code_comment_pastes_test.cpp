@@ -1,9 +1,11 @@
-// Pasted code read with what its comments, brackets and PROJ parameters say:
-// a comment naming an edge's columns, "//" as a comment's mark, a bracket of
-// a unit and "projected" after a list of points, and a PROJ definition whose
-// false origin a projection without one takes at PROJ's own value. Each has
-// its twin: the same numbers with another order, another column, a made-up
-// word or a value the capability cannot take are refused, never read past.
+// Pasted code read with what its comments, brackets, keys and PROJ
+// parameters say: a comment naming an edge's columns, "//" as a comment's
+// mark, a bracket of a unit and "projected" after a list of points, a PROJ
+// definition whose false origin a projection without one takes at PROJ's own
+// value, a GeoJSON line of two positions, an adjacency list under a key, and
+// rows after a one-word label with no colon. Each has its twin: the same
+// numbers with another order, another column, a made-up word or a value the
+// capability cannot take are refused, never read past.
 #include <string>
 
 #include "geospatial-analytics/tests/made_up_words.hpp"
@@ -108,6 +110,64 @@ TEST(CodeCommentPastes, AProjParameterTheProjectionDoesNotTakeIsRefusedAwayFromI
     EXPECT_NE(outcome("`+proj=moll +lon_0=0 +x_0=0 +y_0=0 +R=6371000 +units=m`. Where does [139.6917, 35.6895] "
                       "(lat, lon) land, x and y?"),
               "SOLVED");
+}
+
+const char* const kSightings = "Sightings, projected km:\n%s 31, 38.5, 44.2, 52.8, 36.9, 47.3, 60.1, 41.7\n"
+                               "%s 18.4, 27.9, 21.3, 30.6, 34.2, 15.8, 24.4, 26.1\n"
+                               "Epanechnikov kernel density at (40, 25) with a 15 km bandwidth?";
+
+std::string sightings(const std::string& first, const std::string& second) {
+    std::string q = kSightings;
+    q.replace(q.find("%s"), 2, first);
+    q.replace(q.find("%s"), 2, second);
+    return q;
+}
+
+const char* const kLag = "payload: {\"%s\": [12.0, 7.0, 9.0, 15.0, 4.0], \"adjacency\": {\"0\": [1, 2], \"1\": [0, 3], "
+                         "\"2\": [0, 3, 4], \"3\": [1, 2], \"4\": [%s]}}\nspatial lag with row-standardised weights?";
+
+std::string lag(const std::string& key, const std::string& last) {
+    std::string q = kLag;
+    q.replace(q.find("%s"), 2, key);
+    q.replace(q.find("%s"), 2, last);
+    return q;
+}
+
+TEST(CodeCommentPastes, KeysLinesAndLabelsSolveToTheValuesComputedApart) {
+    const std::string rows = sightings("x", "y");
+    const std::string swapped = sightings("y", "x");
+    const std::string adjacency = lag("values", "2");
+    const SolvingQuestion cases[] = {
+        {rows.c_str(), "geo_kernel_density", {{"density", {0.00153569980002}}}},
+        // the labels say which row is which, whatever their order
+        {swapped.c_str(), "geo_kernel_density", {{"density", {7.82020584575e-05}}}},
+        {adjacency.c_str(), "geo_spatial_lag", {{"lag", {8.0, 13.5, 31.0 / 3.0, 8.0, 9.0}}}},
+        // GeoJSON writes the longitude first
+        {"{\"type\": \"LineString\", \"coordinates\": [[2.3522, 48.8566], [13.405, 52.52]]}\ngeodesic length on "
+         "WGS84 and the midpoint of that geodesic (lat, lon)?",
+         "geo_geodesic_midpoint", {{"lat_mid", {50.8195268082}}, {"lon_mid", {7.66267309881}}}},
+        {"{\"type\": \"LineString\", \"coordinates\": [[48.8566, 2.3522], [52.52, 13.405]]}\nmidpoint of that "
+         "geodesic on WGS84?",
+         "geo_geodesic_midpoint", {{"lat_mid", {7.88332772828}}, {"lon_mid", {50.6639262813}}}},
+    };
+    for (const SolvingQuestion& c : cases) geo_test::expect_solves(c);
+}
+
+// A label that names no input, a key that names none, or a link one end
+// alone lists is refused, never read by its place.
+TEST(CodeCommentPastes, UnknownLabelsKeysAndOneWayLinksAreRefused) {
+    EXPECT_NE(outcome(sightings("lat", "lon")), "SOLVED");
+    EXPECT_NE(outcome(lag("values", "1")), "SOLVED");  // 4 lists 1, which does not list 4
+    geo_test::MadeUpWords words(6619);
+    for (int round = 0; round < 8; ++round) {
+        words.next_question();
+        const std::string first = sightings(words.word(), "y");
+        EXPECT_NE(outcome(first), "SOLVED") << first;
+        const std::string second = sightings("x", words.word());
+        EXPECT_NE(outcome(second), "SOLVED") << second;
+        const std::string key = lag(words.word(), "2");
+        EXPECT_NE(outcome(key), "SOLVED") << key;
+    }
 }
 
 }  // namespace
