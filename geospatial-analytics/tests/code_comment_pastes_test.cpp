@@ -2,8 +2,9 @@
 // parameters say: a comment naming an edge's columns, "//" as a comment's
 // mark, a bracket of a unit and "projected" after a list of points, a PROJ
 // definition whose false origin a projection without one takes at PROJ's own
-// value, a GeoJSON line of two positions, an adjacency list under a key, and
-// rows after a one-word label with no colon. Each has its twin: the same
+// value, a GeoJSON line of two positions, an adjacency list under a key,
+// rows after a one-word label with no colon, and names of code that shorten
+// a word or end in their unit ("src = 0", "distance_km = 100"). Each has its twin: the same
 // numbers with another order, another column, a made-up word or a value the
 // capability cannot take are refused, never read past.
 #include <string>
@@ -167,6 +168,41 @@ TEST(CodeCommentPastes, UnknownLabelsKeysAndOneWayLinksAreRefused) {
         EXPECT_NE(outcome(second), "SOLVED") << second;
         const std::string key = lag(words.word(), "2");
         EXPECT_NE(outcome(key), "SOLVED") << key;
+    }
+}
+
+const char* const kHubs = "# travel times in minutes between hubs\nedges = [(0, 1, 7), (1, 2, 5), (0, 3, 9), (3, 4, 6), "
+                          "(2, 4, 4), (4, 5, 8), (2, 6, 11), (6, 20, 3)]\n";
+
+TEST(CodeCommentPastes, CodeNamesSolveToTheValuesComputedApart) {
+    const std::string hubs = std::string(kHubs) + "src = 0; max_minutes = 20\nwhich nodes are within 20 min?";
+    const SolvingQuestion cases[] = {
+        {hubs.c_str(), "geo_service_area", {{"reachable", {0, 1, 2, 3, 4}}, {"farthest", {15}}}},
+        {"lat1 = 52.2; lon1 = 0.12; heading_deg = 45; distance_km = 100\ngeodesic destination on WGS84?",
+         "geo_geodesic_destination", {{"lat2", {52.830836466769355}}, {"lon2", {1.1691459505330974}}}},
+        {"lat1 = 52.2; lon1 = 0.12; hdg = 45; dist_mi = 100\ngeodesic destination on WGS84?",
+         "geo_geodesic_destination", {{"lat2", {53.21055260295616}}, {"lon2", {1.8233716160193656}}}},
+    };
+    for (const SolvingQuestion& c : cases) geo_test::expect_solves(c);
+}
+
+// The node 20 of the network is no source: a limit in another unit or of
+// another value, a made-up name or an end of another role is refused.
+TEST(CodeCommentPastes, CodeNamesOfAnotherValueUnitOrRoleAreRefused) {
+    for (const char* names : {"src = 0; max_minutes = 25", "src = 0; max_km = 20", "dst = 0; max_minutes = 20",
+                              "src = 0\nmax_minutes = 20"}) {
+        const std::string question = std::string(kHubs) + names + "\nwhich nodes are within 20 min?";
+        EXPECT_NE(outcome(question), "SOLVED") << question;
+    }
+    geo_test::MadeUpWords words(4471);
+    for (int round = 0; round < 8; ++round) {
+        words.next_question();
+        const std::string limit = std::string(kHubs) + "src = 0; " + words.word() + "_" + words.word() +
+                                  " = 20\nwhich nodes are within 20 min?";
+        EXPECT_NE(outcome(limit), "SOLVED") << limit;
+        const std::string unit = "lat1 = 52.2; lon1 = 0.12; heading_deg = 45; distance_" + words.word() +
+                                 " = 100\ngeodesic destination on WGS84?";
+        EXPECT_NE(outcome(unit), "SOLVED") << unit;
     }
 }
 

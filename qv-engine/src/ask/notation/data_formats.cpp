@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qv-engine/src/ask/notation/code_comments.hpp"
+#include "qv-engine/src/ask/notation/code_names.hpp"
 #include "qv-engine/src/ask/notation/function_calls.hpp"
 #include "qv-engine/src/ask/notation/library_calls.hpp"
 #include "qv-engine/src/ask/notation/paste_keys.hpp"
@@ -1170,7 +1171,7 @@ std::size_t fence_line_end(std::string_view s, std::size_t i) {
 }  // namespace
 
 std::string read_data_formats(std::string_view question, std::vector<std::string>* names) {
-    const std::string called = read_library_calls(read_function_calls(read_code_comments(question)));
+    const std::string called = read_library_calls(read_function_calls(read_code_names(read_code_comments(question))));
     const std::string_view q = called;
     std::string out;
     out.reserve(q.size());

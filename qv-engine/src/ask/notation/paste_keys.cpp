@@ -20,6 +20,10 @@ constexpr PasteKeyRow kRows[] = {
     {"id", RecordName},          {"name", RecordName},      {"label", RecordName},
     {"title", RecordName},       {"fid", RecordName},
     {"projected", PlaneWord},    {"planar", PlaneWord},     {"cartesian", PlaneWord},
+    {"src", Abbreviation, false, 0, "source"},      {"dst", Abbreviation, false, 0, "destination"},
+    {"dest", Abbreviation, false, 0, "destination"}, {"orig", Abbreviation, false, 0, "origin"},
+    {"dist", Abbreviation, false, 0, "distance"},   {"hdg", Abbreviation, false, 0, "heading"},
+    {"brg", Abbreviation, false, 0, "bearing"},
 };
 
 const PasteKeyRow* row_of(std::string_view lower) {
@@ -45,6 +49,13 @@ bool are_edge_ends(std::string_view from, std::string_view to) {
     const PasteKeyRow* a = row_of(from);
     const PasteKeyRow* b = row_of(to);
     return a && b && a->key_class == EdgeFrom && b->key_class == EdgeTo && a->pair == b->pair;
+}
+
+std::string_view expanded_key(std::string_view lower) {
+    for (const PasteKeyRow& r : kRows) {
+        if (r.key_class == Abbreviation && r.spelling == lower) return r.word;
+    }
+    return {};
 }
 
 }  // namespace qv

@@ -17,6 +17,7 @@ enum class KeyClass : std::uint8_t {
     EdgeWeight,           // the third value of an edge, its weight: "w", "weight", "cost"
     RecordName,           // a name that only tells records apart: "id", "name", "label"
     PlaneWord,            // a word saying coordinates are of a plane: "projected", "planar"
+    Abbreviation,         // a name programs shorten: "src" for "source", "hdg" for "heading"
 };
 
 struct PasteKeyRow {
@@ -24,6 +25,7 @@ struct PasteKeyRow {
     KeyClass key_class;
     bool greek = false;      // a Greek letter's name ("phi"): read as a key, not as an axis word of the text
     std::uint8_t pair = 0;   // EdgeFrom/EdgeTo: which pair of ends the row belongs to
+    std::string_view word = {};  // Abbreviation: the word written out
 };
 
 // The class of a key in lower case; nothing for a key of no row.
@@ -35,5 +37,9 @@ bool is_key_of(std::string_view lower, KeyClass c, bool greek_too = false);
 // Whether `from` and `to` are the two ends of one pair of rows, in that order
 // ("u", "v"; "from", "to"): "v", "u" is no such pair.
 bool are_edge_ends(std::string_view from, std::string_view to);
+
+// The word an abbreviated name stands for ("src": "source"); empty for a
+// name of no such row.
+std::string_view expanded_key(std::string_view lower);
 
 }  // namespace qv
