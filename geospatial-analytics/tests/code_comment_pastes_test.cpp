@@ -184,6 +184,16 @@ TEST(CodeCommentPastes, CodeNamesSolveToTheValuesComputedApart) {
          "geo_geodesic_destination", {{"lat2", {53.21055260295616}}, {"lon2", {1.8233716160193656}}}},
     };
     for (const SolvingQuestion& c : cases) geo_test::expect_solves(c);
+    // a tolerance assigned in a length unit is in the coordinates' unit, converted into it
+    const std::string trace = "Trace after projecting to metres:\ntrace = [(0, 0), (40, 12), (85, 8), (120, 45), "
+                              "(160, 40), (210, 90)]  # x, y in m\nDouglas-Peucker with epsilon = ";
+    const std::string metres = trace + "10 m, which points are kept?";
+    const std::string feet = trace + "10 ft, which points are kept?";
+    geo_test::expect_solves({metres.c_str(), "geo_douglas_peucker_simplification", {{"kept", {0, 2, 3, 4, 5}}}});
+    geo_test::expect_solves({feet.c_str(), "geo_douglas_peucker_simplification", {{"kept", {0, 1, 2, 3, 4, 5}}}});
+    EXPECT_NE(outcome("Vertices in km: x = [0, 40, 85, 120, 160, 210], y = [0, 12, 8, 45, 40, 90]. Douglas-Peucker "
+                      "with tolerance = 10 m, which points are kept?"),
+              "SOLVED");
 }
 
 // The node 20 of the network is no source: a limit in another unit or of
