@@ -3,8 +3,9 @@
 // mark, a bracket of a unit and "projected" after a list of points, a PROJ
 // definition whose false origin a projection without one takes at PROJ's own
 // value, a GeoJSON line of two positions, an adjacency list under a key,
-// rows after a one-word label with no colon, and names of code that shorten
-// a word or end in their unit ("src = 0", "distance_km = 100"). Each has its twin: the same
+// rows after a one-word label with no colon, names of code that shorten a
+// word or end in their unit ("src = 0", "distance_km = 100"), and records of
+// x, y and a third value the question names or weights by. Each has its twin: the same
 // numbers with another order, another column, a made-up word or a value the
 // capability cannot take are refused, never read past.
 #include <string>
@@ -213,6 +214,41 @@ TEST(CodeCommentPastes, CodeNamesOfAnotherValueUnitOrRoleAreRefused) {
         const std::string unit = "lat1 = 52.2; lon1 = 0.12; heading_deg = 45; distance_" + words.word() +
                                  " = 100\ngeodesic destination on WGS84?";
         EXPECT_NE(outcome(unit), "SOLVED") << unit;
+    }
+}
+
+std::string zones(const std::string& key, const std::string& ask) {
+    std::string q = "zones = [\n";
+    const char* rows[] = {"500, y: 1200", "2300, y: 800", "1800, y: 2600", "900, y: 2100"};
+    const char* weights[] = {"14", "6", "9", "11"};
+    for (int k = 0; k < 4; ++k) q += std::string("  {x: ") + rows[k] + ", " + key + ": " + weights[k] + "},\n";
+    return q + "]  // metres\n" + ask;
+}
+
+TEST(CodeCommentPastes, RecordsOfATermNamedOrWeightedBySolve) {
+    const std::string by = zones("orders", "weighted mean centre by orders + weighted standard distance?");
+    const std::string weight = zones("w", "weighted mean centre + weighted standard distance?");
+    const SolvingQuestion cases[] = {
+        {by.c_str(), "geo_weighted_mean_center", {{"wmean_x", {1172.5}}, {"wmean_y", {1702.5}}}},
+        {weight.c_str(), "geo_weighted_mean_center", {{"wmean_x", {1172.5}}, {"wmean_y", {1702.5}}}},
+        {"samples = [{\"x\": 0, \"y\": 0, \"value\": 12.5}, {\"x\": 800, \"y\": 200, \"value\": 15.0}, {\"x\": "
+         "300, \"y\": 900, \"value\": 9.8}, {\"x\": 1000, \"y\": 1000, \"value\": 18.2}]\nIDW power 2 at (500, 500)?",
+         "geo_idw_interpolation", {{"estimate", {13.3099236641221}}}},
+    };
+    for (const SolvingQuestion& c : cases) geo_test::expect_solves(c);
+}
+
+// A third key the question neither names as an input nor weights by is
+// refused naming it, as is a weighting by another word than the key.
+TEST(CodeCommentPastes, RecordsOfAnUnnamedTermAreRefused) {
+    geo_test::MadeUpWords words(9052);
+    for (int round = 0; round < 8; ++round) {
+        words.next_question();
+        const std::string key = words.word();
+        const std::string plain = zones(key, "weighted mean centre + weighted standard distance?");
+        EXPECT_NE(outcome(plain), "SOLVED") << plain;
+        const std::string other = zones(key, "weighted mean centre by " + words.word() + "?");
+        EXPECT_NE(outcome(other), "SOLVED") << other;
     }
 }
 

@@ -96,13 +96,31 @@ void check_call_arguments(ValueReaderState& s, const ReaderContext& c) {
     }
 }
 
+namespace {
+
+// "weighted mean centre by orders": the question says the key's values are
+// what it weights by, the one input of weights ("w": "weights").
+bool weights_by(const Procedure& p, std::string_view question, const std::string& key) {
+    const std::string lower = uni_lower(question);
+    if (lower.find("weighted") == std::string::npos || lower.find("by " + uni_lower(key)) == std::string::npos) {
+        return false;
+    }
+    const auto weights = [](const ProcedureInput& in) {
+        return in.type == "vector" && uni_lower(in.meaning).find("weight") != std::string::npos;
+    };
+    return std::count_if(p.inputs.begin(), p.inputs.end(), weights) == 1;
+}
+
+}  // namespace
+
 void doubt_unknown_keys(std::vector<CandidateReading>& readings, const ModelPack& pack,
-                        const std::vector<std::string>& keys) {
+                        const std::vector<std::string>& keys, std::string_view question) {
     for (CandidateReading& r : readings) {
         const Procedure* p = find_procedure_by_key(pack.procedures, r.key);
         if (!p) continue;
         for (const std::string& key : keys) {
-            if (!names_an_input(*p, key)) r.doubt.push_back("the key '" + key + "' names no input of this capability");
+            if (names_an_input(*p, key) || weights_by(*p, question, key)) continue;
+            r.doubt.push_back("the key '" + key + "' names no input of this capability");
         }
     }
 }

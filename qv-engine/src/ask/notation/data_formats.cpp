@@ -69,8 +69,9 @@ std::size_t closing(std::string_view s, std::size_t i) {
 
 // An object literal as JavaScript or Python writes it, {lat: 35.6, lng:
 // 139.7} or {'lat': 35.6}, as JSON writes it: a bare key after "{" or ","
-// and before ":" quoted, a quote of single quotes written with double ones.
-// Nothing else changes, so what is no literal stays no JSON.
+// and before ":" quoted, a quote of single quotes written with double ones,
+// a comma after the last item left out. Nothing else changes, so what is no
+// literal stays no JSON.
 std::optional<std::string> literal_as_json(std::string_view s) {
     std::string out;
     bool changed = false;
@@ -113,6 +114,13 @@ std::optional<std::string> literal_as_json(std::string_view s) {
                 last = '"';
                 continue;
             }
+        }
+        // a comma before the bracket that closes its list or object, as code
+        // may leave after the last item ("{x: 1},\n]"), is no item
+        if ((c == ']' || c == '}') && last == ',') {
+            const std::size_t comma = out.find_last_of(',');
+            out.erase(comma, 1);
+            changed = true;
         }
         out += c;
         if (!blank(c)) last = c;
@@ -623,8 +631,9 @@ std::optional<std::string> object_text(const JsonValue& o, std::vector<std::stri
 
 // An array of records of two or three named numbers, as a JSON API returns
 // them: [{"x": 1, "y": 2}, ...] as "(x, y): (1, 2), ...", the order of the
-// coordinates said by their names. A record's name is no value of it.
-std::optional<std::string> records_text(const JsonValue& a) {
+// coordinates said by their names; x and y with a third value as three
+// named lists. A record's name is no value of it.
+std::optional<std::string> records_text(const JsonValue& a, std::vector<std::string>* names) {
     if (a.kind != JsonKind::Array || a.items.size() < 2) return std::nullopt;
     std::vector<std::string> keys;
     std::vector<Point> points;
@@ -646,6 +655,19 @@ std::optional<std::string> records_text(const JsonValue& a) {
         points.push_back(std::move(p));
     }
     if (names_edge_ends(std::vector<std::string_view>(keys.begin(), keys.end()))) return std::nullopt;
+    // x and y with a third value named ("orders": 14): the coordinates' lists
+    // and the third under its own name, which must name an input; a third
+    // key that is a unit ("nT") says the values' unit, and stays in the order
+    if (keys.size() == 3 && lowered(keys[0]) == "x" && lowered(keys[1]) == "y" && !parse_unit(keys[2]).unit) {
+        std::string out;
+        for (std::size_t k = 0; k < 3; ++k) {
+            std::string list;
+            for (const Point& p : points) list += (list.empty() ? "[" : ", ") + p[k];
+            out += (k > 0 ? ", " : "") + keys[k] + " = " + list + "]";
+        }
+        if (names) names->push_back(keys[2]);
+        return out;
+    }
     std::string order;
     for (const std::string& k : keys) order += (order.empty() ? "(" : ", ") + k;
     return order + "): " + tuples(points);
@@ -1233,7 +1255,7 @@ std::string read_data_formats(std::string_view question, std::vector<std::string
                     i = end;
                     continue;
                 }
-                if (std::optional<std::string> records = v ? records_text(*v) : std::nullopt) {
+                if (std::optional<std::string> records = v ? records_text(*v, names) : std::nullopt) {
                     if (named) {
                         out.resize(out.size() - (i - name_at));
                         out += "points ";
