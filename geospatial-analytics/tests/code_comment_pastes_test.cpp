@@ -205,6 +205,9 @@ TEST(CodeCommentPastes, CodeNamesOfAnotherValueUnitOrRoleAreRefused) {
         const std::string question = std::string(kHubs) + names + "\nwhich nodes are within 20 min?";
         EXPECT_NE(outcome(question), "SOLVED") << question;
     }
+    // "_min" may be a minimum as well as minutes
+    EXPECT_NE(outcome("lat1 = 52.2; lon1 = 0.12; heading_deg = 45; distance_min = 100\ngeodesic destination on WGS84?"),
+              "SOLVED");
     geo_test::MadeUpWords words(4471);
     for (int round = 0; round < 8; ++round) {
         words.next_question();

@@ -44,13 +44,17 @@ bool words_of_one_input(const Procedure& p, const std::string& lower) {
     });
 }
 
+constexpr std::size_t kPlainWordLength = 4;
+
 // "values": a key of words so plain the reader weighs none of them names
 // the one input whose meaning holds them all ("values at the n locations");
 // where two inputs' meanings hold them it names neither.
 bool plain_words_of_one_input(const Procedure& p, const std::string& lower) {
     std::vector<std::string> pieces;
     for (const std::string& piece : split_text(lower, '_')) {
-        if (!piece.empty()) pieces.push_back(normalize_word(piece));
+        // a letter or a short word ("n", "at") says nothing of one input
+        if (piece.size() < kPlainWordLength) return false;
+        pieces.push_back(normalize_word(piece));
     }
     if (pieces.empty()) return false;
     const auto holds_all = [&](const ProcedureInput& in) {

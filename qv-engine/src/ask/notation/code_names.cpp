@@ -59,10 +59,12 @@ std::optional<WrittenName> written_name(std::string_view name) {
     for (char c : head) {
         if (!letter(c)) return std::nullopt;
     }
+    // "_min" is as often a minimum as minutes, "_h" a height as hours and
+    // "_s" a plural as seconds: such names are left as written
     std::string unit;
     if (tail == "deg" || tail == "degrees") {
         unit = "\u00B0";
-    } else if (!network_unit_name(tail).empty()) {
+    } else if (tail == "m" || (tail.size() >= 2 && tail != "min" && !network_unit_name(tail).empty())) {
         unit = tail;
     } else {
         return std::nullopt;
