@@ -654,7 +654,7 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
             if (!read) read_procedure(p, it->score);
         }
     }
-    doubt_unknown_keys(readings, pack, pasted_keys);
+    doubt_unknown_keys(readings, pack, pasted_keys, question);
     hold_values_rivals_place(readings);
     hold_agreed_meridian_rivals_take(readings);
     if (reading_out_of_time()) return took_too_long();

@@ -40,9 +40,11 @@ TEST(ReadDataFormats, PointsAreWrittenAsTheReadersTuples) {
         {"SRID=3857;POINT(-8238310.24 4970071.58)", "EPSG:3857 x = -8238310.24, y = 4970071.58"},
         // GeoJSON: the east axis first; a feature's name is no value, its numbers are
         {R"({"type": "Point", "coordinates": [-62.2159, -3.4653]})", "3.4653\u00B0S 62.2159\u00B0W"},
+        // a line of two positions is the way between two points, each read as a Point is
         {R"({"type": "Feature", "id": 7, "geometry": {"type": "LineString", "coordinates": [[1, 2], [3, 4]]},)"
          R"( "properties": {"name": "A-road", "lanes": 2}})",
-         "line (x, y): (1, 2), (3, 4), lanes = 2"},
+         "from 2\u00B0N 1\u00B0E to 4\u00B0N 3\u00B0E, lanes = 2"},
+        {R"({"type": "LineString", "coordinates": [[1, 2], [3, 4], [5, 1]]})", "line (x, y): (1, 2), (3, 4), (5, 1)"},
         {R"({"type": "FeatureCollection", "features": [)"
          R"({"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2]}, "properties": {"v": 5}},)"
          R"({"type": "Feature", "geometry": {"type": "Point", "coordinates": [3, 4]}, "properties": {"v": 6}}]})",

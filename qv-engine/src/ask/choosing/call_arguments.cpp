@@ -44,6 +44,35 @@ bool words_of_one_input(const Procedure& p, const std::string& lower) {
     });
 }
 
+constexpr std::size_t kPlainWordLength = 4;
+
+// "values": a key of words so plain the reader weighs none of them names
+// the one input whose meaning holds them all ("values at the n locations");
+// where two inputs' meanings hold them it names neither.
+bool plain_words_of_one_input(const Procedure& p, const std::string& lower) {
+    std::vector<std::string> pieces;
+    for (const std::string& piece : split_text(lower, '_')) {
+        // a letter or a short word ("n", "at") says nothing of one input
+        if (piece.size() < kPlainWordLength) return false;
+        pieces.push_back(normalize_word(piece));
+    }
+    if (pieces.empty()) return false;
+    const auto holds_all = [&](const ProcedureInput& in) {
+        WordSet words;
+        std::string word;
+        for (const char ch : uni_lower(in.meaning) + " ") {
+            if ((ch >= 'a' && ch <= 'z') || ch == '\'') {
+                word.push_back(ch);
+            } else if (!word.empty()) {
+                words.insert(normalize_word(word));
+                word.clear();
+            }
+        }
+        return std::all_of(pieces.begin(), pieces.end(), [&](const std::string& w) { return words.count(w) != 0; });
+    };
+    return std::count_if(p.inputs.begin(), p.inputs.end(), holds_all) == 1;
+}
+
 }  // namespace
 
 bool names_an_input(const Procedure& p, std::string_view name) {
@@ -51,7 +80,7 @@ bool names_an_input(const Procedure& p, std::string_view name) {
     if (const std::string_view alias = proj_parameter_symbol(lower); !alias.empty()) return has_input(p, alias);
     const bool symbol = std::any_of(p.inputs.begin(), p.inputs.end(),
                                     [&](const ProcedureInput& in) { return uni_lower(in.symbol) == lower; });
-    return symbol || spells_inputs(p, lower) || words_of_one_input(p, lower);
+    return symbol || spells_inputs(p, lower) || words_of_one_input(p, lower) || plain_words_of_one_input(p, lower);
 }
 
 namespace {
@@ -71,13 +100,31 @@ void check_call_arguments(ValueReaderState& s, const ReaderContext& c) {
     }
 }
 
+namespace {
+
+// "weighted mean centre by orders": the question says the key's values are
+// what it weights by, the one input of weights ("w": "weights").
+bool weights_by(const Procedure& p, std::string_view question, const std::string& key) {
+    const std::string lower = uni_lower(question);
+    if (lower.find("weighted") == std::string::npos || lower.find("by " + uni_lower(key)) == std::string::npos) {
+        return false;
+    }
+    const auto weights = [](const ProcedureInput& in) {
+        return in.type == "vector" && uni_lower(in.meaning).find("weight") != std::string::npos;
+    };
+    return std::count_if(p.inputs.begin(), p.inputs.end(), weights) == 1;
+}
+
+}  // namespace
+
 void doubt_unknown_keys(std::vector<CandidateReading>& readings, const ModelPack& pack,
-                        const std::vector<std::string>& keys) {
+                        const std::vector<std::string>& keys, std::string_view question) {
     for (CandidateReading& r : readings) {
         const Procedure* p = find_procedure_by_key(pack.procedures, r.key);
         if (!p) continue;
         for (const std::string& key : keys) {
-            if (!names_an_input(*p, key)) r.doubt.push_back("the key '" + key + "' names no input of this capability");
+            if (names_an_input(*p, key) || weights_by(*p, question, key)) continue;
+            r.doubt.push_back("the key '" + key + "' names no input of this capability");
         }
     }
 }

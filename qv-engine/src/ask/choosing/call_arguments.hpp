@@ -24,9 +24,10 @@ bool names_an_input(const Procedure& p, std::string_view name);
 
 // Each reading whose capability has no input a JSON key names ("zorblat" of
 // {"zorblat_m": 35}) doubts it, naming the key: its value would be placed by
-// its kind alone, or dropped.
+// its kind alone, or dropped. A key the question weights by ("weighted mean
+// centre by orders") names the one input of weights.
 void doubt_unknown_keys(std::vector<CandidateReading>& readings, const ModelPack& pack,
-                        const std::vector<std::string>& keys);
+                        const std::vector<std::string>& keys, std::string_view question);
 
 // Whether the question is one such call and nothing more, its name made of
 // words that are all this capability's own (of its name, its keywords or

@@ -197,6 +197,7 @@ std::optional<CandidateReading> read_values(const AskIndex& index, const ModelPa
     check_set_off_restatements(s, c);
     check_restated_words(s, c);
     check_centre_pole(s, c);
+    check_parameters_not_taken(s, c);
     check_matrix_orientation(s, c);
     assume_world_mercator(s, c);
     assume_default_ellipsoid(s, c);

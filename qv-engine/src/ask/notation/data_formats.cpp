@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "qv-engine/src/ask/notation/code_comments.hpp"
+#include "qv-engine/src/ask/notation/code_names.hpp"
 #include "qv-engine/src/ask/notation/function_calls.hpp"
 #include "qv-engine/src/ask/notation/library_calls.hpp"
+#include "qv-engine/src/ask/notation/paste_keys.hpp"
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/notation/tokens.hpp"
 #include "qv-engine/src/text/json.hpp"
@@ -66,8 +69,9 @@ std::size_t closing(std::string_view s, std::size_t i) {
 
 // An object literal as JavaScript or Python writes it, {lat: 35.6, lng:
 // 139.7} or {'lat': 35.6}, as JSON writes it: a bare key after "{" or ","
-// and before ":" quoted, a quote of single quotes written with double ones.
-// Nothing else changes, so what is no literal stays no JSON.
+// and before ":" quoted, a quote of single quotes written with double ones,
+// a comma after the last item left out. Nothing else changes, so what is no
+// literal stays no JSON.
 std::optional<std::string> literal_as_json(std::string_view s) {
     std::string out;
     bool changed = false;
@@ -110,6 +114,13 @@ std::optional<std::string> literal_as_json(std::string_view s) {
                 last = '"';
                 continue;
             }
+        }
+        // a comma before the bracket that closes its list or object, as code
+        // may leave after the last item ("{x: 1},\n]"), is no item
+        if ((c == ']' || c == '}') && last == ',') {
+            const std::size_t comma = out.find_last_of(',');
+            out.erase(comma, 1);
+            changed = true;
         }
         out += c;
         if (!blank(c)) last = c;
@@ -217,11 +228,8 @@ std::optional<std::string> geographic_point(const std::string& lat, const std::s
     return axis(lat, 'N', 'S') + " " + axis(lon, 'E', 'W');
 }
 
-bool names_latitude(std::string_view name) { return one_of(lowered(name), {"lat", "latitude", "phi"}); }
-
-bool names_longitude(std::string_view name) {
-    return one_of(lowered(name), {"lon", "lng", "long", "longitude", "lambda"});
-}
+bool names_latitude(std::string_view name) { return is_key_of(lowered(name), KeyClass::Latitude, true); }
+bool names_longitude(std::string_view name) { return is_key_of(lowered(name), KeyClass::Longitude, true); }
 
 // ---- GeoJSON ---------------------------------------------------------------
 
@@ -241,6 +249,13 @@ std::optional<std::string> geojson_geometry(const JsonValue& g) {
     if (type == "LineString" || type == "MultiPoint") {
         std::optional<std::vector<Point>> points = point_rows(*coordinates, 2);
         if (!points) return std::nullopt;
+        // a line of two positions is the way from one point to the other,
+        // each a longitude and a latitude as GeoJSON's Point is
+        if (type == "LineString" && points->size() == 2) {
+            std::optional<std::string> from = geographic_point((*points)[0][1], (*points)[0][0]);
+            std::optional<std::string> to = geographic_point((*points)[1][1], (*points)[1][0]);
+            if (from && to) return "from " + *from + " to " + *to;
+        }
         return east_north_points(*points, geometry_noun(type));
     }
     if (type == "Polygon") {
@@ -255,7 +270,7 @@ std::optional<std::string> geojson_geometry(const JsonValue& g) {
 }
 
 // Names that only tell features apart: read as no value.
-bool names_a_feature(std::string_view key) { return one_of(lowered(key), {"id", "name", "label", "title", "fid"}); }
+bool names_a_feature(std::string_view key) { return is_key_of(lowered(key), KeyClass::RecordName); }
 
 struct FeatureParts {
     std::string geometry;
@@ -475,8 +490,8 @@ std::optional<std::string> latlon_object_point(const JsonValue& o) {
 std::optional<std::string> object_text(const JsonValue& o, std::vector<std::string>* names);
 
 // {"start": {"lat": ..., "lng": ...}, "heading_deg": 245}: members that are
-// points, beside named numbers, each written under its key. Any other
-// member leaves the whole as written.
+// points or adjacency lists, beside named numbers, each written under its
+// key. Any other member leaves the whole as written.
 std::optional<std::string> nested_object_text(const JsonValue& o, std::vector<std::string>* names) {
     bool nested = false;
     for (const JsonMember& m : o.members) nested = nested || m.value.kind == JsonKind::Object;
@@ -487,7 +502,9 @@ std::optional<std::string> nested_object_text(const JsonValue& o, std::vector<st
         if (!plain_node_name(m.key)) return std::nullopt;
         std::string text;
         if (m.value.kind == JsonKind::Object) {
+            // a point, or the links of a graph ("adjacency": {"0": [1, 2], ...})
             std::optional<std::string> point = latlon_object_point(m.value);
+            if (!point) point = adjacency_text(m.value);
             if (!point) return std::nullopt;
             text = m.key + ": " + *point;
         } else {
@@ -614,8 +631,9 @@ std::optional<std::string> object_text(const JsonValue& o, std::vector<std::stri
 
 // An array of records of two or three named numbers, as a JSON API returns
 // them: [{"x": 1, "y": 2}, ...] as "(x, y): (1, 2), ...", the order of the
-// coordinates said by their names. A record's name is no value of it.
-std::optional<std::string> records_text(const JsonValue& a) {
+// coordinates said by their names; x and y with a third value as three
+// named lists. A record's name is no value of it.
+std::optional<std::string> records_text(const JsonValue& a, std::vector<std::string>* names) {
     if (a.kind != JsonKind::Array || a.items.size() < 2) return std::nullopt;
     std::vector<std::string> keys;
     std::vector<Point> points;
@@ -637,6 +655,19 @@ std::optional<std::string> records_text(const JsonValue& a) {
         points.push_back(std::move(p));
     }
     if (names_edge_ends(std::vector<std::string_view>(keys.begin(), keys.end()))) return std::nullopt;
+    // x and y with a third value named ("orders": 14): the coordinates' lists
+    // and the third under its own name, which must name an input; a third
+    // key that is a unit ("nT") says the values' unit, and stays in the order
+    if (keys.size() == 3 && lowered(keys[0]) == "x" && lowered(keys[1]) == "y" && !parse_unit(keys[2]).unit) {
+        std::string out;
+        for (std::size_t k = 0; k < 3; ++k) {
+            std::string list;
+            for (const Point& p : points) list += (list.empty() ? "[" : ", ") + p[k];
+            out += (k > 0 ? ", " : "") + keys[k] + " = " + list + "]";
+        }
+        if (names) names->push_back(keys[2]);
+        return out;
+    }
     std::string order;
     for (const std::string& k : keys) order += (order.empty() ? "(" : ", ") + k;
     return order + "): " + tuples(points);
@@ -720,8 +751,8 @@ StatedOrder order_in_bracket(std::string_view s, std::size_t end) {
         std::size_t e = k;
         while (e < close && word_char(s[e])) ++e;
         const std::string w = lowered(s.substr(k, e - k));
-        const bool is_lat = w == "lat" || w == "latitude";
-        const bool is_lon = w == "lon" || w == "lng" || w == "long" || w == "longitude";
+        const bool is_lat = is_key_of(w, KeyClass::Latitude);
+        const bool is_lon = is_key_of(w, KeyClass::Longitude);
         if ((is_lat && lat != npos) || (is_lon && lon != npos)) return StatedOrder::None;
         if (is_lat) lat = k;
         if (is_lon) lon = k;
@@ -731,8 +762,8 @@ StatedOrder order_in_bracket(std::string_view s, std::size_t end) {
     return lon < lat ? StatedOrder::LonFirst : StatedOrder::LatFirst;
 }
 
-bool is_lat_word(std::string_view w) { return w == "lat" || w == "latitude"; }
-bool is_lon_word(std::string_view w) { return w == "lon" || w == "lng" || w == "long" || w == "longitude"; }
+bool is_lat_word(std::string_view w) { return is_key_of(w, KeyClass::Latitude); }
+bool is_lon_word(std::string_view w) { return is_key_of(w, KeyClass::Longitude); }
 
 // Where a sentence ends: ". ", "? ", "! " or a line's end; a decimal point
 // is no end.
@@ -1162,7 +1193,7 @@ std::size_t fence_line_end(std::string_view s, std::size_t i) {
 }  // namespace
 
 std::string read_data_formats(std::string_view question, std::vector<std::string>* names) {
-    const std::string called = read_library_calls(read_function_calls(question));
+    const std::string called = read_library_calls(read_function_calls(read_code_names(read_code_comments(question))));
     const std::string_view q = called;
     std::string out;
     out.reserve(q.size());
@@ -1224,7 +1255,7 @@ std::string read_data_formats(std::string_view question, std::vector<std::string
                     i = end;
                     continue;
                 }
-                if (std::optional<std::string> records = v ? records_text(*v) : std::nullopt) {
+                if (std::optional<std::string> records = v ? records_text(*v, names) : std::nullopt) {
                     if (named) {
                         out.resize(out.size() - (i - name_at));
                         out += "points ";

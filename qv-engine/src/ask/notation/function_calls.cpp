@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "qv-engine/src/ask/notation/paste_keys.hpp"
+
 namespace qv {
 
 namespace {
@@ -197,8 +199,10 @@ std::string axis_spellings_as_symbols(std::string_view bracket) {
             for (char& ch : word) ch = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
             const bool argument = after < bracket.size() && bracket[after] == '=' &&
                                   (after + 1 >= bracket.size() || bracket[after + 1] != '=');
-            const bool lon = word == "lng" || word == "long" || word == "longitude";
-            out += argument && lon ? std::string("lon") : argument && word == "latitude" ? std::string("lat")
+            // a keyword argument of an axis by any of its spellings, as the readers' "lat" and "lon"
+            const bool lon = is_key_of(word, KeyClass::Longitude);
+            const bool lat = is_key_of(word, KeyClass::Latitude);
+            out += argument && lon ? std::string("lon") : argument && lat ? std::string("lat")
                                                                                        : std::string(bracket.substr(k, e - k));
             last = bracket[e - 1];
             k = e;

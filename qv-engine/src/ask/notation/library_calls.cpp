@@ -9,6 +9,7 @@
 
 #include "qv-engine/src/ask/notation/function_calls.hpp"
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
+#include "qv-engine/src/ask/notation/paste_keys.hpp"
 #include "qv-engine/src/text/json.hpp"
 
 namespace qv {
@@ -118,8 +119,8 @@ std::vector<std::string> name_words(std::string_view name) {
             if (x == "lat" + std::string(lon)) return {"lat", "lon"};
             if (x == std::string(lon) + "lat") return {"lon", "lat"};
         }
-        if (x == "lng" || x == "long" || x == "longitude") return {"lon"};
-        if (x == "latitude") return {"lat"};
+        if (is_key_of(x, KeyClass::Longitude)) return {"lon"};
+        if (is_key_of(x, KeyClass::Latitude)) return {"lat"};
         return {x};
     };
     std::vector<std::string> out;

@@ -8,10 +8,27 @@ namespace qv {
 
 namespace {
 
-constexpr std::pair<std::string_view, std::string_view> kProjParameters[] = {
-    {"lat_0", "lat0"}, {"lon_0", "lon0"}, {"lat_1", "lat1"}, {"lat_2", "lat2"},
-    {"x_0", "FE"},     {"y_0", "FN"},     {"k_0", "k0"},     {"ellps", "ellipsoid"},
+struct ProjParameter {
+    std::string_view name;     // PROJ's
+    std::string_view symbol;   // the capabilities' input
+    std::string_view meaning;  // in words, for a message
+    std::optional<double> usual;  // PROJ's value when the definition leaves it out
 };
+
+constexpr ProjParameter kProjParameters[] = {
+    {"lat_0", "lat0", "latitude of origin", 0.0},  {"lon_0", "lon0", "central meridian", 0.0},
+    {"lat_1", "lat1", "first standard parallel", std::nullopt},
+    {"lat_2", "lat2", "second standard parallel", std::nullopt},
+    {"x_0", "FE", "false easting", 0.0},           {"y_0", "FN", "false northing", 0.0},
+    {"k_0", "k0", "scale factor", 1.0},            {"ellps", "ellipsoid", "ellipsoid", std::nullopt},
+};
+
+const ProjParameter* proj_parameter(std::string_view name) {
+    for (const ProjParameter& p : kProjParameters) {
+        if (name == p.name) return &p;
+    }
+    return nullptr;
+}
 
 bool is_text(const std::vector<Token>& tokens, std::size_t k, std::string_view text) {
     return k < tokens.size() && tokens[k].text == text;
@@ -104,10 +121,18 @@ std::optional<CallArgument> value_at(const std::vector<Token>& tokens, std::size
 }  // namespace
 
 std::string_view proj_parameter_symbol(std::string_view name) {
-    for (const auto& [proj, symbol] : kProjParameters) {
-        if (name == proj) return symbol;
-    }
-    return {};
+    const ProjParameter* p = proj_parameter(name);
+    return p ? p->symbol : std::string_view();
+}
+
+std::string_view proj_parameter_meaning(std::string_view name) {
+    const ProjParameter* p = proj_parameter(name);
+    return p ? p->meaning : std::string_view();
+}
+
+std::optional<double> proj_parameter_usual(std::string_view name) {
+    const ProjParameter* p = proj_parameter(name);
+    return p ? p->usual : std::nullopt;
 }
 
 bool uses_proj_parameters(const std::vector<Token>& tokens) {

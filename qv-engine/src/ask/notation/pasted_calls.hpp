@@ -42,6 +42,11 @@ bool uses_proj_parameters(const std::vector<Token>& tokens);
 // -> ellipsoid; empty for any other name.
 std::string_view proj_parameter_symbol(std::string_view name);
 
+// What a PROJ parameter is in words ("false easting"), and the value PROJ
+// takes when a definition leaves it out (x_0 = 0, k_0 = 1; none for lat_1).
+std::string_view proj_parameter_meaning(std::string_view name);
+std::optional<double> proj_parameter_usual(std::string_view name);
+
 // "[(0, 1, 2.0), (1, 2, 1.5)]" as "0-1 2.0; 1-2 1.5"; nothing when the text
 // is not a list of two- or three-number tuples of whole node numbers.
 std::optional<std::string> tuple_edges_text(std::string_view text);

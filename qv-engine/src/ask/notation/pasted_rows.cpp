@@ -137,6 +137,7 @@ struct ReadLine {
     std::size_t label_chars = 0;                // bytes up to and with the ":"
     bool colon_pair = false;                    // Pair: "Lagos: 8048430"
     bool bare_words = false;                    // Cells: bare words heading the rows under them
+    bool bare_label = false;                    // Named: a one-word label with no ":" ("x 31, 38.5")
     std::vector<std::vector<PastedCell>> rows;  // one row, or the slash rows
 };
 
@@ -187,6 +188,26 @@ ReadLine read_line(std::string_view text, bool one_line) {
             line.label = std::string(trim_white_space(text.substr(0, colon)));
             line.label_chars = colon + 1;
             body = after;
+        }
+    }
+    // "x 31, 38.5, 44.2": a one-word name before the first of the values,
+    // as a colon would part them, on a line of its own
+    if (line.label.empty() && !one_line && text.find_first_of(";\t:") == std::string_view::npos) {
+        const std::string_view trimmed = trim_white_space(text);
+        const std::size_t blank = trimmed.find(' ');
+        const std::string_view name = trimmed.substr(0, blank);
+        const bool word = !name.empty() && std::all_of(name.begin(), name.end(), [](char ch) {
+            return std::isalpha(static_cast<unsigned char>(ch)) || ch == '_';
+        });
+        if (blank != std::string_view::npos && word) {
+            const std::string_view after = trimmed.substr(blank + 1);
+            std::vector<PastedCell> cells = split_cells(after);
+            if (after.find(',') != std::string_view::npos && cells.size() >= kMinListCells && all_numbers(cells)) {
+                line.label = std::string(name);
+                line.label_chars = static_cast<std::size_t>(after.data() - text.data());
+                line.bare_label = true;
+                body = after;
+            }
         }
     }
     // "Lagos: 8048430", "Port Harcourt: 1865000": an item's name of words, a
@@ -664,6 +685,7 @@ std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::ve
         } else if (line.kind == LineKind::Named) {
             b.shape = PastedShape::List;
             b.name = line.label.empty() ? block_name(lines, read, i) : line.label;
+            b.bare_label = line.bare_label;
             b.rows = line.rows;
             if (line.label_chars) b.value_token += tokenize_text(lines[i].text.substr(0, line.label_chars)).size();
         } else if (line.kind == LineKind::Cells && is_header(line.rows[0])) {

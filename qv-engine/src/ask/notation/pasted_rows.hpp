@@ -51,6 +51,9 @@ struct PastedBlock {
     // Table only: the header is a line of bare words ("km density"), which
     // may as well be prose naming the rows under it
     bool bare_header = false;
+    // List only: the name is one word before the values with no ":" ("x 31,
+    // 38.5, 44.2"), which may as well be a word of the prose before them
+    bool bare_label = false;
     // A bracket on the line right after the rows that names their columns,
     // "(columns: district, Roma, total)"; its tokens are the block's too
     std::string note;

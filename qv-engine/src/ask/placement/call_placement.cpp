@@ -66,6 +66,15 @@ void mark(ValueReaderState& s, std::size_t begin, std::size_t end) {
     for (std::size_t k = begin; k < end && k < s.used.size(); ++k) s.used[k] = TokenUse::Input;
 }
 
+// A PROJ parameter of an input this capability does not take ("+x_0" of a
+// projection with no false origin) at PROJ's own value: it says what the
+// projection computes with anyway, and is read as that.
+void read_parameter_not_taken(ValueReaderState& s, const CallArgument& a) {
+    const std::optional<double> usual = proj_parameter_usual(uni_lower(a.name));
+    if (!usual || a.number != *usual) return;
+    for (std::size_t k = a.token_begin; k < a.token_end && k < s.used.size(); ++k) s.used[k] = TokenUse::Convention;
+}
+
 bool is_word_at(const std::vector<Token>& tokens, std::size_t k, std::string_view w) {
     return k < tokens.size() && tokens[k].lower == w;
 }
@@ -133,6 +142,10 @@ void read_call_values(ValueReaderState& s, const ReaderContext& c) {
             }
             continue;
         }
+        if (!in && !alias.empty() && a.kind == ArgumentKind::Number) {
+            read_parameter_not_taken(s, a);
+            continue;
+        }
         if (a.kind != ArgumentKind::List) continue;
         std::optional<JsonValue> list = parse_list_value(a.text);
         std::vector<const ProcedureInput*> spelled = inputs_spelling(c.procedure, a.name);
@@ -151,6 +164,18 @@ void read_call_values(ValueReaderState& s, const ReaderContext& c) {
         mark(s, a.token_begin, a.token_end);
     }
     read_ordered_point(s, c);
+}
+
+void check_parameters_not_taken(ValueReaderState& s, const ReaderContext& c) {
+    for (const CallArgument& a : read_call_arguments(c.tokens)) {
+        const std::string name = uni_lower(a.name);
+        const std::string_view alias = proj_parameter_symbol(name);
+        if (alias.empty() || a.kind != ArgumentKind::Number || input_with_symbol(c.procedure, alias)) continue;
+        // read by a rule of its own ("lat_0=90" names the pole of a polar projection)
+        if (a.token_begin < s.used.size() && s.used[a.token_begin]) continue;
+        s.candidate.doubt.push_back(a.name + " = " + a.text + " sets the " + std::string(proj_parameter_meaning(name)) +
+                                    ", which this capability does not take");
+    }
 }
 
 }  // namespace qv

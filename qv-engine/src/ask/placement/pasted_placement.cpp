@@ -1357,6 +1357,8 @@ void read_pasted_data(ValueReaderState& s, const ReaderContext& c) {
             placed = place_pairs(s, c, b) || place_item_values(s, c, b);
             break;
         case PastedShape::List:
+            // a label with no ":" is read only where it names an input
+            if (b.bare_label && !input_named(c.procedure, s.filled, header_name(b.name).symbol, {"vector"})) break;
             if (std::vector<std::vector<double>> rows = number_rows(b); rows.size() == 1) {
                 place_named_list(s, c, b.name, numbers_json(rows[0]), b.value_token);
                 placed = true;

@@ -418,6 +418,15 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
         const Dimension* dim = kind_dimension(c.pack, in->kind);
         std::optional<UnitReading> unit = read_value_unit(c.index, tokens, i + 2);
         std::optional<UnitReading> declared = unit ? std::nullopt : declared_unit(c.index, tokens, i + 2);
+        // "epsilon = 10 m" of a tolerance in the coordinates' unit: read as
+        // written, for the check of the coordinates' unit to convert or doubt
+        const auto in_coordinate_unit = [&] {
+            if (!unit || !coordinate_unit_power(*in) || !states_in_coordinate_units(*in, unit->parsed.dim)) return false;
+            for (std::size_t k = 1; k <= unit->token_count && i + 2 + k < tokens.size(); ++k) {
+                s.used[i + 2 + k] = TokenUse::Input;
+            }
+            return true;
+        };
         std::optional<InputValue> value;
         switch (val.kind) {
         case TokenKind::Word:
@@ -543,6 +552,8 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
                     s.used[i + 3] = TokenUse::Input;
                 } else if (is_network_limit(*in)) {
                     // left to the network's limit reader, which says why it is not read
+                } else if (in_coordinate_unit()) {
+                    value = InputValue::real(val.value);
                 } else {
                     s.candidate.doubt.push_back(in->symbol + " is a pure number, but a unit is written after it");
                 }
@@ -560,6 +571,8 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
                 } else {
                     value = InputValue::real(val.value);
                 }
+            } else if (in_coordinate_unit()) {
+                value = InputValue::real(val.value);
             } else {
                 s.candidate.doubt.push_back(in->symbol + " is a pure number, but a unit is written after it");
             }
