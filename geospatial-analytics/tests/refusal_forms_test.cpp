@@ -119,4 +119,53 @@ TEST(RefusalForms, APairOrderTheReaderCannotTellLeavesThePointsOut) {
     if (const JsonValue* lat1 = input_of(reply, "lat1")) EXPECT_TRUE(same_value(*lat1, qv::json_from_f64(48.8566)));
 }
 
+TEST(RefusalForms, ListsPartedBySemicolonsAreReadWhole) {
+    MadeUpWords words(8110);
+    for (int round = 0; round < 8; ++round) {
+        words.next_question();
+        std::vector<double> xs, ys, zs;
+        for (std::size_t k = 0; k < 5; ++k) {
+            xs.push_back(static_cast<double>(20 * k + words.below(15)));
+            ys.push_back(static_cast<double>(words.below(100)));
+            zs.push_back(static_cast<double>(300 + words.below(100)));
+        }
+        auto semis = [](const std::vector<double>& v) {
+            std::string out;
+            for (double x : v) out += (out.empty() ? "" : "; ") + geo_test::num(x, 0);
+            return out;
+        };
+        const std::string q = "The " + words.noun() + " of " + words.name() + " (local x, y in metres):\nx = " + semis(xs) +
+                              "\ny = " + semis(ys) + "\nz = " + semis(zs) +
+                              "\nEstimate z at x = 50, y = 50 by inverse distance weighting with power 2.";
+        const JsonValue reply = ask(q);
+        SCOPED_TRACE(q + "\n  " + geo_test::reply_text(reply));
+        for (const auto& [symbol, want] : {std::pair{"x", xs}, std::pair{"y", ys}, std::pair{"z", zs}}) {
+            const JsonValue* got = input_of(reply, symbol);
+            ASSERT_TRUE(got);
+            EXPECT_TRUE(same_value(*got, list_of(want)));
+        }
+    }
+}
+
+TEST(RefusalForms, ALoneCoordinateBesideUnplacedNumbersLeavesTheForm) {
+    MadeUpWords words(8111);
+    for (int round = 0; round < 8; ++round) {
+        words.next_question();
+        const double lat = 30.0 + static_cast<double>(words.below(20000)) / 1000.0;
+        const double lon = -100.0 - static_cast<double>(words.below(20000)) / 1000.0;
+        const std::string q = "The " + words.noun() + " app shows " + geo_test::num(lat, 6) + ", " + geo_test::num(lon, 6) +
+                              " for " + words.name() + ". Convert to a 10-digit MGRS for the " + words.noun() + ".";
+        const JsonValue reply = ask(q);
+        SCOPED_TRACE(q + "\n  " + geo_test::reply_text(reply));
+        if (const JsonValue* got = input_of(reply, "lat")) EXPECT_TRUE(same_value(*got, qv::json_from_f64(lat)));
+    }
+    // the twin: a central meridian read alone is no lone coordinate of a point
+    const JsonValue tm = ask("Local TM projection: central meridian 99° W, scale factor 1.0000, false easting 500000 m, "
+                             "WGS84. x, y of the point 19.5012 N 99.0871 W?");
+    SCOPED_TRACE(geo_test::reply_text(tm));
+    const JsonValue* lon0 = input_of(tm, "lon0");
+    ASSERT_TRUE(lon0);
+    EXPECT_TRUE(same_value(*lon0, qv::json_from_f64(-99.0)));
+}
+
 }  // namespace
