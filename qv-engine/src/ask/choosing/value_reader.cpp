@@ -5,6 +5,7 @@
 
 #include "qv-engine/src/ask/choosing/absurd_values.hpp"
 #include "qv-engine/src/ask/choosing/angle_labels.hpp"
+#include "qv-engine/src/ask/choosing/lone_coordinates.hpp"
 #include "qv-engine/src/ask/choosing/angle_references.hpp"
 #include "qv-engine/src/ask/choosing/asked_checks.hpp"
 #include "qv-engine/src/ask/choosing/asked_result_nouns.hpp"
@@ -253,6 +254,7 @@ std::optional<CandidateReading> read_values(const AskIndex& index, const ModelPa
     check_value_labels(s, c);
     check_set_off_sizes(s, c);
     check_reading_ledger(s, c);
+    leave_out_lone_coordinates(s.candidate, c.procedure);
     s.candidate.negation_doubt = std::move(s.negation_doubt);
     return std::move(s.candidate);
 }

@@ -8,6 +8,7 @@
 #include "qv-engine/src/ask/notation/arrow_pairs.hpp"
 #include "qv-engine/src/ask/placement/height_holders.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
+#include "qv-engine/src/ask/placement/spacing_phrases.hpp"
 
 namespace qv {
 
@@ -205,18 +206,21 @@ void read_profile_pairs(ValueReaderState& s, const ReaderContext& c) {
 
 namespace {
 
-// "every 100 m": the position of the number after "every" and its length
-// unit; nothing when no such phrase is written or when two are.
+// "every 100 m", "with 100 m spacing", "100 m apart": the position of the
+// spacing's number and its length unit; nothing when no such phrase is
+// written or when two are.
 std::optional<std::pair<std::size_t, UnitReading>> stated_spacing(const std::vector<Token>& tokens, const TokenMarks& used) {
-    std::optional<std::pair<std::size_t, UnitReading>> found;
-    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
-        if (tokens[k].lower != "every" || tokens[k + 1].kind != TokenKind::Number || used[k + 1]) continue;
-        std::optional<UnitReading> u = read_unit_tokens(tokens, k + 1);
-        if (!u || !is_length(u->parsed) || u->parsed.offset != 0.0 || !(tokens[k + 1].value > 0.0)) continue;
-        if (found) return std::nullopt;
-        found = std::make_pair(k + 1, std::move(*u));
-    }
-    return found;
+    auto length_unit = [&](std::size_t k) -> std::optional<UnitReading> {
+        std::optional<UnitReading> u = read_unit_tokens(tokens, k);
+        if (!u || !is_length(u->parsed) || u->parsed.offset != 0.0 || !(tokens[k].value > 0.0)) return std::nullopt;
+        return u;
+    };
+    const std::vector<std::size_t> found = spacing_numbers(tokens, used, [&](std::size_t k) -> std::size_t {
+        const std::optional<UnitReading> u = length_unit(k);
+        return u ? u->token_count : 0;
+    });
+    if (found.size() != 1) return std::nullopt;
+    return std::make_pair(found[0], *length_unit(found[0]));
 }
 
 std::optional<std::vector<double>> filled_numbers(const ValueReaderState& s, const std::string& symbol) {
@@ -283,6 +287,8 @@ void read_profile_spacing(ValueReaderState& s, const ReaderContext& c) {
         s.candidate.notes.push_back("the profile's points are " + written + " apart, the first at 0");
     } else if (!d || !spaced_by(*d, step)) {
         if (d) s.candidate.doubt.push_back("the profile's points are said to be " + written + " apart, and its distances are not");
+        // a lone list that is not so spaced may be the heights: the form is better without it than with heights as distances
+        if (d && !z) s.filled.erase(distances->symbol);
         return;
     }
     for (std::size_t j = at; j <= at + unit.token_count; ++j) s.used[j] = TokenUse::SetAside;

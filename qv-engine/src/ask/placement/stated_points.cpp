@@ -1361,6 +1361,10 @@ void check_unnamed_centre(ValueReaderState& s, const ReaderContext& c) {
     });
     if (!named) {
         s.candidate.doubt.push_back("the question does not say which point is the map's centre");
+        for (const CoordinatePair& p : pairs) {  // left out of the form rather than perhaps swapped
+            s.filled.erase(p.lat->symbol);
+            s.filled.erase(p.lon->symbol);
+        }
         return;
     }
     // a bare pair right after a centre word ("centred on 51.5, -0.13") is the centre
@@ -1392,6 +1396,10 @@ void check_pair_order(ValueReaderState& s, const ReaderContext& c) {
     // a label written once beside one pair, or after them all: which pairs
     // it orders is not said, and a point read the wrong way round is wrong
     s.candidate.doubt.push_back("the question says longitude first, and not of every point");
+    for (const CoordinatePair& p : pairs) {  // left out of the form rather than perhaps swapped
+        s.filled.erase(p.lat->symbol);
+        s.filled.erase(p.lon->symbol);
+    }
 }
 
 bool place_bare_vertices(ValueReaderState& s, const ReaderContext& c, const std::vector<std::pair<double, double>>& pairs) {
@@ -1508,7 +1516,14 @@ void read_stated_points(ValueReaderState& s, const ReaderContext& c) {
         for (const StatedPoint& p : points) {
             for (std::size_t j : p.tokens) used[j] = TokenUse::Input;
         }
-        if (coordinate_left(c.tokens, used)) s.candidate.doubt.push_back("the question does not say which point is the observer");
+        if (coordinate_left(c.tokens, used)) {
+            // which point is which is a guess: the form is better without the points than with them swapped
+            s.candidate.doubt.push_back("the question does not say which point is the observer");
+            for (const StatedPoint& p : points) {
+                for (std::size_t j : p.tokens) s.used[j] = TokenUse::SetAside;
+            }
+            return;
+        }
     }
     for (std::size_t k = 0; k < points.size(); ++k) {
         const StatedPoint& p = points[k];

@@ -12,6 +12,7 @@
 #include "qv-engine/src/ask/notation/pasted_calls.hpp"
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/placement/blank_decimals.hpp"
+#include "qv-engine/src/ask/placement/coordinate_labels.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/declared_units.hpp"
 #include "qv-engine/src/ask/placement/meaning_units.hpp"
@@ -227,9 +228,14 @@ bool is_length(const ModelPack& pack, const Dimension& dim) {
     return length && dimension_eq(dim, *length);
 }
 
-bool continues_list(const std::vector<Token>& tokens, std::size_t k) {
-    return k + 2 < tokens.size() && tokens[k + 1].text == "," && tokens[k + 2].kind == TokenKind::Number;
+// "x = 120, 480", "x = 120; 480": the mark after a list's first number that
+// parts its items, when a number follows it; empty otherwise.
+std::string list_separator(const std::vector<Token>& tokens, std::size_t k) {
+    if (k + 2 >= tokens.size() || tokens[k + 2].kind != TokenKind::Number) return {};
+    return tokens[k + 1].text == "," || tokens[k + 1].text == ";" ? tokens[k + 1].text : std::string();
 }
+
+bool continues_list(const std::vector<Token>& tokens, std::size_t k) { return !list_separator(tokens, k).empty(); }
 
 // The one unfilled number input whose words name the list's symbol ("x of the location" for x).
 const ProcedureInput* scalar_named_after(const Procedure& p, const ProcedureInput& list, const FilledInputs& filled) {
@@ -369,6 +375,7 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& tokens = c.tokens;
     std::unordered_map<std::string, std::size_t> stem_seen;
     const bool proj = uses_proj_parameters(tokens);
+    leave_out_point_lists(s, c);  // "x = ...; y = ..." where the capability takes no points: never its y
     for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
         const Token& sym = tokens[i];
         if (sym.kind != TokenKind::Word || s.used[i]) continue;
@@ -475,13 +482,15 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
                 }
             }
             if (in->type == "vector" && !dim) {
-                // "d = 25, 40": numbers after a list's symbol, commas between, are that list
+                // "d = 25, 40", "x = 120; 480; 260": numbers after a list's symbol,
+                // one mark between them throughout, are that list
                 JsonValue list = json_array();
                 std::size_t k = i + 2;
+                const std::string separator = list_separator(tokens, k);
                 for (;;) {
                     json_push(list, json_from_f64(tokens[k].value));
                     s.used[k] = TokenUse::Input;
-                    if (k + 2 < tokens.size() && tokens[k + 1].text == "," && tokens[k + 2].kind == TokenKind::Number) {
+                    if (!separator.empty() && list_separator(tokens, k) == separator) {
                         k += 2;
                         continue;
                     }
