@@ -742,8 +742,12 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             // a word of the field asked of a capability of single values
             // names a thing it does not give ("the bounding box of the
             // tile", "which time zone"): no item of a list it could name
+            // and so does the noun that heads the asked phrase where no
+            // capability uses it ("what is the kiglash of ..."), however
+            // plainly the question names this capability: no lead sets it aside
             s.candidate.word_doubts.back().asked_thing =
-                !reads_items(p) && index_word_weight(c.index, w).has_value() && names_another_result_of(c, asked.head, word);
+                (!reads_items(p) && index_word_weight(c.index, w).has_value() && names_another_result_of(c, asked.head, word)) ||
+                heads_unknown_asked_word(c, asked, w);
             break;
         }
     }

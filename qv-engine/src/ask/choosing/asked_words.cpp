@@ -395,6 +395,28 @@ bool asked_of_named_capability(const ReaderContext& c, float threshold, const Ca
     return all_name_capability(c, threshold, asked.qualifier);
 }
 
+// The asked word `w` is the noun that ends the asked phrase's head, asked
+// of a thing ("the kiglash of the point ..."), and no capability uses it.
+// (A word that asks of nothing, "how good", "which way", "sorry", may be
+// the person's own, and so may one that picks among things, "the longest
+// of those times".)
+bool heads_unknown_asked_word(const ReaderContext& c, const NamePhrase& asked, const std::string& w) {
+    if (asked.head.empty() || normalize_word(without_apostrophes(uni_lower(asked.head.back()))) != w) return false;
+    if (utf8_length(w) < 3 || stop_or_dataset(w)) return false;
+    for (const std::string& piece : hyphen_parts(w)) {
+        if (index_word_weight(c.index, piece)) return false;
+    }
+    const std::vector<Token>& t = c.tokens;
+    for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+        if (t[i].kind != TokenKind::Word || normalize_word(without_apostrophes(t[i].lower)) != w || t[i + 1].lower != "of") {
+            continue;
+        }
+        if (i + 2 < t.size() && one_of(t[i + 2].lower, {"those", "these", "them", "all"})) return false;
+        return true;
+    }
+    return false;
+}
+
 // The thing the asked phrase's result is of ("vertex" of "latitude of the
 // vertex of the great circle"), where the target is of another thing
 // ("latitude of the midpoint") that the question never writes, this

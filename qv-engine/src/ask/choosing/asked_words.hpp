@@ -45,6 +45,7 @@ bool yes_or_no_asks_own_result(const ValueReaderState& s, const ReaderContext& c
 // A thing asked of the capability by name, in a place, or of another capability.
 bool asked_of_named_capability(const ReaderContext& c, float threshold, const CandidateReading& r,
                                const NamePhrase& asked, const std::string& w);
+bool heads_unknown_asked_word(const ReaderContext& c, const NamePhrase& asked, const std::string& w);
 std::optional<std::string> thing_asked_in_place(const ReaderContext& c, float threshold, const CandidateReading& r,
                                                 const NamePhrase& asked, const WordSet& vocabulary);
 bool reads_items(const Procedure& p);

@@ -49,6 +49,7 @@ constexpr EverydayWord kEverydayWords[] = {
     {"far", {"distance", "range", "length", ""}},
     {"apart", {"distance", "range", "length", ""}},
     {"away", {"distance", "range", "length", ""}},
+    {"extent", {"length", "distance", "width", ""}},
     {"big", {"area", "size", "height", "width"}},
     {"large", {"area", "size", "height", "width"}},
     {"wide", {"width", "swath", "", ""}},
