@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -63,6 +64,19 @@ bool same_json_value(const qv::JsonValue& got, const qv::JsonValue& want, SameNu
     return w && same_number(got, *w);
 }
 
+// A number written with a fixed count of decimals, with a point or, for the
+// questions of continental Europe, a comma.
+inline std::string fixed_text(double x, int decimals) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
+    return buf;
+}
+inline std::string comma_text(double x, int decimals) {
+    std::string s = fixed_text(x, decimals);
+    for (char& c : s) c = c == '.' ? ',' : c;
+    return s;
+}
+
 // A stated input as the engine used it: numbers and lengths in SI ("si"),
 // choices, integers and lists as read ("inputs").
 inline const qv::JsonValue* input_value(const qv::JsonValue& reply, std::string_view symbol) {
@@ -74,6 +88,12 @@ inline const qv::JsonValue* input_value(const qv::JsonValue& reply, std::string_
     }
     const qv::JsonValue* inputs = qv::json_get(reply, "inputs");
     return inputs ? qv::json_get(*inputs, symbol) : nullptr;
+}
+
+// The number a stated input holds as the engine used it; NaN where none.
+inline double input_number(const qv::JsonValue& reply, std::string_view symbol) {
+    const qv::JsonValue* v = input_value(reply, symbol);
+    return v ? qv::json_number_f64(*v).value_or(NAN) : NAN;
 }
 
 // A row's tolerance "tol": {"rel": ..., "abs": ...}, or the fallback.

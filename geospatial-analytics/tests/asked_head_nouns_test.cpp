@@ -8,6 +8,7 @@
 #include <string>
 
 #include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/tests/answer_values.hpp"
 #include "geospatial-analytics/tests/made_up_words.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 #include "qv-engine/src/text/json.hpp"
@@ -16,14 +17,9 @@
 
 namespace {
 
+using geo_test::fixed_text;
 using geo_test::MadeUpWords;
 using qv::JsonValue;
-
-std::string num(double x, int decimals) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
-    return buf;
-}
 
 JsonValue ask(const std::string& q) { return qv::answer_question(geo::domain_model(), q); }
 
@@ -49,7 +45,7 @@ constexpr Named kNamed[] = {
 
 std::string point(MadeUpWords& words, bool hemispheres) {
     const double lat = words.between(38, 48), lon = words.between(20, 32);
-    return hemispheres ? num(lat, 4) + " N " + num(lon, 4) + " W" : num(lat, 4) + ", " + num(lon, 4);
+    return hemispheres ? fixed_text(lat, 4) + " N " + fixed_text(lon, 4) + " W" : fixed_text(lat, 4) + ", " + fixed_text(lon, 4);
 }
 
 TEST(AskedHeadNouns, AMadeUpNounAskedOfAPointIsRefusedByName) {

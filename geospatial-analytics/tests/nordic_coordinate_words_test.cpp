@@ -19,22 +19,11 @@
 
 namespace {
 
+using geo_test::comma_text;
+using geo_test::input_number;
 using geo_test::ask_briefly;
 using geo_test::BriefReply;
 using geo_test::MadeUpWords;
-
-std::string comma_fixed(double x, int decimals) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
-    std::string s = buf;
-    for (char& c : s) c = c == '.' ? ',' : c;
-    return s;
-}
-
-double input_number(const BriefReply& r, const char* symbol) {
-    const qv::JsonValue* v = geo_test::input_value(r.reply, symbol);
-    return v ? qv::json_number_f64(*v).value_or(NAN) : NAN;
-}
 
 TEST(NordicCoordinateWords, LettersAndWordsAfterAPointsNumbers) {
     MadeUpWords words(86180);
@@ -46,17 +35,17 @@ TEST(NordicCoordinateWords, LettersAndWordsAfterAPointsNumbers) {
         const std::string lon_letter = west ? "V" : "\u00d8";
         const double want_lon = west ? -lon : lon;
         for (const std::string& q :
-             {"Web Mercator x, y of " + place + ", " + comma_fixed(lat, 4) + " N " + comma_fixed(lon, 4) + " " + lon_letter + "?",
-              "Web Mercator x, y of " + place + ", " + comma_fixed(lon, 4) + " " + lon_letter + " " + comma_fixed(lat, 4) + " N?",
-              "Web Mercator x, y of " + place + ", " + comma_fixed(lat, 3) + "\u00b0 nord, " + comma_fixed(lon, 3) +
+             {"Web Mercator x, y of " + place + ", " + comma_text(lat, 4) + " N " + comma_text(lon, 4) + " " + lon_letter + "?",
+              "Web Mercator x, y of " + place + ", " + comma_text(lon, 4) + " " + lon_letter + " " + comma_text(lat, 4) + " N?",
+              "Web Mercator x, y of " + place + ", " + comma_text(lat, 3) + "\u00b0 nord, " + comma_text(lon, 3) +
                   (west ? "\u00b0 vest?" : "\u00b0 \u00f8st?")}) {
             const BriefReply r = ask_briefly(q);
             ASSERT_EQ(r.outcome, "SOLVED") << q << "\n" << r.message;
-            EXPECT_NEAR(input_number(r, "lon"), want_lon, 1e-3) << q;
-            EXPECT_GT(input_number(r, "lat"), 0.0) << q;
+            EXPECT_NEAR(input_number(r.reply, "lon"), want_lon, 1e-3) << q;
+            EXPECT_GT(input_number(r.reply, "lat"), 0.0) << q;
         }
         // a letter alone after a number is no longitude: "12 V" is a voltage
-        const std::string alone = "Which UTM zone is " + place + " in, latitude " + comma_fixed(lat, 2) +
+        const std::string alone = "Which UTM zone is " + place + " in, latitude " + comma_text(lat, 2) +
                                   ", with the pump at 12 V?";
         const BriefReply r = ask_briefly(alone);
         EXPECT_NE(r.outcome, "SOLVED") << alone;
@@ -71,14 +60,14 @@ TEST(NordicCoordinateWords, TheLetterOIsSettledByTheQuestionsWords) {
     // Spanish: oeste
     const BriefReply spanish = ask_briefly("\u00bfDistancia del " + a + points + "a la " + b + others + "?");
     ASSERT_EQ(spanish.outcome, "SOLVED") << spanish.message;
-    EXPECT_NEAR(input_number(spanish, "lon1"), -18.07, 1e-9);
+    EXPECT_NEAR(input_number(spanish.reply, "lon1"), -18.07, 1e-9);
     // Swedish settles a language whose letter for öst is "\u00d6": its "O"
     // is not read as the Spanish west, nor is it read at all
     const BriefReply swedish = ask_briefly("Avst\u00e5nd mellan " + a + points + "och " + b + others + "?");
     EXPECT_NE(swedish.outcome, "SOLVED") << swedish.message;
     const BriefReply dotted = ask_briefly("Avst\u00e5nd mellan " + a + " (59,33 N; 18,07 \u00d6) och " + b + " (57,70 N; 11,97 \u00d6)?");
     ASSERT_EQ(dotted.outcome, "SOLVED") << dotted.message;
-    EXPECT_NEAR(input_number(dotted, "lon1"), 18.07, 1e-9);
+    EXPECT_NEAR(input_number(dotted.reply, "lon1"), 18.07, 1e-9);
     // English says neither
     const BriefReply english = ask_briefly("Distance from " + a + points + "to " + b + others + "?");
     EXPECT_NE(english.outcome, "SOLVED") << english.message;

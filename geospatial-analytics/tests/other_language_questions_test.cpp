@@ -22,22 +22,11 @@
 
 namespace {
 
+using geo_test::comma_text;
+using geo_test::input_number;
 using geo_test::ask_briefly;
 using geo_test::BriefReply;
 using geo_test::MadeUpWords;
-
-std::string comma_fixed(double x, int decimals) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
-    std::string s = buf;
-    for (char& c : s) c = c == '.' ? ',' : c;
-    return s;
-}
-
-double input_number(const BriefReply& r, const char* symbol) {
-    const qv::JsonValue* v = geo_test::input_value(r.reply, symbol);
-    return v ? qv::json_number_f64(*v).value_or(NAN) : NAN;
-}
 
 // How each language asks for an azimuth and a distance from one point to
 // another, with a map centred on the first (written here, apart from the
@@ -69,7 +58,7 @@ std::string filled(std::string text, const std::string& key, const std::string& 
 
 // A named point in the decimal-comma notation: "Zorblat (45,9570 N; 6,9400 E)".
 std::string point_text(const std::string& name, double lat, double lon) {
-    return name + " (" + comma_fixed(lat, 4) + " N; " + comma_fixed(lon, 4) + " E)";
+    return name + " (" + comma_text(lat, 4) + " N; " + comma_text(lon, 4) + " E)";
 }
 
 // An azimuth asked beside a distance is never answered by a capability that
@@ -90,9 +79,9 @@ TEST(OtherLanguageQuestions, AskedAzimuthIsAResultOrTheQuestionIsRefused) {
                 const BriefReply r = ask_briefly(q);
                 if (r.outcome != "SOLVED") continue;
                 ASSERT_EQ(r.capability, "geo_azimuthal_equidistant_forward") << p.language << ": " << q;
-                EXPECT_NEAR(input_number(r, "lat0"), std::round(lat0 * 1e4) / 1e4, 1e-9) << q;
-                EXPECT_NEAR(input_number(r, "lon0"), std::round(lon0 * 1e4) / 1e4, 1e-9) << q;
-                EXPECT_NEAR(input_number(r, "lat"), std::round(lat * 1e4) / 1e4, 1e-9) << q;
+                EXPECT_NEAR(input_number(r.reply, "lat0"), std::round(lat0 * 1e4) / 1e4, 1e-9) << q;
+                EXPECT_NEAR(input_number(r.reply, "lon0"), std::round(lon0 * 1e4) / 1e4, 1e-9) << q;
+                EXPECT_NEAR(input_number(r.reply, "lat"), std::round(lat * 1e4) / 1e4, 1e-9) << q;
                 EXPECT_TRUE(geo_test::output_value(r.reply, "azimuth")) << q;
             }
             // the projection named and the azimuth asked: read, the centre first
@@ -139,8 +128,8 @@ TEST(OtherLanguageQuestions, ProfileAskedInAnotherLanguageIsNoPointPattern) {
             const BriefReply r = ask_briefly(q);
             if (r.outcome != "SOLVED") continue;
             ASSERT_EQ(r.capability, "geo_line_of_sight_profile") << a.language << ": " << q;
-            EXPECT_EQ(input_number(r, "observer_height"), h) << q;
-            EXPECT_EQ(input_number(r, "target_height"), t) << q;
+            EXPECT_EQ(input_number(r.reply, "observer_height"), h) << q;
+            EXPECT_EQ(input_number(r.reply, "target_height"), t) << q;
         }
     }
 }
@@ -152,7 +141,7 @@ TEST(OtherLanguageQuestions, CoordinatesAskedAreNoZone) {
     MadeUpWords words(85105);
     for (int sample = 0; sample < 3; ++sample) {
         words.next_question();
-        const std::string lat = comma_fixed(words.between(40.0, 55.0), 4), lon = comma_fixed(words.between(1.0, 20.0), 4);
+        const std::string lat = comma_text(words.between(40.0, 55.0), 4), lon = comma_text(words.between(1.0, 20.0), 4);
         const std::string name = words.name();
         for (const std::string& q : {"Welche UTM-Koordinaten hat der Punkt " + name + " " + lat + "° N, " + lon + "° O?",
                                      "Welche UTM Koordinaten hat der Punkt " + name + " bei " + lat + " N, " + lon + " E?",

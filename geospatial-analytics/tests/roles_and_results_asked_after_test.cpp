@@ -16,15 +16,10 @@
 
 namespace {
 
+using geo_test::fixed_text;
 using geo_test::ask_briefly;
 using geo_test::BriefReply;
 using geo_test::MadeUpWords;
-
-std::string fixed(double x, int decimals) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
-    return buf;
-}
 
 double input_number(const BriefReply& r, const char* symbol) {
     const qv::JsonValue* v = qv::json_get(*qv::json_get(r.reply, "inputs"), symbol);
@@ -48,12 +43,12 @@ TEST(RolesAndResultsAskedAfter, RoleSaidWithAsAfterAPointIsThatPoints) {
     for (int sample = 0; sample < 6; ++sample) {
         words.next_question();
         const double a = words.between(40.0, 60.0), b = a + words.between(0.05, 0.3);
-        const std::string pa = fixed(a, 4) + ", " + fixed(words.between(-5.0, 5.0), 4) + ", " +
+        const std::string pa = fixed_text(a, 4) + ", " + fixed_text(words.between(-5.0, 5.0), 4) + ", " +
                                std::to_string(static_cast<int>(words.between(10.0, 900.0))) + " m";
-        const std::string pb = fixed(b, 4) + ", " + fixed(words.between(-5.0, 5.0), 4) + ", " +
+        const std::string pb = fixed_text(b, 4) + ", " + fixed_text(words.between(-5.0, 5.0), 4) + ", " +
                                std::to_string(static_cast<int>(words.between(10.0, 900.0))) + " m";
         const std::string na = words.word(), nb = words.word();
-        const double la = std::stod(fixed(a, 4)), lb = std::stod(fixed(b, 4));
+        const double la = std::stod(fixed_text(a, 4)), lb = std::stod(fixed_text(b, 4));
         // the role after its point, in both orders of the points
         expect_observer_or_refused("Look angles with the " + na + " at " + pa + " as the observer and the " + nb +
                                        " at " + pb + " as the target",
@@ -73,9 +68,9 @@ TEST(RolesAndResultsAskedAfter, DirectionAskedOnArrivalHeadsTheAnswer) {
     MadeUpWords words(86102);
     for (int sample = 0; sample < 4; ++sample) {
         words.next_question();
-        const std::string start = fixed(words.between(30.0, 60.0), 4) + ", " + fixed(words.between(-10.0, 10.0), 4);
-        const std::string az = fixed(words.between(5.0, 85.0), 1);
-        const std::string way = "After flying " + fixed(words.between(5.0, 300.0), 1) + " km on a geodesic from " +
+        const std::string start = fixed_text(words.between(30.0, 60.0), 4) + ", " + fixed_text(words.between(-10.0, 10.0), 4);
+        const std::string az = fixed_text(words.between(5.0, 85.0), 1);
+        const std::string way = "After flying " + fixed_text(words.between(5.0, 300.0), 1) + " km on a geodesic from " +
                                 start + " with initial azimuth " + az + "\u00b0 to " + words.name() + ", ";
         for (const char* ask : {"what is my heading as I arrive?", "what is the azimuth on arrival?",
                                 "which bearing do I have when I arrive?"}) {
@@ -96,8 +91,8 @@ TEST(RolesAndResultsAskedAfter, ResultAskedHowLongByItsOwnNameHeadsTheAnswer) {
         words.next_question();
         std::string xs, ys;
         for (int k = 0; k < 6; ++k) {
-            xs += (k ? ", " : "") + fixed(words.between(0.0, 20.0), 1);
-            ys += (k ? ", " : "") + fixed(words.between(0.0, 20.0), 1);
+            xs += (k ? ", " : "") + fixed_text(words.between(0.0, 20.0), 1);
+            ys += (k ? ", " : "") + fixed_text(words.between(0.0, 20.0), 1);
         }
         const std::string sde = "Standard deviational ellipse of the " + words.noun() + " at x = " + xs + "; y = " + ys;
         const struct {

@@ -16,15 +16,10 @@
 
 namespace {
 
+using geo_test::fixed_text;
 using geo_test::ask_briefly;
 using geo_test::BriefReply;
 using geo_test::MadeUpWords;
-
-std::string fixed(double x, int decimals) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
-    return buf;
-}
 
 double distance_of(const BriefReply& r) {
     const qv::JsonValue* v = geo_test::output_value(r.reply, "distance");
@@ -42,8 +37,8 @@ TEST(ShortestLineQuestions, AStraightLineDistanceIsTheGeodesicsAndARhumbLineIsIt
         // far enough apart that the rhumb line is measurably longer
         const double lat1 = words.between(-50.0, -20.0), lon1 = words.between(100.0, 140.0);
         const double lat2 = lat1 + words.between(8.0, 15.0), lon2 = lon1 + words.between(10.0, 20.0);
-        const std::string pa = a + " (" + fixed(-lat1, 4) + " S, " + fixed(lon1, 4) + " E)";
-        const std::string pb = b + " (" + fixed(-lat2, 4) + " S, " + fixed(lon2, 4) + " E)";
+        const std::string pa = a + " (" + fixed_text(-lat1, 4) + " S, " + fixed_text(lon1, 4) + " E)";
+        const std::string pb = b + " (" + fixed_text(-lat2, 4) + " S, " + fixed_text(lon2, 4) + " E)";
         const BriefReply plain = ask_briefly("Distance between " + pa + " and " + pb + " on WGS84?");
         ASSERT_EQ(plain.outcome, "SOLVED") << plain.message;
         const double geodesic = distance_of(plain);
