@@ -278,6 +278,47 @@ bool edges_have_lengths(const ValueReaderState& s, const Procedure& p) {
     return false;
 }
 
+// Whether one of the row's names stands right beside an "or" whose other
+// side is a word of this capability's own name ("geodesic or rhumb
+// destination"): the person offers the two methods, and that choice is
+// weighed as an offer of two, not as a method named against this one.
+bool offered_beside_or(const std::vector<Token>& tokens, const FieldName& v, std::string_view own_name) {
+    auto is_name_edge = [&](std::size_t t, bool last_word) {
+        if (tokens[t].kind != TokenKind::Word) return false;
+        const std::string w = normalize_word(tokens[t].text);
+        std::string_view names = v.names;
+        while (!names.empty()) {
+            const std::size_t bar = names.find('|');
+            std::string_view name = names.substr(0, bar);
+            names = bar == std::string_view::npos ? std::string_view{} : names.substr(bar + 1);
+            const std::size_t blank = last_word ? name.rfind(' ') : name.find(' ');
+            const std::string_view edge =
+                blank == std::string_view::npos ? name : (last_word ? name.substr(blank + 1) : name.substr(0, blank));
+            if (edge == w) return true;
+        }
+        return false;
+    };
+    for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word || normalize_word(tokens[i].text) != "or") continue;
+        auto in_own_name = [&](std::size_t t) {
+            if (tokens[t].kind != TokenKind::Word) return false;
+            const std::string w = normalize_word(tokens[t].text);
+            std::size_t at = 0;
+            while (at < own_name.size()) {
+                std::size_t end = own_name.find_first_of(" (),:-/", at);
+                if (end == std::string_view::npos) end = own_name.size();
+                if (end > at && normalize_word(own_name.substr(at, end - at)) == w) return true;
+                at = end + 1;
+            }
+            return false;
+        };
+        if ((is_name_edge(i - 1, true) && in_own_name(i + 1)) || (is_name_edge(i + 1, false) && in_own_name(i - 1))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool names_own_method(const std::vector<Token>& tokens, std::string_view key) {
@@ -361,6 +402,7 @@ void check_named_variants(ValueReaderState& s, const ReaderContext& c) {
         // this program does not compute never is, nor a convention that every
         // capability but those following it doubts ("from grid north" of a rhumb line)
         if (own && computed && !(v->kind == FieldKind::Convention && v->rivals == "*")) continue;
+        if (offered_beside_or(c.tokens, *v, c.procedure.name)) continue;
         s.candidate.names_another_method = computed;
         s.candidate.doubt.push_back(named_doubt(*v));
         return;
