@@ -14,6 +14,7 @@
 
 #include "geospatial-analytics/src/lib.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
+#include "made_up_words.hpp"
 #include "question_reading.hpp"
 
 #include <gtest/gtest.h>
@@ -439,6 +440,30 @@ TEST(ValuesByRole, ValuesWithNoSoundReadingAreRefusedByName) {
         EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
         EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find(r.named), std::string::npos)
             << qv::json_write(reply);
+    }
+}
+
+// A comment after a pasted height names its reference as prose does: a
+// height above sea level in a comment is refused, an ellipsoidal one reads.
+TEST(ValuesByRole, HeightReferenceInACodeCommentIsRead) {
+    geo_test::MadeUpWords words(8602);
+    const qv::DomainModel& model = geo::domain_model();
+    const char* sea[] = {"above sea level", "above mean sea level", "MSL", "AMSL", "orthometric"};
+    for (int round = 0; round < 10; ++round) {
+        words.next_question();
+        const std::string place = words.name();
+        const std::string head = "Geodetic to ECEF (GRS80):\n```\nlat = 48.2  # " + place + "\nlon = 16.37\n";
+        const std::string refused = head + "altitude = 42.0 m  # " + words.name() + " gauge, " + words.pick(sea) + "\n```";
+        SCOPED_TRACE(refused);
+        const qv::JsonValue no = qv::answer_question(model, refused);
+        EXPECT_NE(qv::json_get_string(no, "outcome"), "SOLVED") << qv::json_write(no);
+        EXPECT_NE(std::string(qv::json_get_string(no, "message")).find("42.0 m is a"), std::string::npos)
+            << qv::json_write(no);
+        // the twin: the comment says the height is the ellipsoid's
+        const std::string read = head + "h = 42.0 m  # " + words.name() + " gauge, ellipsoidal height\n```";
+        SCOPED_TRACE(read);
+        const qv::JsonValue yes = qv::answer_question(model, read);
+        EXPECT_EQ(qv::json_get_string(yes, "outcome"), "SOLVED") << qv::json_write(yes);
     }
 }
 
