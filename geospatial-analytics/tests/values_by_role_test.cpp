@@ -467,4 +467,40 @@ TEST(ValuesByRole, HeightReferenceInACodeCommentIsRead) {
     }
 }
 
+// The size of a thing at a point, or a length measured from the point, is
+// no height of the point above the ellipsoid: refused where the point's own
+// height is not given, read where it is.
+TEST(ValuesByRole, ThingSizeAndOffsetAreNoHeightOfThePoint) {
+    geo_test::MadeUpWords words(8603);
+    const qv::DomainModel& model = geo::domain_model();
+    for (int round = 0; round < 10; ++round) {
+        words.next_question();
+        const std::string thing = words.word(), base = words.word();
+        const std::string sized = "The " + base + " (48.2, 16.37, " + thing + " height 12 m) on GRS80. Point B at 48.21, "
+                                  "16.38, h 30 m. ENU of B relative to the " + base + "?";
+        const std::string offset = "Same base (48.2, 16.37, GRS80), with a 12 m " + thing + ". The new bore is "
+                                   "250 m east, 130 m north and 1.87 m below the base. Its latitude and longitude?";
+        for (const auto& [question, named] : {std::pair{sized, "12 m is the height of the " + thing},
+                                              std::pair{offset, std::string("1.87 m is a height below the base")}}) {
+            SCOPED_TRACE(question);
+            const qv::JsonValue no = qv::answer_question(model, question);
+            EXPECT_NE(qv::json_get_string(no, "outcome"), "SOLVED") << qv::json_write(no);
+            EXPECT_NE(std::string(qv::json_get_string(no, "message")).find(named), std::string::npos)
+                << qv::json_write(no);
+        }
+        // the twins: the point's own height given, the offset read as up
+        const std::string own = "The " + base + " (48.2, 16.37, h 12 m) on GRS80. Point B at 48.21, 16.38, h 30 m. "
+                                "ENU of B relative to the " + base + "?";
+        const std::string up = "Same base (48.2, 16.37, 5 m, GRS80), with a 12 m " + thing + ". The new bore is 250 m "
+                               "east, 130 m north and 1.87 m below the base. Its latitude and longitude?";
+        for (const std::string& question : {own, up}) {
+            SCOPED_TRACE(question);
+            const qv::JsonValue yes = qv::answer_question(model, question);
+            EXPECT_EQ(qv::json_get_string(yes, "outcome"), "SOLVED") << qv::json_write(yes);
+        }
+        const qv::JsonValue read = qv::answer_question(model, up);
+        EXPECT_NE(qv::json_write(read).find("\"u\":\"-1.87 m\""), std::string::npos) << qv::json_write(read);
+    }
+}
+
 }  // namespace

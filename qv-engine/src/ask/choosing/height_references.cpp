@@ -105,7 +105,8 @@ std::optional<HeightReference> stated_reference(const std::vector<Token>& tokens
         if (std::optional<HeightReference> r = comment_reference(tokens, after + 1)) return r;
     } else if (after < tokens.size()) {
         if (std::optional<HeightReference> r = abbreviation(tokens[after].lower)) return r;
-        if (tokens[after].lower == "above") return above_what(tokens, after + 1);
+        // "1.87 m below the base" measures from the base as "above" does
+        if (tokens[after].lower == "above" || tokens[after].lower == "below") return above_what(tokens, after + 1);
         // "1500 m orthometric", "1500 m (EGM2008)"
         const std::size_t model = tokens[after].text == "(" ? after + 1 : after;
         if (model < tokens.size() && tokens[model].kind == TokenKind::Word) {
@@ -143,6 +144,10 @@ std::optional<std::size_t> thing_measured(const std::vector<Token>& tokens, std:
         if (k > 0 && tokens[k - 1].text == "(") --k;
         return k > 0 && is_noun(k - 1) ? std::optional<std::size_t>(k - 1) : std::nullopt;
     }
+    // "mast height 12 m", "tower height: 45 m": the noun before "height"
+    std::size_t label = number;
+    while (label > 0 && (tokens[label - 1].text == ":" || tokens[label - 1].text == "=")) --label;
+    if (label > 1 && tokens[label - 1].lower == "height" && is_noun(label - 2)) return label - 2;
     // the size before its noun after an article ("a 120 m tower"); after a
     // comma the word may be a verb ("a dish at ..., 10 m points at ...")
     const bool attributive = number > 0 && one_of(tokens[number - 1].lower, {"a", "an", "the", "its", "this", "that", "my",
@@ -205,8 +210,8 @@ void check_height_references(ValueReaderState& s, const ReaderContext& c) {
             std::string said_name(reference_name(*said));
             // name the thing: "a height above the roof"
             for (std::size_t a = k + 1 + unit->token_count; *said == HeightReference::Thing && a + 2 < tokens.size(); ++a) {
-                if (tokens[a].lower != "above") continue;
-                said_name = "a height above the " + tokens[a + 2].text;
+                if (tokens[a].lower != "above" && tokens[a].lower != "below") continue;
+                said_name = "a height " + tokens[a].lower + " the " + tokens[a + 2].text;
                 break;
             }
             s.candidate.doubt.push_back(written + " is " + said_name + ", and " + in.symbol +
