@@ -503,4 +503,37 @@ TEST(ValuesByRole, ThingSizeAndOffsetAreNoHeightOfThePoint) {
     }
 }
 
+// Rows read as a plane's x and y must be labelled as those axes: a made-up
+// label, or a geographic axis, is refused by name; x/y, the surveyor's
+// labels and the symbols read.
+TEST(ValuesByRole, LabelledRowsMustNameThePlaneAxes) {
+    geo_test::MadeUpWords words(8601);
+    const qv::DomainModel& model = geo::domain_model();
+    auto ask = [&](const std::string& first, const std::string& second) {
+        return qv::answer_question(model, "Kernel density at (31.5, 35.2) with a Gaussian kernel, bandwidth 1 from "
+                                          "the points:\n" + first + ": 31, 32, 31.6, 31.9\n" + second +
+                                          ": 35, 35.4, 35.1, 35.3");
+    };
+    for (int round = 0; round < 10; ++round) {
+        words.next_question();
+        const std::string made_up = words.word();
+        const std::pair<std::string, std::string> refused[] = {
+            {made_up, words.word()}, {made_up, "y"}, {"lat", "lon"}, {"latitude", "longitude"}};
+        for (const auto& [first, second] : refused) {
+            SCOPED_TRACE(first + " / " + second);
+            const qv::JsonValue no = ask(first, second);
+            EXPECT_NE(qv::json_get_string(no, "outcome"), "SOLVED") << qv::json_write(no);
+            EXPECT_NE(std::string(qv::json_get_string(no, "message")).find("labelled '" + first + "'"), std::string::npos)
+                << qv::json_write(no);
+        }
+    }
+    const std::pair<const char*, const char*> read[] = {{"x", "y"}, {"easting", "northing"}, {"E", "N"}};
+    for (const auto& [first, second] : read) {
+        SCOPED_TRACE(first);
+        const qv::JsonValue yes = ask(first, second);
+        EXPECT_EQ(qv::json_get_string(yes, "outcome"), "SOLVED") << qv::json_write(yes);
+        EXPECT_NE(qv::json_write(yes).find("\"x\":[31.0,32.0,31.6,31.9]"), std::string::npos) << qv::json_write(yes);
+    }
+}
+
 }  // namespace
