@@ -14,6 +14,7 @@
 
 #include "geospatial-analytics/src/lib.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
+#include "made_up_words.hpp"
 #include "question_reading.hpp"
 
 #include <gtest/gtest.h>
@@ -439,6 +440,99 @@ TEST(ValuesByRole, ValuesWithNoSoundReadingAreRefusedByName) {
         EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
         EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find(r.named), std::string::npos)
             << qv::json_write(reply);
+    }
+}
+
+// A comment after a pasted height names its reference as prose does: a
+// height above sea level in a comment is refused, an ellipsoidal one reads.
+TEST(ValuesByRole, HeightReferenceInACodeCommentIsRead) {
+    geo_test::MadeUpWords words(8602);
+    const qv::DomainModel& model = geo::domain_model();
+    const char* sea[] = {"above sea level", "above mean sea level", "MSL", "AMSL", "orthometric"};
+    for (int round = 0; round < 10; ++round) {
+        words.next_question();
+        const std::string place = words.name();
+        const std::string head = "Geodetic to ECEF (GRS80):\n```\nlat = 48.2  # " + place + "\nlon = 16.37\n";
+        const std::string refused = head + "altitude = 42.0 m  # " + words.name() + " gauge, " + words.pick(sea) + "\n```";
+        SCOPED_TRACE(refused);
+        const qv::JsonValue no = qv::answer_question(model, refused);
+        EXPECT_NE(qv::json_get_string(no, "outcome"), "SOLVED") << qv::json_write(no);
+        EXPECT_NE(std::string(qv::json_get_string(no, "message")).find("42.0 m is a"), std::string::npos)
+            << qv::json_write(no);
+        // the twin: the comment says the height is the ellipsoid's
+        const std::string read = head + "h = 42.0 m  # " + words.name() + " gauge, ellipsoidal height\n```";
+        SCOPED_TRACE(read);
+        const qv::JsonValue yes = qv::answer_question(model, read);
+        EXPECT_EQ(qv::json_get_string(yes, "outcome"), "SOLVED") << qv::json_write(yes);
+    }
+}
+
+// The size of a thing at a point, or a length measured from the point, is
+// no height of the point above the ellipsoid: refused where the point's own
+// height is not given, read where it is.
+TEST(ValuesByRole, ThingSizeAndOffsetAreNoHeightOfThePoint) {
+    geo_test::MadeUpWords words(8603);
+    const qv::DomainModel& model = geo::domain_model();
+    for (int round = 0; round < 10; ++round) {
+        words.next_question();
+        const std::string thing = words.word(), base = words.word();
+        const std::string sized = "The " + base + " (48.2, 16.37, " + thing + " height 12 m) on GRS80. Point B at 48.21, "
+                                  "16.38, h 30 m. ENU of B relative to the " + base + "?";
+        const std::string offset = "Same base (48.2, 16.37, GRS80), with a 12 m " + thing + ". The new bore is "
+                                   "250 m east, 130 m north and 1.87 m below the base. Its latitude and longitude?";
+        for (const auto& [question, named] : {std::pair{sized, "12 m is the height of the " + thing},
+                                              std::pair{offset, std::string("1.87 m is a height below the base")}}) {
+            SCOPED_TRACE(question);
+            const qv::JsonValue no = qv::answer_question(model, question);
+            EXPECT_NE(qv::json_get_string(no, "outcome"), "SOLVED") << qv::json_write(no);
+            EXPECT_NE(std::string(qv::json_get_string(no, "message")).find(named), std::string::npos)
+                << qv::json_write(no);
+        }
+        // the twins: the point's own height given, the offset read as up
+        const std::string own = "The " + base + " (48.2, 16.37, h 12 m) on GRS80. Point B at 48.21, 16.38, h 30 m. "
+                                "ENU of B relative to the " + base + "?";
+        const std::string up = "Same base (48.2, 16.37, 5 m, GRS80), with a 12 m " + thing + ". The new bore is 250 m "
+                               "east, 130 m north and 1.87 m below the base. Its latitude and longitude?";
+        for (const std::string& question : {own, up}) {
+            SCOPED_TRACE(question);
+            const qv::JsonValue yes = qv::answer_question(model, question);
+            EXPECT_EQ(qv::json_get_string(yes, "outcome"), "SOLVED") << qv::json_write(yes);
+        }
+        const qv::JsonValue read = qv::answer_question(model, up);
+        EXPECT_NE(qv::json_write(read).find("\"u\":\"-1.87 m\""), std::string::npos) << qv::json_write(read);
+    }
+}
+
+// Rows read as a plane's x and y must be labelled as those axes: a made-up
+// label, or a geographic axis, is refused by name; x/y, the surveyor's
+// labels and the symbols read.
+TEST(ValuesByRole, LabelledRowsMustNameThePlaneAxes) {
+    geo_test::MadeUpWords words(8601);
+    const qv::DomainModel& model = geo::domain_model();
+    auto ask = [&](const std::string& first, const std::string& second) {
+        return qv::answer_question(model, "Kernel density at (31.5, 35.2) with a Gaussian kernel, bandwidth 1 from "
+                                          "the points:\n" + first + ": 31, 32, 31.6, 31.9\n" + second +
+                                          ": 35, 35.4, 35.1, 35.3");
+    };
+    for (int round = 0; round < 10; ++round) {
+        words.next_question();
+        const std::string made_up = words.word();
+        const std::pair<std::string, std::string> refused[] = {
+            {made_up, words.word()}, {made_up, "y"}, {"lat", "lon"}, {"latitude", "longitude"}};
+        for (const auto& [first, second] : refused) {
+            SCOPED_TRACE(first + " / " + second);
+            const qv::JsonValue no = ask(first, second);
+            EXPECT_NE(qv::json_get_string(no, "outcome"), "SOLVED") << qv::json_write(no);
+            EXPECT_NE(std::string(qv::json_get_string(no, "message")).find("labelled '" + first + "'"), std::string::npos)
+                << qv::json_write(no);
+        }
+    }
+    const std::pair<const char*, const char*> read[] = {{"x", "y"}, {"easting", "northing"}, {"E", "N"}};
+    for (const auto& [first, second] : read) {
+        SCOPED_TRACE(first);
+        const qv::JsonValue yes = ask(first, second);
+        EXPECT_EQ(qv::json_get_string(yes, "outcome"), "SOLVED") << qv::json_write(yes);
+        EXPECT_NE(qv::json_write(yes).find("\"x\":[31.0,32.0,31.6,31.9]"), std::string::npos) << qv::json_write(yes);
     }
 }
 

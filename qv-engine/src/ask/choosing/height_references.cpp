@@ -78,14 +78,35 @@ std::optional<HeightReference> above_what(const std::vector<Token>& tokens, std:
     return std::nullopt;
 }
 
+bool comment_marker(const Token& t) { return t.text == "#" || t.text == "//"; }
+
+// A comment after a pasted value ("altitude = 42.0 m  # above sea level",
+// "# height, MSL"): its words name the reference as prose after the unit
+// would. It ends at the next number or assignment.
+std::optional<HeightReference> comment_reference(const std::vector<Token>& tokens, std::size_t k) {
+    for (std::size_t end = std::min(tokens.size(), k + 8); k < end; ++k) {
+        if (tokens[k].kind == TokenKind::Number || tokens[k].text == "=" || comment_marker(tokens[k])) break;
+        if (tokens[k].kind != TokenKind::Word) continue;
+        if (std::optional<HeightReference> r = abbreviation(tokens[k].lower)) return r;
+        if (std::optional<HeightReference> r = geoid_word(tokens, k)) return r;
+        if (tokens[k].lower == "above") {
+            if (std::optional<HeightReference> r = above_what(tokens, k + 1)) return r;
+        }
+    }
+    return std::nullopt;
+}
+
 // The reference written right after a height's unit ("3000 m AGL", "420 m
-// above sea level") or right before its number ("altitude AMSL 420 m",
-// "height above ground: 150 m").
+// above sea level"), in a comment after it, or right before its number
+// ("altitude AMSL 420 m", "height above ground: 150 m").
 std::optional<HeightReference> stated_reference(const std::vector<Token>& tokens, std::size_t number,
                                                 std::size_t after) {
-    if (after < tokens.size()) {
+    if (after < tokens.size() && comment_marker(tokens[after])) {
+        if (std::optional<HeightReference> r = comment_reference(tokens, after + 1)) return r;
+    } else if (after < tokens.size()) {
         if (std::optional<HeightReference> r = abbreviation(tokens[after].lower)) return r;
-        if (tokens[after].lower == "above") return above_what(tokens, after + 1);
+        // "1.87 m below the base" measures from the base as "above" does
+        if (tokens[after].lower == "above" || tokens[after].lower == "below") return above_what(tokens, after + 1);
         // "1500 m orthometric", "1500 m (EGM2008)"
         const std::size_t model = tokens[after].text == "(" ? after + 1 : after;
         if (model < tokens.size() && tokens[model].kind == TokenKind::Word) {
@@ -123,6 +144,10 @@ std::optional<std::size_t> thing_measured(const std::vector<Token>& tokens, std:
         if (k > 0 && tokens[k - 1].text == "(") --k;
         return k > 0 && is_noun(k - 1) ? std::optional<std::size_t>(k - 1) : std::nullopt;
     }
+    // "mast height 12 m", "tower height: 45 m": the noun before "height"
+    std::size_t label = number;
+    while (label > 0 && (tokens[label - 1].text == ":" || tokens[label - 1].text == "=")) --label;
+    if (label > 1 && tokens[label - 1].lower == "height" && is_noun(label - 2)) return label - 2;
     // the size before its noun after an article ("a 120 m tower"); after a
     // comma the word may be a verb ("a dish at ..., 10 m points at ...")
     const bool attributive = number > 0 && one_of(tokens[number - 1].lower, {"a", "an", "the", "its", "this", "that", "my",
@@ -158,7 +183,9 @@ void check_height_references(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& tokens = c.tokens;
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         if (tokens[k].kind != TokenKind::Number) continue;
-        const std::optional<UnitReading> unit = read_unit_tokens(tokens, k);
+        std::optional<UnitReading> unit = read_unit_tokens(tokens, k);
+        // "altitude = 42.0  # above sea level, m": the unit may sit in the comment
+        if (!unit && k + 1 < tokens.size() && comment_marker(tokens[k + 1])) unit = UnitReading{};
         if (!unit) continue;
         const std::optional<HeightReference> said = stated_reference(tokens, k, k + 1 + unit->token_count);
         if (!said) {
@@ -179,12 +206,12 @@ void check_height_references(ValueReaderState& s, const ReaderContext& c) {
             if (filled == s.candidate.inputs.end()) continue;
             const std::optional<double> placed = placed_number(filled->value);
             if (!placed || std::fabs(*placed) != std::fabs(tokens[k].value)) continue;
-            const std::string written = tokens[k].text + " " + unit->unit_text;
+            const std::string written = unit->unit_text.empty() ? tokens[k].text : tokens[k].text + " " + unit->unit_text;
             std::string said_name(reference_name(*said));
             // name the thing: "a height above the roof"
             for (std::size_t a = k + 1 + unit->token_count; *said == HeightReference::Thing && a + 2 < tokens.size(); ++a) {
-                if (tokens[a].lower != "above") continue;
-                said_name = "a height above the " + tokens[a + 2].text;
+                if (tokens[a].lower != "above" && tokens[a].lower != "below") continue;
+                said_name = "a height " + tokens[a].lower + " the " + tokens[a + 2].text;
                 break;
             }
             s.candidate.doubt.push_back(written + " is " + said_name + ", and " + in.symbol +

@@ -19,6 +19,7 @@
 #include "qv-engine/src/ask/placement/grid_values.hpp"
 #include "qv-engine/src/ask/placement/inline_tables.hpp"
 #include "qv-engine/src/ask/placement/labelled_values.hpp"
+#include "qv-engine/src/ask/placement/list_labels.hpp"
 #include "qv-engine/src/ask/placement/list_roles.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
 #include "qv-engine/src/ask/placement/stated_shapes.hpp"
@@ -1111,6 +1112,7 @@ void place_stated_lists(ValueReaderState& s, const ReaderContext& c) {
     // pasted rows are found before the lists of the running text
     std::stable_sort(s.found_lists.begin(), s.found_lists.end(),
                      [](const FoundList& a, const FoundList& b) { return a.start < b.start; });
+    const std::vector<LabelledList> labelled = labelled_lists(s, c);
     // numbers written bare after the word that gives a point its role
     // ("from 51 59 27 ... to 52 27 50 ...") are the numbers of one point
     // each, the first and the second: no list of values over many things
@@ -1193,6 +1195,7 @@ void place_stated_lists(ValueReaderState& s, const ReaderContext& c) {
         if (!placed) leave_unplaced(s.candidate, {list.start, list_in_brief(json_write(list.array)), "list"});
     }
     s.found_lists.clear();
+    check_axis_labels(s, c, labelled);
 }
 
 void check_left_out_points(ValueReaderState& s, const ReaderContext& c) {
