@@ -278,42 +278,26 @@ bool edges_have_lengths(const ValueReaderState& s, const Procedure& p) {
     return false;
 }
 
-// Whether one of the row's names stands right beside an "or" whose other
-// side is a word of this capability's own name ("geodesic or rhumb
+// Whether one of the row's spellings stands right beside an "or" whose
+// other side is a word of this capability's own name ("geodesic or rhumb
 // destination"): the person offers the two methods, and that choice is
 // weighed as an offer of two, not as a method named against this one.
 bool offered_beside_or(const std::vector<Token>& tokens, const FieldName& v, std::string_view own_name) {
-    auto is_name_edge = [&](std::size_t t, bool last_word) {
-        if (tokens[t].kind != TokenKind::Word) return false;
-        const std::string w = normalize_word(tokens[t].text);
-        std::string_view names = v.names;
-        while (!names.empty()) {
-            const std::size_t bar = names.find('|');
-            std::string_view name = names.substr(0, bar);
-            names = bar == std::string_view::npos ? std::string_view{} : names.substr(bar + 1);
-            const std::size_t blank = last_word ? name.rfind(' ') : name.find(' ');
-            const std::string_view edge =
-                blank == std::string_view::npos ? name : (last_word ? name.substr(blank + 1) : name.substr(0, blank));
-            if (edge == w) return true;
-        }
-        return false;
+    const std::vector<Piece> question = pieces_of(tokens);
+    const std::vector<Piece> name = pieces_of(tokenize_text(own_name));
+    auto in_own_name = [&](const Piece& p) {
+        return std::any_of(name.begin(), name.end(), [&](const Piece& n) { return n.text == p.text; });
     };
-    for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
-        if (tokens[i].kind != TokenKind::Word || normalize_word(tokens[i].text) != "or") continue;
-        auto in_own_name = [&](std::size_t t) {
-            if (tokens[t].kind != TokenKind::Word) return false;
-            const std::string w = normalize_word(tokens[t].text);
-            std::size_t at = 0;
-            while (at < own_name.size()) {
-                std::size_t end = own_name.find_first_of(" (),:-/", at);
-                if (end == std::string_view::npos) end = own_name.size();
-                if (end > at && normalize_word(own_name.substr(at, end - at)) == w) return true;
-                at = end + 1;
+    const auto row = std::find_if(spelled_rows().begin(), spelled_rows().end(),
+                                  [&](const SpelledRow& r) { return r.row == &v; });
+    if (row == spelled_rows().end()) return false;
+    for (std::size_t k = 1; k + 1 < question.size(); ++k) {
+        if (question[k].text != "or") continue;
+        for (const std::vector<std::string>& spelling : row->spellings) {
+            if ((spelling.back() == question[k - 1].text && in_own_name(question[k + 1])) ||
+                (spelling.front() == question[k + 1].text && in_own_name(question[k - 1]))) {
+                return true;
             }
-            return false;
-        };
-        if ((is_name_edge(i - 1, true) && in_own_name(i + 1)) || (is_name_edge(i + 1, false) && in_own_name(i - 1))) {
-            return true;
         }
     }
     return false;

@@ -178,22 +178,6 @@ bool takes_a_height(const ProcedureInput& in) {
     return words.count("height") || words.count("altitude") || words.count("elevation");
 }
 
-// The signed number a filled input holds, written as text or as a number.
-std::optional<double> held_signed(const InputValue& v) {
-    switch (v.kind()) {
-        case InputValue::Kind::Float: return v.as_float();
-        case InputValue::Kind::Integer: return static_cast<double>(v.as_integer());
-        case InputValue::Kind::Text: {
-            const std::string& text = v.as_text();
-            char* end = nullptr;
-            const double x = std::strtod(text.c_str(), &end);
-            if (end == text.c_str() || (*end != '\0' && *end != ' ')) return std::nullopt;
-            return x;
-        }
-        default: return std::nullopt;
-    }
-}
-
 // "height 310 m below the ellipsoid", "310 m, i.e. below the ellipsoid",
 // "-20 m (above the geoid)": a height said to lie below or above, held
 // with the other sign.
@@ -221,7 +205,7 @@ void check_height_sides(ValueReaderState& s, const ReaderContext& c) {
             if (!takes_a_height(in)) continue;
             const auto held = s.filled.find(in.symbol);
             if (held == s.filled.end()) continue;
-            const std::optional<double> v = held_signed(held->second);
+            const std::optional<double> v = placed_number(held->second);
             if (!v || std::abs(std::abs(*v) - std::abs(t[k].value)) > 1e-9 * std::abs(t[k].value) || *v == 0.0) continue;
             if ((*v < 0.0) == (side < 0)) continue;
             s.candidate.doubt.push_back("the question gives " + in.symbol + " as " + (held->second.kind() == InputValue::Kind::Text ? held->second.as_text() : format_significant(*v, 12)) +
