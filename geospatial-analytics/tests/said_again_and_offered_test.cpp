@@ -45,6 +45,29 @@ TEST(SaidAgainAndOffered, ANumberedLabelSaidAgainBindsToItsOwnPoint) {
     EXPECT_NE(r.message.find("site 3"), std::string::npos) << r.message;
 }
 
+// The same with a code of two capitals for the noun ("WP 15", "TP 3"): the
+// number of a mention is its point's, never a number of a name set aside.
+TEST(SaidAgainAndOffered, AnAbbreviatedNumberedLabelSaidAgainBindsToItsOwnPoint) {
+    geo_test::MadeUpWords words(20261217);
+    for (int i = 0; i < 6; ++i) {
+        words.next_question();
+        std::string code = words.word().substr(0, 2);
+        for (char& ch : code) ch = static_cast<char>(ch - 'a' + 'A');
+        if (i == 0) code = "WP";
+        const std::string first = std::to_string(15 + i), second = std::to_string(1 + i);
+        const std::string points = code + " " + first + ": 43.4539, -2.3331. " + code + " " + second + ": 39.8567, -9.1979. ";
+        const std::string reversed = points + "Rhumb bearing from " + code + " " + second + " to " + code + " " + first + "?";
+        const BriefReply r = ask_briefly(reversed);
+        if (r.outcome == "SOLVED") {
+            EXPECT_EQ(input_of(r, "lat1"), "39.8567") << reversed;
+        }
+        const std::string in_order = points + "Rhumb bearing from " + code + " " + first + " to " + code + " " + second + "?";
+        const BriefReply o = ask_briefly(in_order);
+        EXPECT_EQ(o.outcome, "SOLVED") << in_order << "\n" << o.message;
+        EXPECT_EQ(input_of(o, "lat1"), "43.4539") << in_order;
+    }
+}
+
 TEST(SaidAgainAndOffered, TwoReadingsOfferedAreRefused) {
     const std::string route = " distance from 51.5 N, 0.1 W to 40.7 N, 74.0 W";
     for (const char* q : {"Rhumb line or great circle distance from 51.5 N, 0.1 W to 40.7 N, 74.0 W?",

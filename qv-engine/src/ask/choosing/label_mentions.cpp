@@ -169,14 +169,14 @@ bool written_elsewhere(const std::vector<Token>& tokens, std::size_t k, std::str
 }
 
 
-// "Site 7", "station 12": a noun of small letters and a whole number right
+// "Site 7", "station 12", "WP 15": a noun and a whole number right
 // after it, the number as written.
 std::optional<std::string> numbered_label_at(const std::vector<Token>& tokens, std::size_t k) {
     if (k + 1 >= tokens.size() || tokens[k].kind != TokenKind::Word || tokens[k + 1].kind != TokenKind::Number) {
         return std::nullopt;
     }
     const std::string& noun = tokens[k].lower;
-    if (noun.size() < 3 || is_stop_word(noun) || !std::all_of(noun.begin(), noun.end(), is_small)) return std::nullopt;
+    if (noun.size() < 2 || is_stop_word(noun) || !std::all_of(noun.begin(), noun.end(), is_small)) return std::nullopt;
     const std::string& number = tokens[k + 1].text;
     if (number.empty() || !std::all_of(number.begin(), number.end(), is_digit)) return std::nullopt;
     return normalize_word(noun) + " " + number;
