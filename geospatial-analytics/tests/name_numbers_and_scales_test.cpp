@@ -147,7 +147,9 @@ TEST(NameNumbers, CodesAndNumberedKindsOfThingsAreSaidAsideWhereEveryInputIsStat
               "The " + number(words, 2, 999) + " " + noun + " is at 55.1707, -118.7884. Geodesic distance on WGS84 to the " +
                   words.word() + " at 55.02, -118.5?",
               "Geodesic distance on WGS84 from 55.1707, -118.7884 to 55.02, -118.5 using the " + number(words, 2, 9) +
-                  letter + " " + noun + "?"}) {
+                  letter + " " + noun + "?",
+              "From sheet " + number(words, 2, 400) + "/" + number(words, 1, 9) + ": geodesic distance on WGS84 from "
+                  "55.1707, -118.7884 to 55.02, -118.5?"}) {
             expect_solved(model, {q, "geo_geodesic_midpoint", between});
         }
     }
@@ -164,6 +166,11 @@ TEST(NameNumbers, NumberedKindsOfThingsRefuseWhereAnOpenInputCouldTakeTheNumber)
         const std::string letter(1, "DFHJLPQRUV"[words.below(10)]);
         expect_refused(model, "Geohash of the " + number(words, 3, 9) + letter + " " + words.word() + " at (48.8566, 2.3522)?");
         expect_refused(model, "The " + number(words, 3, 9) + " " + words.word() + " is at 48.8566, 2.3522. Geohash?");
+        for (const char* place : {"sheet", "parcel"}) {
+            expect_refused(model, std::string("Geohash of ") + place + " " + number(words, 3, 9) + "/" + number(words, 3, 9) +
+                                      " at (48.8566, 2.3522)?");
+            expect_refused(model, std::string("Geohash of ") + place + " " + number(words, 3, 9) + " at (48.8566, 2.3522)?");
+        }
         expect_refused(model, "Which web map tile holds " + capitals(words) + " " + number(words, 2, 9) + "-" +
                                   number(words, 1, 18) + "-" + number(words, 1, 9) + " (48.8566, 2.3522)?");
     }

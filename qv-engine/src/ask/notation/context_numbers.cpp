@@ -931,14 +931,20 @@ std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t
             while (t[e] == '.' && is_digit_at(t, e + 1)) e = digits_end(t, e + 1);
             if (!is_alnum_at(t, e)) return context_thing(i, e, ContextKind::Code);
         }
-        // "M6.8", "Mw 7.1": an earthquake's magnitude
+        // "M6.8", "Mw 7.1", "the M 5.4 event": an earthquake's magnitude
         if (t[i] == 'M' && !(i > 0 && is_alnum_at(t, i - 1))) {
             std::size_t k = t[i + 1] == 'w' ? i + 2 : i + 1;
-            if (t[k] == ' ' && k > i + 1) ++k;
+            const bool apart = t[k] == ' ';
+            if (apart) ++k;
             // "M0.8" is a cruise Mach number
             if (is_digit_at(t, k) && t[k] != '0' && t[k + 1] == '.' && is_digit_at(t, k + 2) &&
                 !is_alnum_at(t, k + 3) && !(t[k + 3] == '.' && is_digit_at(t, k + 4))) {
-                return context_thing(i, k + 3, ContextKind::Magnitude);
+                // a lone "M" apart from its number may label a point ("M 5.4, 3.2"):
+                // a magnitude only before a word of the story that is no unit
+                const std::size_t w = skip_blanks(t, k + 3);
+                const bool before_noun = w > k + 3 && t[w] >= 'a' && t[w] <= 'z' && word_at(t, w).size() >= 3 &&
+                                         !names_a_unit(t, w) && !is_function_word(word_at(t, w));
+                if (!apart || k > i + 2 || before_noun) return context_thing(i, k + 3, ContextKind::Magnitude);
             }
         }
         // "FL370" is one word: a flight level

@@ -222,8 +222,13 @@ bool names_an_item(const ValueReaderState& s, const ReaderContext& c, std::size_
     }
     // the cheap tests first: most numbers follow no item's noun
     const std::optional<std::size_t> word = numbering_word_at(c.tokens, position, true);
-    if (!word || !names_item(c.tokens[*word].lower)) return false;
-    if (context_of_number(c.tokens, position, c.procedure, c.index) != "label") return false;
+    if (!word) return false;
+    const std::string& noun = c.tokens[*word].lower;
+    if (!names_item(noun) && !numbers_place(noun)) return false;
+    // "plot 14", and "sheet 5", "parcel 5/8": a place's number is no more a
+    // value than an item's
+    const std::string context = context_of_number(c.tokens, position, c.procedure, c.index);
+    if (context != "label" && !(numbers_place(noun) && context == noun + " number")) return false;
     return !may_name_input(c.pack, c.procedure, s.filled, c.tokens[position].text, true);
 }
 
