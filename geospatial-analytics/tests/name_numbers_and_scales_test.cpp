@@ -203,6 +203,12 @@ TEST(Notations, AVerbalScaleIsTheMapsScaleWhereItIsTheOneScaleAndAMapLengthIsGiv
                                                                    "How long is the trail on the ground?",
                               "geo_map_scale_ground_distance", {text("map_distance", "4.2 cm"), real("scale", 25000.0)}});
     }
+    // an article of the tables stands for one of the unit after it, alone or restating a fraction
+    expect_solved(model, {"Map scale 4 cm to the km; a trail measures 6 cm on the map. How long is the trail on the ground?",
+                          "geo_map_scale_ground_distance", {text("map_distance", "6 cm"), real("scale", 25000.0)}});
+    expect_solved(model, {"Scale 1:25000 (4 cm to the km). How far on the ground is 3.4 cm on the map?",
+                          "geo_map_scale_ground_distance", {text("map_distance", "3.4 cm"), real("scale", 25000.0)}});
+    expect_refused(model, "Scale 1:50000 (1 cm to the km). How far on the ground is 5 cm on the map?");
     // "from 1 cm to 250 m" is a span, no scale
     expect_refused(model, "How long on the ground is 4.2 cm on a map whose scale runs from 1 cm to 250 m?");
     // alone, its two lengths are what a scale is computed from

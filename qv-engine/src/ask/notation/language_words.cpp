@@ -37,7 +37,8 @@ constexpr VocabularyRow kEnglish[] = {
     // the counts of Indian English: "3.2 lakh", "1.5 crore"
     {"lakh", Lakh},          {"lakhs", Lakh},           {"crore", Crore},        {"crores", Crore},
     // a map's scale in words: "1 cm to 250 m", "1 inch represents 40 feet"
-    {"to", ScaleJoin},       {"represents", ScaleJoin}, {"equals", ScaleJoin},
+    {"to", ScaleJoin},       {"represents", ScaleJoin}, {"equals", ScaleJoin},  {"shows", ScaleJoin},
+    {"is", ScaleJoin},       {"for", ScaleJoin},        {"the", UnitArticle},    {"a", UnitArticle},
     fn("the"), fn("of"), fn("and"), fn("in"), fn("on"), fn("at"), fn("to"), fn("from"), fn("with"),
     fn("for"), fn("between"), fn("by"), fn("a"), fn("an"), fn("is"), fn("what"), fn("which"), fn("how"),
 };
@@ -266,7 +267,8 @@ bool is_direction(WordClass c) { return c == North || c == South || c == East ||
 
 // The rows of hemispheres, compass points and axes (not function words or quantities).
 bool is_coordinate_word(WordClass c) {
-    return c != Function && c != Quantity && c != Parameter && c != And && c != NumberSign && c != ScaleJoin;
+    return c != Function && c != Quantity && c != Parameter && c != And && c != NumberSign && c != ScaleJoin &&
+           c != UnitArticle;
 }
 
 // The runs of letters of a text, in order ("l'antenne" is "l", "antenne").
@@ -330,6 +332,7 @@ std::string_view class_name(WordClass c) {
     case Quantity: return "quantity";
     case NumberSign: return "number sign";
     case ScaleJoin: return "scale join";
+    case UnitArticle: return "unit article";
     }
     return {};
 }
@@ -480,6 +483,8 @@ double number_group_value(std::string_view word) {
 bool is_number_sign(std::string_view written) { return languages_with(written, NumberSign) != 0; }
 
 bool is_scale_join_word(std::string_view word) { return languages_with(word, ScaleJoin) != 0; }
+
+bool is_unit_article(std::string_view word) { return languages_with(word, UnitArticle) != 0; }
 
 bool is_zone_word(std::string_view word) {
     for (const WordMeaning& m : word_meanings(word, WordForm::Word)) {

@@ -47,6 +47,7 @@ enum class WordClass : std::uint8_t {
     Quantity,                  // a quantity asked or stated, with its English gloss: "azimut" (azimuth)
     NumberSign,                // the sign before an item's number, with its mark: "no.", "Nr.", "n°"
     ScaleJoin,                 // joins a length on a map to the length on the ground it stands for: "1 cm to 250 m"
+    UnitArticle,               // one of the unit after it, in a scale: "4 cm to the km", "1 inch to a mile"
 };
 
 enum class WordForm : std::uint8_t {
@@ -153,6 +154,10 @@ bool is_number_sign(std::string_view written);
 // ground it stands for in some language, as "=" does ("1 cm to 250 m",
 // "1 cm entspricht 250 m").
 bool is_scale_join_word(std::string_view word);
+
+// Whether `word` (any case) stands for one of the unit after it in a scale
+// ("4 cm to the km") in some language.
+bool is_unit_article(std::string_view word);
 
 // Whether `word` (any case) names a zone of a grid system in some language.
 bool is_zone_word(std::string_view word);
