@@ -70,6 +70,9 @@ TEST(ContextNumbersQuestions, RecordsOfTheWorkAreSetAside) {
         {"Our API v2.3 logs it: " + balloon, "Not used: v2.3 (code)"},
         {"Line 42 of my script reads it: " + balloon, "Not used: 42 (numbering)"},
         {"After the M6.8 event, " + balloon, "Not used: M6.8 (magnitude)"},
+        {"After the M 5.4 event, " + balloon, "Not used: M 5.4 (magnitude)"},
+        {"After the Mw 8.8 quake on 2010-02-27 at 06:34 UTC, " + balloon,
+         "Not used: Mw 8.8 (magnitude), 2010-02-27 (date), 06:34 UTC (time)"},
         {"The payload (TIV USD 48.2m, carbon fibre, 1998) - " + balloon, "Not used: 48.2m (price), 1998 (date)"},
         // a verb in -s before its object counts nothing
         {"Van 12 carries the kit; " + balloon, "Not used: Van 12 (label)"},
@@ -89,6 +92,9 @@ TEST(ContextNumbersQuestions, FormsOfContextThatStateAValueStayValues) {
     const Refused refused[] = {
         {std::string(kBalloon) + ", one sensor per 1000 m. What are its geocentric X, Y and Z?", "1000 m"},
         {std::string("Fix at 25Z: ") + kBalloon + ". What are its geocentric X, Y and Z?", "25"},
+        // a lone "M" apart from its number before a unit or a joining word is no magnitude
+        {std::string(kBalloon) + ", M 5.4 km from the pad. What are its geocentric X, Y and Z?", "5.4"},
+        {std::string(kBalloon) + ", M 5.4 and N 3.2. What are its geocentric X, Y and Z?", "5.4"},
     };
     for (const Refused& c : refused) {
         SCOPED_TRACE(c.question);

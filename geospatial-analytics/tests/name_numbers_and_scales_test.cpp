@@ -1,5 +1,5 @@
 // Numbers that number a name of the person's own ("Flurstück 112/4", "TP
-// 3546/1", "Flur 4:"), and notations read as what they state: a verbal map
+// 3546/1", "Flur 4:", "LSD 04-12-071-06W6", "the 2D fallback"), and notations read as what they state: a verbal map
 // scale, Indian digit groups, the zone words of other languages, the ends
 // of a band after "the meridians". Each has its twin: where an input of the
 // capability is open for the name's number, or a second notation disagrees,
@@ -123,6 +123,66 @@ TEST(NameNumbers, ASpanOfClockHoursIsATimeOfTheStory) {
     }
 }
 
+// A code of capitals written apart before three groups of digits or more
+// ("LSD 04-12-071-06W6"), a number opening its sentence after an article
+// before a noun of the story ("The 108 ambulance is at"), and a number with
+// a capital written on before such a noun ("the 2D fallback") belong to the
+// name: said aside where every input is stated.
+TEST(NameNumbers, CodesAndNumberedKindsOfThingsAreSaidAsideWhereEveryInputIsStated) {
+    const qv::DomainModel& model = geo::domain_model();
+    const std::vector<qv::NamedInput> between = {real("lat1", 55.1707), real("lon1", -118.7884), real("lat2", 55.02),
+                                                 real("lon2", -118.5), text("ellipsoid", "WGS84")};
+    MadeUpWords words(0x636f6465);
+    for (int round = 0; round < 6; ++round) {
+        words.next_question();
+        std::string code = number(words, 1, 16) + "-" + number(words, 1, 36) + "-0" + number(words, 10, 99) + "-" +
+                           number(words, 10, 30);
+        if (words.chance(0.5)) code += "W" + number(words, 4, 6);
+        // a capital that is no hemisphere, axis, unit or multiplier
+        const std::string letter(1, "DFHJLPQRUV"[words.below(10)]);
+        const std::string noun = words.word();
+        for (const std::string& q :
+             {"Geodesic distance between " + capitals(words) + " " + code + " at 55.1707, -118.7884 and the " +
+                  words.word() + " at 55.02, -118.5 on WGS84?",
+              "The " + number(words, 2, 999) + " " + noun + " is at 55.1707, -118.7884. Geodesic distance on WGS84 to the " +
+                  words.word() + " at 55.02, -118.5?",
+              "Geodesic distance on WGS84 from 55.1707, -118.7884 to 55.02, -118.5 using the " + number(words, 2, 9) +
+                  letter + " " + noun + "?",
+              "From sheet " + number(words, 2, 400) + "/" + number(words, 1, 9) + ": geodesic distance on WGS84 from "
+                  "55.1707, -118.7884 to 55.02, -118.5?"}) {
+            expect_solved(model, {q, "geo_geodesic_midpoint", between});
+        }
+    }
+}
+
+// The twin: the same shapes where an open input of the capability takes a
+// number (a geohash's length, a tile's zoom) are never taken for it, nor
+// set aside; a word of the capability after the number says what is asked.
+TEST(NameNumbers, NumberedKindsOfThingsRefuseWhereAnOpenInputCouldTakeTheNumber) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(0x6b696e64);
+    for (int round = 0; round < 6; ++round) {
+        words.next_question();
+        const std::string letter(1, "DFHJLPQRUV"[words.below(10)]);
+        expect_refused(model, "Geohash of the " + number(words, 3, 9) + letter + " " + words.word() + " at (48.8566, 2.3522)?");
+        expect_refused(model, "The " + number(words, 3, 9) + " " + words.word() + " is at 48.8566, 2.3522. Geohash?");
+        for (const char* place : {"sheet", "parcel"}) {
+            expect_refused(model, std::string("Geohash of ") + place + " " + number(words, 3, 9) + "/" + number(words, 3, 9) +
+                                      " at (48.8566, 2.3522)?");
+            expect_refused(model, std::string("Geohash of ") + place + " " + number(words, 3, 9) + " at (48.8566, 2.3522)?");
+        }
+        expect_refused(model, "Which web map tile holds " + capitals(words) + " " + number(words, 2, 9) + "-" +
+                                  number(words, 1, 18) + "-" + number(words, 1, 9) + " (48.8566, 2.3522)?");
+    }
+    expect_refused(model, "What is the 3D distance from 52.37, 4.89 to 48.86, 2.35?");
+    // the number beside an open input is refused, not taken; a stated input beside it solves
+    const qv::JsonValue stated = qv::answer_question(model, "Geohash of the 7Q flurb at (48.8566, 2.3522) with 6 characters?");
+    EXPECT_EQ(qv::json_get_string(stated, "outcome"), "SOLVED") << reply_text(stated);
+    const qv::JsonValue* inputs = qv::json_get(stated, "inputs");
+    const qv::JsonValue* precision = inputs ? qv::json_get(*inputs, "precision") : nullptr;
+    EXPECT_TRUE(precision && qv::json_number_f64(*precision) == 6.0) << reply_text(stated);
+}
+
 TEST(Notations, AVerbalScaleIsTheMapsScaleWhereItIsTheOneScaleAndAMapLengthIsGiven) {
     const qv::DomainModel& model = geo::domain_model();
     MadeUpWords words(0x7363616c);
@@ -137,6 +197,20 @@ TEST(Notations, AVerbalScaleIsTheMapsScaleWhereItIsTheOneScaleAndAMapLengthIsGiv
     }
     expect_solved(model, {"A plan has 1 inch = 40 feet. How long on the ground is 3.5 inches on the plan?",
                           "geo_map_scale_ground_distance", {text("map_distance", "3.5 inch"), real("scale", 480.0)}});
+    // joined by a word of the tables in the place of "="
+    for (const char* join : {"to", "represents", "equals"}) {
+        expect_solved(model, {std::string("Map scale 1 cm ") + join + " 250 m; a trail measures 4.2 cm on the map. "
+                                                                   "How long is the trail on the ground?",
+                              "geo_map_scale_ground_distance", {text("map_distance", "4.2 cm"), real("scale", 25000.0)}});
+    }
+    // an article of the tables stands for one of the unit after it, alone or restating a fraction
+    expect_solved(model, {"Map scale 4 cm to the km; a trail measures 6 cm on the map. How long is the trail on the ground?",
+                          "geo_map_scale_ground_distance", {text("map_distance", "6 cm"), real("scale", 25000.0)}});
+    expect_solved(model, {"Scale 1:25000 (4 cm to the km). How far on the ground is 3.4 cm on the map?",
+                          "geo_map_scale_ground_distance", {text("map_distance", "3.4 cm"), real("scale", 25000.0)}});
+    expect_refused(model, "Scale 1:50000 (1 cm to the km). How far on the ground is 5 cm on the map?");
+    // "from 1 cm to 250 m" is a span, no scale
+    expect_refused(model, "How long on the ground is 4.2 cm on a map whose scale runs from 1 cm to 250 m?");
     // alone, its two lengths are what a scale is computed from
     expect_solved(model, {"On a map 1 cm = 250 m. What is the scale?", "geo_map_scale_from_distances",
                           {text("map_distance", "1 cm"), text("ground_distance", "250 m")}});

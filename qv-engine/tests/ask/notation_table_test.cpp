@@ -623,6 +623,14 @@ constexpr NotationRow kRows[] = {
     {"nitrate in \u00b5g/100 ml", "context rate base"},
     {"3/100 g", ""},
     {"mg/100 g", "context rate base"},
+    // a rate stated per an Indian count of people
+    {"beds per 1 lakh people", "context rate base"},
+    {"per 10 lakh residents", "context rate base"},
+    {"per 1 lakh m", "number 100000"},
+    // a code of capitals written apart before three groups of digits or more
+    {"LSD 04-12-071-06W6 at", "context code"},
+    {"QZR 7/31/4 at", "context code"},
+    {"QZR 7-31 at", ""},
     {"spending more than 40% of income on transport", "context limit"},
     {"parcels with under 10% of tree cover in 6 districts", "context limit"},
     {"more than 40 m", "quantity 40 m"},

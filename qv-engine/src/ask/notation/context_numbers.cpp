@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qv-engine/src/ask/notation/field_names.hpp"
+#include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
 #include "qv-engine/src/ask/notation/tokens.hpp"
 #include "qv-engine/src/units/units.hpp"
@@ -578,6 +580,37 @@ std::optional<TypedThing> read_code(const NotationText& t, std::size_t i) {
     return context_thing(b, end, ContextKind::Code);
 }
 
+// "LSD 04-12-071-06W6", "XQ 7-31-4": a word of capitals written apart, then
+// three groups or more of digits joined by hyphens or slashes, the last may
+// end in capitals and digits ("06W6"). No value, range or edge is written
+// so, and its letters are no hemisphere. A name of the field before its
+// number ("UTM 31-32") stays what it is.
+std::optional<TypedThing> read_spaced_code(const NotationText& t, std::size_t i) {
+    if (i < 3 || (t[i - 1] != ' ' && t[i - 1] != '\t')) return std::nullopt;
+    const std::size_t word_end = i - 1;
+    std::size_t b = word_end;
+    while (b > 0 && t[b - 1] >= 'A' && t[b - 1] <= 'Z') --b;
+    if (word_end - b < 2 || word_end - b > 5 || (b > 0 && is_alnum_at(t, b - 1))) return std::nullopt;
+    std::size_t end = digits_end(t, i);
+    std::size_t joins = 0;
+    while ((t[end] == '-' || t[end] == '/') && is_digit_at(t, end + 1)) {
+        end = digits_end(t, end + 1);
+        ++joins;
+    }
+    if (joins < 2) return std::nullopt;
+    // "06W6": capitals and digits written on to the last group
+    if (t[end] >= 'A' && t[end] <= 'Z') {
+        std::size_t e = end;
+        while ((t[e] >= 'A' && t[e] <= 'Z') || is_digit_at(t, e)) ++e;
+        end = e;
+    }
+    if (is_alnum_at(t, end) || ((t[end] == '.' || t[end] == ',') && is_digit_at(t, end + 1))) return std::nullopt;
+    std::string named;
+    for (std::size_t k = b; k < digits_end(t, i); ++k) named.push_back(static_cast<char>(t[k]));
+    if (!field_names_in(named).empty()) return std::nullopt;
+    return context_thing(b, end, ContextKind::Code);
+}
+
 // "Plot 4-06", "sample 12-003": a number, a hyphen and a number led by a
 // zero, written on: an item's code. No range or edge is written "4-06".
 std::optional<TypedThing> read_zero_led_code(const NotationText& t, std::size_t i) {
@@ -640,7 +673,7 @@ std::optional<TypedThing> read_sample_base(const NotationText& t, std::size_t i)
     return context_thing(i, k + unit.size(), ContextKind::RateBase);
 }
 
-// "per 1,000 policies", "per 100k", "per 100 000 residents": the base a
+// "per 1,000 policies", "per 100k", "per 1 lakh people", "per 100 000 residents": the base a
 // rate is stated on, a power of ten that no input takes. "per 1000 m" is a
 // unit's multiple and stays a value.
 std::optional<TypedThing> read_rate_base(const NotationText& t, std::size_t i) {
@@ -652,8 +685,14 @@ std::optional<TypedThing> read_rate_base(const NotationText& t, std::size_t i) {
     if (t[end] == 'k' && !is_alnum_at(t, end + 1)) {
         base *= 1000.0;
         ++end;
+    } else if (const std::size_t g = skip_blanks(t, end); g > end && is_letter_at(t, g)) {
+        // "per 1 lakh people", "per 10 lakh": a number-group word of the tables
+        if (const double group = number_group_value(word_at(t, g)); group > 0.0) {
+            base *= group;
+            end = g + word_at(t, g).size();
+        }
     }
-    if (base < 100.0 || base > 1e6 || std::pow(10.0, std::round(std::log10(base))) != base) return std::nullopt;
+    if (base < 100.0 || base > 1e7 || std::pow(10.0, std::round(std::log10(base))) != base) return std::nullopt;
     if (t[end] == '.' && is_digit_at(t, end + 1)) return std::nullopt;
     const std::size_t k = skip_blanks(t, end);
     if (is_letter_at(t, k)) {
@@ -892,14 +931,20 @@ std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t
             while (t[e] == '.' && is_digit_at(t, e + 1)) e = digits_end(t, e + 1);
             if (!is_alnum_at(t, e)) return context_thing(i, e, ContextKind::Code);
         }
-        // "M6.8", "Mw 7.1": an earthquake's magnitude
+        // "M6.8", "Mw 7.1", "the M 5.4 event": an earthquake's magnitude
         if (t[i] == 'M' && !(i > 0 && is_alnum_at(t, i - 1))) {
             std::size_t k = t[i + 1] == 'w' ? i + 2 : i + 1;
-            if (t[k] == ' ' && k > i + 1) ++k;
+            const bool apart = t[k] == ' ';
+            if (apart) ++k;
             // "M0.8" is a cruise Mach number
             if (is_digit_at(t, k) && t[k] != '0' && t[k + 1] == '.' && is_digit_at(t, k + 2) &&
                 !is_alnum_at(t, k + 3) && !(t[k + 3] == '.' && is_digit_at(t, k + 4))) {
-                return context_thing(i, k + 3, ContextKind::Magnitude);
+                // a lone "M" apart from its number may label a point ("M 5.4, 3.2"):
+                // a magnitude only before a word of the story that is no unit
+                const std::size_t w = skip_blanks(t, k + 3);
+                const bool before_noun = w > k + 3 && t[w] >= 'a' && t[w] <= 'z' && word_at(t, w).size() >= 3 &&
+                                         !names_a_unit(t, w) && !is_function_word(word_at(t, w));
+                if (!apart || k > i + 2 || before_noun) return context_thing(i, k + 3, ContextKind::Magnitude);
             }
         }
         // "FL370" is one word: a flight level
@@ -922,6 +967,7 @@ std::optional<TypedThing> read_context_number(const NotationText& t, std::size_t
     }
     if (!is_digit_at(t, i)) return std::nullopt;
     if (std::optional<TypedThing> c = read_code(t, i)) return c;
+    if (std::optional<TypedThing> c = read_spaced_code(t, i)) return c;
     // before the start test: "mg/100 g" joins its base to the slash
     if (std::optional<TypedThing> r = read_sample_base(t, i)) return r;
     if (!number_starts_at(t, i) && !(i > 0 && t[i - 1] == '+')) return std::nullopt;

@@ -36,6 +36,9 @@ constexpr VocabularyRow kEnglish[] = {
     {"gzd", BandZone},
     // the counts of Indian English: "3.2 lakh", "1.5 crore"
     {"lakh", Lakh},          {"lakhs", Lakh},           {"crore", Crore},        {"crores", Crore},
+    // a map's scale in words: "1 cm to 250 m", "1 inch represents 40 feet"
+    {"to", ScaleJoin},       {"represents", ScaleJoin}, {"equals", ScaleJoin},  {"shows", ScaleJoin},
+    {"is", ScaleJoin},       {"for", ScaleJoin},        {"the", UnitArticle},    {"a", UnitArticle},
     fn("the"), fn("of"), fn("and"), fn("in"), fn("on"), fn("at"), fn("to"), fn("from"), fn("with"),
     fn("for"), fn("between"), fn("by"), fn("a"), fn("an"), fn("is"), fn("what"), fn("which"), fn("how"),
 };
@@ -43,7 +46,7 @@ constexpr VocabularyRow kEnglish[] = {
 // ---- German ------------------------------------------------------------------
 // "48° 51' nördlicher Breite", "2° 21' östlicher Länge", "33,87° Süd, 151,21° O"
 constexpr VocabularyRow kGerman[] = {
-    {"nr.", NumberSign},     {"nr", NumberSign},
+    {"nr.", NumberSign},     {"nr", NumberSign},      {"entspricht", ScaleJoin},
     {"nord", North},         {"süd", South},          {"sued", South},         {"ost", East},
     {"west", West},          {"nördlich", North},     {"nördliche", North},    {"nördlicher", North},
     {"südlich", South},      {"südliche", South},     {"südlicher", South},    {"östlich", East},
@@ -67,7 +70,7 @@ constexpr VocabularyRow kGerman[] = {
 
 // ---- French ------------------------------------------------------------------
 constexpr VocabularyRow kFrench[] = {
-    {"n°", NumberSign},      {"nº", NumberSign},
+    {"n°", NumberSign},      {"nº", NumberSign},      {"représente", ScaleJoin},
     {"nord", North},         {"sud", South},          {"est", East},           {"ouest", West},
     {"N", North, kLetter},   {"S", South, kLetter},   {"E", East, kLetter},    {"O", West, kLetter},
     {"latitude", Latitude},  {"longitude", Longitude},  {"fuseau", Zone},        {"zone", Zone},  {"et", And},
@@ -264,7 +267,8 @@ bool is_direction(WordClass c) { return c == North || c == South || c == East ||
 
 // The rows of hemispheres, compass points and axes (not function words or quantities).
 bool is_coordinate_word(WordClass c) {
-    return c != Function && c != Quantity && c != Parameter && c != And && c != NumberSign;
+    return c != Function && c != Quantity && c != Parameter && c != And && c != NumberSign && c != ScaleJoin &&
+           c != UnitArticle;
 }
 
 // The runs of letters of a text, in order ("l'antenne" is "l", "antenne").
@@ -327,6 +331,8 @@ std::string_view class_name(WordClass c) {
     case And: return "and";
     case Quantity: return "quantity";
     case NumberSign: return "number sign";
+    case ScaleJoin: return "scale join";
+    case UnitArticle: return "unit article";
     }
     return {};
 }
@@ -475,6 +481,10 @@ double number_group_value(std::string_view word) {
 }
 
 bool is_number_sign(std::string_view written) { return languages_with(written, NumberSign) != 0; }
+
+bool is_scale_join_word(std::string_view word) { return languages_with(word, ScaleJoin) != 0; }
+
+bool is_unit_article(std::string_view word) { return languages_with(word, UnitArticle) != 0; }
 
 bool is_zone_word(std::string_view word) {
     for (const WordMeaning& m : word_meanings(word, WordForm::Word)) {

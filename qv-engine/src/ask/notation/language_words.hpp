@@ -46,6 +46,8 @@ enum class WordClass : std::uint8_t {
     And,                       // the word that joins two values: "and", "y", "e", "et", "und", "en"
     Quantity,                  // a quantity asked or stated, with its English gloss: "azimut" (azimuth)
     NumberSign,                // the sign before an item's number, with its mark: "no.", "Nr.", "n°"
+    ScaleJoin,                 // joins a length on a map to the length on the ground it stands for: "1 cm to 250 m"
+    UnitArticle,               // one of the unit after it, in a scale: "4 cm to the km", "1 inch to a mile"
 };
 
 enum class WordForm : std::uint8_t {
@@ -147,6 +149,15 @@ bool is_and_word(std::string_view word, LanguageSet among = kAllLanguages);
 // Whether `written` (any case, with its mark: "no.", "Nr.", "n°") is the
 // sign some language writes before an item's number.
 bool is_number_sign(std::string_view written);
+
+// Whether `word` (any case) joins a length on a map to the length on the
+// ground it stands for in some language, as "=" does ("1 cm to 250 m",
+// "1 cm entspricht 250 m").
+bool is_scale_join_word(std::string_view word);
+
+// Whether `word` (any case) stands for one of the unit after it in a scale
+// ("4 cm to the km") in some language.
+bool is_unit_article(std::string_view word);
 
 // Whether `word` (any case) names a zone of a grid system in some language.
 bool is_zone_word(std::string_view word);

@@ -1,12 +1,17 @@
 // A map's scale said as a length on the map equal to a length on the
-// ground: "1 cm = 250 m", "1 inch = 40 feet". Read as the representative
+// ground: "1 cm = 250 m", "1 inch = 40 feet", or joined by a word of the
+// vocabulary tables ("1 cm to 250 m", "1 inch represents 40 feet", "4 cm
+// to the km"). Read as the representative
 // fraction it states only where it is the question's one scale and the
 // question states a further length on the map for it to convert; alone it is the map
 // and ground distances a scale is computed from, and beside a fraction it
 // is a restatement the fraction's readers weigh.
 #include <cmath>
 
+#include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
+#include "qv-engine/src/ask/notation/tokens.hpp"
+#include "qv-engine/src/text/utf8.hpp"
 #include "qv-engine/src/units/units.hpp"
 
 namespace qv {
@@ -45,7 +50,37 @@ std::optional<LengthWritten> length_at(const NotationText& t, std::size_t i) {
     return LengthWritten{n->value * *one * unit->scale, unit->symbol, unit->end};
 }
 
+// "the km", "a mile": an article of the tables standing for one of the
+// length unit after it ("4 cm to the km").
+std::optional<LengthWritten> one_unit_at(const NotationText& t, std::size_t i) {
+    std::size_t e = i;
+    while (is_letter_at(t, e)) ++e;
+    const std::size_t u = skip_blanks(t, e);
+    if (e == i || u == e || !is_unit_article(word_at(t, i))) return std::nullopt;
+    const std::optional<UnitWritten> unit = read_length_unit(t, u);
+    if (!unit || unit->area || !unit->refusal.empty()) return std::nullopt;
+    const std::optional<double> one = metres_of(unit->symbol);
+    if (!one) return std::nullopt;
+    return LengthWritten{*one * unit->scale, unit->symbol, unit->end};
+}
+
 bool map_unit(const std::string& symbol) { return symbol == "mm" || symbol == "cm" || symbol == "inch" || symbol == "in"; }
+
+// Where the ground length starts after the map length's end: past "=" or a
+// joining word of the tables. A span ("from 1 cm to 250 m", "between 1 mm
+// and ...") joins its ends with "to" too, so a word after "from" joins nothing.
+std::optional<std::size_t> ground_start(const NotationText& t, std::size_t map_start, std::size_t map_end) {
+    const std::size_t k = skip_blanks(t, map_end);
+    if (t[k] == '=') return skip_blanks(t, k + 1);
+    if (k == map_end || !is_letter_at(t, k)) return std::nullopt;
+    std::size_t e = k;
+    while (is_letter_at(t, e)) ++e;
+    std::string word;
+    for (std::size_t p = k; p < e; ++p) utf8_append(word, t.raw[p]);
+    if (e == skip_blanks(t, e) || !is_scale_join_word(word)) return std::nullopt;
+    if (one_of(word_before(t, map_start), {"from", "between"})) return std::nullopt;
+    return skip_blanks(t, e);
+}
 
 }  // namespace
 
@@ -53,11 +88,9 @@ std::optional<TypedThing> read_verbal_scale(const NotationText& t, std::size_t i
     if (!number_starts_at(t, i)) return std::nullopt;
     const std::optional<LengthWritten> map = length_at(t, i);
     if (!map || !map_unit(map->symbol)) return std::nullopt;
-    const std::size_t eq = skip_blanks(t, map->end);
-    if (t[eq] != '=') return std::nullopt;
-    const std::size_t g = skip_blanks(t, eq + 1);
-    if (!number_starts_at(t, g)) return std::nullopt;
-    const std::optional<LengthWritten> ground = length_at(t, g);
+    const std::optional<std::size_t> g = ground_start(t, i, map->end);
+    if (!g) return std::nullopt;
+    const std::optional<LengthWritten> ground = number_starts_at(t, *g) ? length_at(t, *g) : one_unit_at(t, *g);
     if (!ground) return std::nullopt;
     double scale = ground->metres / map->metres;
     if (!std::isfinite(scale) || scale < kSmallestScale) return std::nullopt;

@@ -13,6 +13,7 @@
 #include "qv-engine/src/ask/placement/own_names.hpp"
 #include "qv-engine/src/ask/placement/second_values.hpp"
 #include "qv-engine/src/ask/placement/stated_rates.hpp"
+#include "qv-engine/src/ask/placement/story_numbers.hpp"
 #include "qv-engine/src/ask/placement/thing_sizes.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/reader/input_kinds.hpp"
@@ -213,7 +214,7 @@ bool names_an_item(const ValueReaderState& s, const ReaderContext& c, std::size_
         return !may_name_input(c.pack, c.procedure, s.filled, c.tokens[position].text, true);
     }
     // never placed: weighed as a leftover, it is said aside or refused
-    if (names_by_other_noun(c, position)) return true;
+    if (names_by_other_noun(c, position) || names_a_kind_of_thing(c, position)) return true;
     // "Zelt 9 (48.85, 2.35)": the number of a name of the person's own is no
     // count, level or precision; it may still name a node or a zone
     if (proper_name_run(c.tokens, position, c.index, c.procedure)) {
@@ -221,8 +222,13 @@ bool names_an_item(const ValueReaderState& s, const ReaderContext& c, std::size_
     }
     // the cheap tests first: most numbers follow no item's noun
     const std::optional<std::size_t> word = numbering_word_at(c.tokens, position, true);
-    if (!word || !names_item(c.tokens[*word].lower)) return false;
-    if (context_of_number(c.tokens, position, c.procedure, c.index) != "label") return false;
+    if (!word) return false;
+    const std::string& noun = c.tokens[*word].lower;
+    if (!names_item(noun) && !numbers_place(noun)) return false;
+    // "plot 14", and "sheet 5", "parcel 5/8": a place's number is no more a
+    // value than an item's
+    const std::string context = context_of_number(c.tokens, position, c.procedure, c.index);
+    if (context != "label" && !(numbers_place(noun) && context == noun + " number")) return false;
     return !may_name_input(c.pack, c.procedure, s.filled, c.tokens[position].text, true);
 }
 

@@ -184,7 +184,8 @@ std::optional<std::string> numbering_word(const std::vector<Token>& tokens, std:
 // "Moose M-3", "collar DDH-24-017", "chamber K-2231", "parcel 1234/5": a
 // code written as one run with no blank, whole numbers and a word of
 // capitals joined by hyphens or slashes, that opens with the capitals or
-// follows the noun of an item. Its numbers name the item; none is a value.
+// follows the noun of an item or a place ("sheet 127/3"). Its numbers name
+// the item; none is a value.
 // Returns the run's last token.
 std::optional<std::size_t> written_code_end(const std::vector<Token>& tokens, std::size_t position) {
     auto capitals = [](const Token& t) {
@@ -221,7 +222,9 @@ std::optional<std::size_t> written_code_end(const std::vector<Token>& tokens, st
         return std::nullopt;
     }
     const bool opens_with_capitals = capitals(tokens[first]);
-    const bool after_item = first > 0 && tokens[first - 1].kind == TokenKind::Word && names_item(tokens[first - 1].lower);
+    // "parcel 1234/5", "sheet 127/3": the noun of an item or a place
+    const bool after_item = first > 0 && tokens[first - 1].kind == TokenKind::Word &&
+                            (names_item(tokens[first - 1].lower) || numbers_place(tokens[first - 1].lower));
     // "2026-Q1", "12-AB": letters further in the run make it a name, as no
     // number written with a quantity or a range carries them
     bool lettered_part = false;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
@@ -304,11 +305,20 @@ void read_restated_scales(ValueReaderState& s, const ReaderContext& c) {
         std::size_t k = map->end;
         // "1 cm on the map is 250 m on the ground"
         if (k + 3 < span.end && t[k].lower == "on" && t[k + 1].lower == "the" && t[k + 2].lower == "map") k += 3;
-        if (!one_of(t[k].lower, {"=", "to", "represents", "shows", "is", "equals", "for", ":", "\u2259", "\u2248"})) {
-            continue;
-        }
+        // a mark or a joining word of the tables: "1 cm = 250 m", "4 cm to the km"
+        if (!one_of(t[k].lower, {"=", ":", "\u2259", "\u2248"}) && !is_scale_join_word(t[k].lower)) continue;
         ++k;
-        const std::optional<WrittenFigure> ground = figure_at(t, k);
+        std::optional<WrittenFigure> ground = figure_at(t, k);
+        // "to the km": the article stands for one of the unit
+        if (!ground && k < t.size() && t[k].kind == TokenKind::Word && is_unit_article(t[k].lower)) {
+            if (const std::optional<UnitReading> unit = read_unit_tokens(t, k);
+                unit && unit->parsed.offset == 0.0 && !is_dimensionless(unit->parsed.dim)) {
+                ground = WrittenFigure{};
+                ground->unit = unit->parsed;
+                ground->si = unit->parsed.factor;
+                ground->end = k + 1 + unit->token_count;
+            }
+        }
         if (!ground || s.used[k] || !dimension_eq(map->unit.dim, ground->unit.dim) || map->si <= 0.0) continue;
         if (!dimension_eq(map->unit.dim, whole_dimension({0, 1, 0, 0, 0, 0, 0, 0}))) continue;
         std::size_t end = ground->end;

@@ -76,8 +76,11 @@ bool after_number_sign(const std::vector<Token>& tokens, std::size_t position) {
 bool opens_before_singular_noun(const ReaderContext& c, std::size_t position) {
     const std::vector<Token>& tokens = c.tokens;
     if (!is_digits_number(tokens[position]) || tokens[position].value < 2) return false;
-    // the question's first word, or the first after a full stop
-    if (position > 0 && !one_of(tokens[position - 1].text, {".", "!", "?"})) return false;
+    // the question's first word, or the first after a full stop, an article
+    // that opens it between ("The 108 ambulance is at ...")
+    std::size_t opening = position;
+    if (opening > 0 && one_of(tokens[opening - 1].lower, {"the", "our", "my", "their", "this"})) --opening;
+    if (opening > 0 && !one_of(tokens[opening - 1].text, {".", "!", "?"})) return false;
     if (position + 2 >= tokens.size()) return false;
     const Token& noun = tokens[position + 1];
     if (noun.kind != TokenKind::Word || !noun.space_before || noun.text != noun.lower || noun.lower.size() < 3) return false;
@@ -91,7 +94,39 @@ bool opens_before_singular_noun(const ReaderContext& c, std::size_t position) {
     return tokens[position + 2].kind == TokenKind::Word;
 }
 
+// "the 2D fallback", "our 4G router": a whole number with one capital
+// written on to it, before a lower-case noun, names a kind of the thing. A
+// hemisphere or an axis letter ("45N", "3X") and a zone's band ("zone 32U",
+// "UTM 33T") are coordinates, and a unit ("5K", "2M") is a quantity.
+// Returns the letter's token.
+std::optional<std::size_t> lettered_kind(const ReaderContext& c, std::size_t position) {
+    const std::vector<Token>& tokens = c.tokens;
+    if (!is_digits_number(tokens[position]) || position + 2 >= tokens.size()) return std::nullopt;
+    const Token& letter = tokens[position + 1];
+    const Token& noun = tokens[position + 2];
+    if (letter.space_before || letter.kind != TokenKind::Word || letter.text.size() != 1 || letter.text[0] < 'A' ||
+        letter.text[0] > 'Z') {
+        return std::nullopt;
+    }
+    if (one_of(letter.text, {"N", "S", "E", "W", "X", "Y", "Z", "K", "M", "G", "T", "B"}) || parse_unit(letter.text)) {
+        return std::nullopt;
+    }
+    if (position > 0 && (is_zone_word(tokens[position - 1].lower) || tokens[position - 1].lower == "utm")) return std::nullopt;
+    if (noun.kind != TokenKind::Word || !noun.space_before || noun.text != noun.lower || noun.lower.size() < 3 ||
+        is_stop_word(noun.lower) || parse_unit(noun.text)) {
+        return std::nullopt;
+    }
+    if (!std::all_of(noun.lower.begin(), noun.lower.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; })) return std::nullopt;
+    // "the 3D distance" says what is asked: a word of the capability is no thing of the story
+    if (leftover::capability_words(c.procedure, true).count(normalize_word(noun.lower))) return std::nullopt;
+    return position + 1;
+}
+
 }  // namespace
+
+bool names_a_kind_of_thing(const ReaderContext& c, std::size_t position) {
+    return position < c.tokens.size() && lettered_kind(c, position).has_value();
+}
 
 bool joins_a_chainage(const std::vector<Token>& tokens, std::size_t plus) {
     return plus > 0 && plus_chainage(tokens, plus - 1) == plus - 1;
@@ -122,6 +157,13 @@ std::optional<LeftoverValue> weigh_story_number(const ValueReaderState& s, const
         v.kind = "label";
         v.set_aside = !leftover::may_name_input(c.pack, p, s.filled, tokens[position].text, true) &&
                       !leftover::has_open_number(p, s.filled);
+        return v;
+    }
+    if (const std::optional<std::size_t> letter = lettered_kind(c, position)) {
+        v.kind = "label";
+        v.set_aside = !leftover::may_name_input(c.pack, p, s.filled, tokens[position].text, false) &&
+                      !leftover::has_open_number(p, s.filled);
+        if (v.set_aside) v.text = tokens[position].text + tokens[*letter].text + " " + tokens[*letter + 1].text;
         return v;
     }
     if (opens_before_singular_noun(c, position)) {

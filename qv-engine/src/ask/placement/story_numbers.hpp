@@ -2,7 +2,8 @@
 // years ("the 2022-2023 season", "incidents 2019-2024"), a chainage
 // ("chainage 123+450", "km 56+200"), the number after a number sign ("n° 3",
 // "survey no. 214/2B"), and a number that opens the question before the
-// singular noun it names ("108 ambulance planning"). Each is said aside only
+// singular noun it names ("108 ambulance planning"), and a number with a
+// capital written on before a noun ("the 2D fallback"). Each is said aside only
 // where no open input of the capability could take a number; otherwise it
 // stays a value no input took, and the question is refused naming it.
 #pragma once
@@ -18,6 +19,10 @@ namespace qv {
 // The number at `position` weighed as a leftover when it has one of those
 // shapes; nothing otherwise.
 std::optional<LeftoverValue> weigh_story_number(const ValueReaderState& s, const ReaderContext& c, std::size_t position);
+
+// "the 2D fallback", "the 7Q flurb": a number with one capital written on
+// before a noun of the story names a kind of that thing; it is never placed.
+bool names_a_kind_of_thing(const ReaderContext& c, std::size_t position);
 
 // Whether the "+" at `plus` joins the two numbers of a chainage ("123+450"):
 // a sum of nothing the question asks.
