@@ -392,6 +392,12 @@ std::string reading_debug_line(const CandidateReading& r) {
     line += " needs ";
     write_debug_list(line, r.needs);
     line += " unread " + std::to_string(r.unread);
+    std::vector<std::string> left;
+    for (const LeftoverValue& v : r.left_over) left.push_back(v.text + " (" + v.kind + (v.set_aside ? ", set aside)" : ")"));
+    if (!left.empty()) {
+        line += " left ";
+        write_debug_list(line, left);
+    }
     line += " doubt ";
     write_debug_list(line, r.doubt);
     line += " target ";

@@ -19,11 +19,21 @@ bool takes_plane_coordinate(const ProcedureInput& in) {
            m.starts_with("y of ");
 }
 
+// "zone 33", "Zone: 18N": a zone of a grid with its number, not a
+// delivery or a service zone.
+bool numbered_zone(const std::vector<Token>& tokens, std::size_t i) {
+    std::size_t k = i + 1;
+    if (k < tokens.size() && tokens[k].text == ":") ++k;
+    if (k < tokens.size() && tokens[k].kind == TokenKind::Number) return true;
+    return k < tokens.size() && !tokens[k].text.empty() && tokens[k].text[0] >= '0' && tokens[k].text[0] <= '9';
+}
+
 bool says_geographic(const ReaderContext& c) {
     bool geographic = false;
-    for (const Token& t : c.tokens) {
-        const std::string& w = t.lower;
-        if (one_of(w, {"utm", "easting", "eastings", "northing", "northings", "epsg", "projected", "zone"})) return false;
+    for (std::size_t i = 0; i < c.tokens.size(); ++i) {
+        const std::string& w = c.tokens[i].lower;
+        if (one_of(w, {"utm", "easting", "eastings", "northing", "northings", "epsg", "projected"})) return false;
+        if (w == "zone" && numbered_zone(c.tokens, i)) return false;
         geographic = geographic || one_of(w, {"lat", "latitude", "latitudes", "lon", "lng", "longitude", "longitudes",
                                               "lat/lon", "lat/long", "latlon"});
     }

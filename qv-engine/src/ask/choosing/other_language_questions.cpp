@@ -15,6 +15,7 @@ namespace qv {
 namespace {
 
 constexpr float kUnaskedScoreShare = 0.5f;
+constexpr std::string_view kNoQuantityAsked = "the question does not say which quantity it asks for";
 
 bool ends_sentence(std::string_view q, std::size_t i) {
     const char c = q[i];
@@ -186,7 +187,7 @@ void name_target_in_other_language(CandidateReading& r, const Procedure& p, cons
     WordSet said;
     for (const std::string& w : words) said.insert(normalize_word(w));
     std::erase_if(r.doubt, [&](const std::string& d) {
-        if (d == kNoResultNamed || d == "the question does not say which quantity it asks for") return true;
+        if (d == kNoResultNamed || d == kNoQuantityAsked) return true;
         return d.starts_with("the asked '") && said.count(quoted_word(d)) == 0;
     });
     std::erase_if(r.word_doubts, [&](const WordDoubt& d) {
@@ -238,12 +239,17 @@ void hold_readings_asked_in_other_languages(std::vector<CandidateReading>& readi
         std::erase_if(r.word_doubts, [&](const WordDoubt& d) {
             return std::find(r.doubt.begin(), r.doubt.end(), d.text) == r.doubt.end();
         });
+        // a target the English reading took while doubting what is asked
+        // ("meridiano central" read as a parameter) gives way to the asking sentence's
+        const bool asked_unread = std::any_of(r.doubt.begin(), r.doubt.end(), [](const std::string& d) {
+            return d == kNoResultNamed || d == kNoQuantityAsked;
+        });
         if (written == 0) {
             // a quantity of another language's table names the result all the same ("en degrés décimaux")
             const bool glossed = std::any_of(words.begin(), words.end(), [&](const std::string& w) {
                 return !quantity_glosses(w, language).empty();
             });
-            if (glossed && !r.target) name_target_in_other_language(r, *p, words, language);
+            if (glossed && (!r.target || asked_unread)) name_target_in_other_language(r, *p, words, language);
             continue;
         }
         bool names_result = false;
@@ -265,7 +271,9 @@ void hold_readings_asked_in_other_languages(std::vector<CandidateReading>& readi
             if (is_function_word(w, language) || is_stop_word(w) || is_dataset_word(n)) continue;
             names_result = names_result || results.count(n) != 0;
         }
-        if (unread_quantity.empty() && names_result && !r.target) name_target_in_other_language(r, *p, words, language);
+        if (unread_quantity.empty() && names_result && (!r.target || asked_unread)) {
+            name_target_in_other_language(r, *p, words, language);
+        }
         if (unread_quantity.empty() && names_result) lift_rivals_told_apart_by_result(r, pack, *p, asked);
         if (!unread_quantity.empty()) {
             r.doubt.push_back("the question asks for " + unread_quantity + ", which this capability does not give");

@@ -1,10 +1,13 @@
 #include "qv-engine/src/ask/placement/bracketed_points.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "qv-engine/src/ask/placement/pair_axes.hpp"
 
 namespace qv {
 
@@ -34,6 +37,45 @@ std::optional<std::vector<std::pair<double, double>>> pairs_of(const JsonValue& 
     return out;
 }
 
+// Whether the longitude comes first in `points`, by the question's words
+// ("lng,lat", "latitud ..."), else by their values (one side beyond 90
+// degrees is the longitude); nothing when neither tells: a JSON list of
+// points is as often longitude first (GeoJSON) as latitude first.
+std::optional<bool> longitude_first(const ReaderContext& c, const std::vector<std::pair<double, double>>& points) {
+    if (const std::optional<bool> said = longitude_named_first(c.tokens)) return said;
+    bool first_beyond = false, second_beyond = false;
+    for (auto [a, b] : points) {
+        first_beyond = first_beyond || std::abs(a) > 90.0;
+        second_beyond = second_beyond || std::abs(b) > 90.0;
+    }
+    if (first_beyond == second_beyond) return std::nullopt;
+    return first_beyond;
+}
+
+// The corners of a polygon on the ellipsoid fill its open latitudes and longitudes.
+bool place_geographic_points(ValueReaderState& s, const ReaderContext& c,
+                             const std::vector<std::pair<double, double>>& points) {
+    auto open_vector = [&](std::string_view symbol) -> const ProcedureInput* {
+        for (const ProcedureInput& in : c.procedure.inputs) {
+            if (in.symbol == symbol && in.type == "vector" && !s.filled.count(in.symbol)) return &in;
+        }
+        return nullptr;
+    };
+    const ProcedureInput* lats = open_vector("lats");
+    const ProcedureInput* lons = open_vector("lons");
+    if (!lats || !lons || !says_the_earth(c.tokens)) return false;
+    const std::optional<bool> lon_first = longitude_first(c, points);
+    if (!lon_first) return false;
+    JsonValue la = json_array(), lo = json_array();
+    for (auto [a, b] : points) {
+        json_push(la, json_from_f64(*lon_first ? b : a));
+        json_push(lo, json_from_f64(*lon_first ? a : b));
+    }
+    s.filled.insert_or_assign(lats->symbol, InputValue::json(std::move(la)));
+    s.filled.insert_or_assign(lons->symbol, InputValue::json(std::move(lo)));
+    return true;
+}
+
 }  // namespace
 
 bool place_bracketed_points(ValueReaderState& s, const ReaderContext& c, const JsonValue& list) {
@@ -42,6 +84,7 @@ bool place_bracketed_points(ValueReaderState& s, const ReaderContext& c, const J
     if (takes_matrix) return false;
     const std::optional<std::vector<std::pair<double, double>>> points = pairs_of(list);
     if (!points) return false;
+    if (place_geographic_points(s, c, *points)) return true;
     static constexpr std::pair<std::string_view, std::string_view> kListPairs[] = {{"x", "y"}, {"x1", "y1"},
                                                                                      {"x2", "y2"}};
     for (auto [xs, ys] : kListPairs) {

@@ -21,6 +21,7 @@
 #include "qv-engine/src/ask/placement/labelled_values.hpp"
 #include "qv-engine/src/ask/placement/list_labels.hpp"
 #include "qv-engine/src/ask/placement/list_roles.hpp"
+#include "qv-engine/src/ask/placement/pair_axes.hpp"
 #include "qv-engine/src/ask/placement/pasted_placement.hpp"
 #include "qv-engine/src/ask/placement/stated_shapes.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
@@ -166,36 +167,6 @@ const ProcedureInput* unfilled_input(const Procedure& procedure, const FilledInp
     return nullptr;
 }
 
-// The question names the longitude (or x) before the latitude (or y): its
-// pairs are written longitude first.
-bool longitude_said_first(const std::vector<Token>& tokens) {
-    static const WordSet kLatitude = {"lat", "latitude", "latitudes", "y"};
-    static const WordSet kLongitude = {"lon", "long", "lng", "longitude", "longitudes", "x"};
-    for (const Token& t : tokens) {
-        if (t.kind != TokenKind::Word) continue;
-        for (const std::string& piece : split_text(t.lower, '/')) {
-            if (kLatitude.count(piece)) return false;
-            if (kLongitude.count(piece)) return true;
-        }
-    }
-    return false;
-}
-
-// The question places its pairs on the earth: it names an ellipsoid, the
-// geodesic, latitudes, longitudes or degrees. Bare pairs may be planar ("the
-// triangle (0,0), (10,0), (3,2)").
-bool says_the_earth(const std::vector<Token>& tokens) {
-    static constexpr std::string_view kPrefixes[] = {"wgs", "grs", "ellipsoid", "geodesic", "lat", "lon",
-                                                     "degree", "deg", "°"};
-    for (const Token& t : tokens) {
-        if (t.kind != TokenKind::Word && t.kind != TokenKind::Symbol) continue;
-        for (std::string_view p : kPrefixes) {
-            if (std::string_view(t.lower).starts_with(p)) return true;
-        }
-    }
-    return false;
-}
-
 // Points written as pairs fill the first unfilled pair of coordinate lists
 // (x and y, then x1 and y1, x2 and y2); one lone pair fills the location
 // (px and py) of a capability that asks for one. False when nothing fits.
@@ -224,7 +195,7 @@ bool place_pair_values(ValueReaderState& s, const ReaderContext& c, const std::v
     if (const ProcedureInput* lats = unfilled_input(c.procedure, s.filled, "lats", "vector")) {
         const ProcedureInput* lons = unfilled_input(c.procedure, s.filled, "lons", "vector");
         if (!lons || !says_the_earth(c.tokens)) return false;
-        const bool lon_first = longitude_said_first(c.tokens);
+        const bool lon_first = longitude_named_first(c.tokens).value_or(false);
         JsonValue la = json_array(), lo = json_array();
         for (auto [a, b] : run) {
             json_push(la, json_from_f64(lon_first ? b : a));
@@ -520,6 +491,21 @@ std::optional<PairRun> semicolon_pair_run(const std::vector<Token>& tokens, cons
     auto separates = [&](std::size_t j) {
         return j < tokens.size() && (mark.empty() ? tokens[j].text == ";" || tokens[j].text == "|" : tokens[j].text == mark);
     };
+    // the first pair may name its axes in words of any language, the others
+    // written bare after it in the same order: "latitud 41.81, longitud
+    // -2.44; 41.82, -2.43; ..."
+    if (!lettered && k < tokens.size() && !used[k] && tokens[k].kind == TokenKind::Word) {
+        const std::optional<WordClass> first = axis_named(tokens[k].lower);
+        const std::optional<WordClass> second =
+            k + 3 < tokens.size() && !used[k + 3] ? axis_named(tokens[k + 3].lower) : std::nullopt;
+        const bool named_pair = first && second && *first != *second && tokens[k].lower != "x" &&
+                                tokens[k].lower != "y" && number(k + 1) && tokens[k + 2].text == "," && number(k + 4);
+        if (!named_pair || !separates(k + 5) || pair_at(k + 6) == 0) return std::nullopt;
+        run.pairs.emplace_back(tokens[k + 1].value, tokens[k + 4].value);
+        for (std::size_t j = k; j < k + 6; ++j) run.covered.push_back(j);
+        mark = tokens[k + 5].text;
+        k += 6;
+    }
     for (std::size_t width = pair_at(k); width > 0; width = pair_at(k)) {
         run.pairs.emplace_back(tokens[k + width - 3].value, tokens[k + width - 1].value);
         for (std::size_t j = k; j < k + width; ++j) run.covered.push_back(j);

@@ -309,8 +309,10 @@ std::optional<BarePairRun> semicolon_pairs(const std::vector<Token>& tokens, con
                 break;
             }
         }
-        // a run stands alone: no number written on to either end of it
-        const bool alone = (t == 0 || tokens[t - 1].kind != TokenKind::Number) &&
+        // a run stands alone: no number written on to either end of it, nor
+        // a pair before its first separator ("latitud 41.81, longitud -2.44;
+        // 41.82, -2.43; ...": the first corner is written otherwise)
+        const bool alone = (t == 0 || (tokens[t - 1].kind != TokenKind::Number && tokens[t - 1].text != ";")) &&
                            (k >= tokens.size() || tokens[k].kind != TokenKind::Number);
         if (run.pairs.size() >= 3 && alone) {
             if (found) return std::nullopt;  // two runs: which are the corners is not said
