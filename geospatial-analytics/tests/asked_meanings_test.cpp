@@ -276,3 +276,30 @@ TEST(AskedMeanings, ANamedVariantChoosesThatVariant) {
     }
     expect_all(cases);
 }
+
+// A result asked of a thing by a word of its meaning ("half-height of the
+// cell") heads the answer where the capability gives it, and is refused
+// where the capability chosen gives no such result ("half-height of the
+// tile", "kriging weights of each sample"), never answered with its main result.
+TEST(AskedMeanings, AResultAskedOfAThingIsGivenOrRefused) {
+    MadeUpWords words(0x68616c66);
+    for (int k = 0; k < 6; ++k) {
+        words.next_question();
+        const std::string noun = words.word();
+        const double lat = -50 + static_cast<int>(words.below(100)) + 0.8566, lon = -120 + static_cast<int>(words.below(240)) + 0.3522;
+        const std::string point = num(lat, 4) + ", " + num(lon, 4);
+        EXPECT_EQ(headline("Geohash of the " + noun + " at " + point + " at precision 7: what is the half-height of the cell?"),
+                  "lat_error")
+            << noun;
+        EXPECT_EQ(headline("Geohash of the " + noun + " at " + point + " at precision 7: what is the half-width of the cell?"),
+                  "lon_error")
+            << noun;
+        EXPECT_EQ(headline("Web map tile of the " + noun + " at " + point + " at zoom 9: what is the half-height of the tile?"),
+                  "refused")
+            << noun;
+        const std::string samples = " samples x = [3.3, 3, 5.4, 5.7], y = [9.4, 0.9, 1.9, 6], z = [5.29, 3.54, 1.9, 8.51], "
+                                    "spherical variogram nugget 0.1, sill 2, range 12, target (2.7, 7.5)";
+        EXPECT_EQ(headline("Ordinary kriging weights of each " + noun + ":" + samples), "refused") << noun;
+        EXPECT_EQ(headline("Ordinary kriging estimate at the " + noun + ":" + samples), "estimate") << noun;
+    }
+}
