@@ -22,8 +22,11 @@ constexpr std::string_view kDirectionNouns[] = {"azimuth", "bearing", "heading",
 // ("final course", "arrival heading"); a direction back along the way
 // ("back azimuth", "reverse bearing") is taken where the way ends.
 constexpr std::string_view kEndModifiers[] = {"final", "arrival", "terminal", "closing", "back", "reverse"};
-// Words of arriving anywhere in the sentence ("on arrival", "as I arrive").
-constexpr std::string_view kArrivalWords[] = {"arrive", "arrives", "arrived", "arriving", "arrival", "finally", "final"};
+// Words of arriving anywhere in the sentence ("on arrival", "as I arrive");
+// "final" and "finally" say the end only of a direction already asked, since
+// "finally" also orders what a question asks and "final" is part of results' own names.
+constexpr std::string_view kArrivalWords[] = {"arrive", "arrives", "arrived", "arriving", "arrival"};
+constexpr std::string_view kFinalWords[] = {"final", "finally"};
 // Verbs that say the end of the way only after a word of time ("when I get
 // there", "once we reach it"): "the bearing to reach B" asks the way there.
 constexpr std::string_view kReachingWords[] = {"reach", "reaches", "reached", "reaching", "land", "lands", "landing"};
@@ -196,7 +199,7 @@ MeaningAsked result_asked_by_meaning(const Procedure& p, const std::vector<Token
     bool at_end = says_arrival(tokens, sentence_start);
     for (std::size_t i = sentence_start; i < tokens.size() && !is_sentence_mark(tokens[i]); ++i) {
         const std::string& w = tokens[i].lower;
-        if (i == direction && end_modified(tokens, i)) at_end = true;
+        if (in_words(w, kFinalWords) || (i == direction && end_modified(tokens, i))) at_end = true;
         if (w == "end" && i + 1 < tokens.size() && one_of(tokens[i + 1].lower, {"up", "point"})) at_end = true;
         if (w == "end" && i >= 2 && tokens[i - 1].lower == "the" && one_of(tokens[i - 2].lower, {"at", "by"})) at_end = true;
     }

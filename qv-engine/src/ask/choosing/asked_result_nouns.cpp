@@ -218,16 +218,14 @@ void check_asked_result_noun(ValueReaderState& s, const ReaderContext& c) {
     // (a word many capabilities use, "coordinates", names no other's
     // result; a result of its own named first, "slope angle", "exposure indices",
     // says which result in other words; "ordinary kriging weights" names it
-    // by any word before the result)
-    const bool named_here = std::any_of(head.begin(), head.end() - 1, [&](const std::string& w) {
-        const std::string modifier = normalize_word(w);
-        return utf8_length(modifier) >= 3 && !is_stop_word(modifier) && names_capability_by(p, modifier) &&
-               std::none_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& out) {
-                   WordSet pieces;
-                   insert_symbol_and_pieces(pieces, out.symbol);
-                   return pieces.count(modifier) > 0;
-               });
-    });
+    // by the word right before the result)
+    const std::string modifier = head.size() >= 2 ? normalize_word(head[head.size() - 2]) : std::string();
+    const bool named_here = utf8_length(modifier) >= 3 && !is_stop_word(modifier) && names_capability_by(p, modifier) &&
+                            std::none_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& out) {
+                                WordSet pieces;
+                                insert_symbol_and_pieces(pieces, out.symbol);
+                                return pieces.count(modifier) > 0;
+                            });
     if (named_here && of_a_thing(c.tokens, written) && !capability_vocabulary(p).count(noun) &&
         !everyday_result_word(p, noun) && result_of_another(c.pack, p, noun) &&
         index_word_weight(c.index, noun).value_or(0.0f) >= s.specific_word_threshold) {
