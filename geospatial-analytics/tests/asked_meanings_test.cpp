@@ -188,3 +188,118 @@ TEST(AskedMeanings, ALengthRoundAThingAndTheNounAfterAnAside) {
 }
 
 }  // namespace
+
+// A direction asked at the end of the way in any words ("when it gets
+// there", "final course", "back-azimuth") heads the answer where the
+// capability gives one, and is refused where it gives none (a rhumb line
+// keeps one bearing; a midpoint gives no direction at all); said of the
+// way there ("to reach it") it is no end.
+TEST(AskedMeanings, ADirectionAtTheEndIsTheFinalOneOrRefused) {
+    MadeUpWords words(0x656e6473);
+    for (int k = 0; k < 8; ++k) {
+        words.next_question();
+        const std::string noun = words.word();
+        const double lat = -40 + static_cast<int>(words.below(80)) + 0.25, lon = -60 + static_cast<int>(words.below(120)) + 0.5;
+        const int azimuth = 10 + static_cast<int>(words.below(330)), km = 100 + static_cast<int>(words.below(900));
+        const std::string start = num(lat, 2) + ", " + num(lon, 2);
+        const std::string end = num(lat + 3.5, 2) + ", " + num(lon + 4.25, 2);
+        const std::string geodesic[] = {
+            "The " + noun + " flies a great-circle (geodesic) route from " + start + ", initial course " +
+                std::to_string(azimuth) + "\u00b0, " + std::to_string(km) + " km. What heading will it have when it gets there?",
+            "Final course of the " + noun + " after " + std::to_string(km) + " km on the geodesic from " + start +
+                " with starting azimuth " + std::to_string(azimuth) + "?",
+            "Geodesic destination of the " + noun + " from " + start + ", azimuth " + std::to_string(azimuth) + ", distance " +
+                std::to_string(km) + " km. And the azimuth on arrival?"};
+        EXPECT_EQ(headline(geodesic[k % 3]), "azimuth2") << geodesic[k % 3];
+        const std::string rhumb[] = {
+            "The " + noun + " sails a rhumb line from " + start + " on bearing " + std::to_string(azimuth) + " for " +
+                std::to_string(km) + " km. What heading will it have when it gets there?",
+            "Back-azimuth at the start of the rhumb line of the " + noun + " from " + start + " to " + end,
+            "Final course of the " + noun + " on the rhumb line from " + start + " to " + end + "?"};
+        EXPECT_EQ(headline(rhumb[k % 3]), "refused") << rhumb[k % 3];
+        // the twin: the bearing held to get there is the rhumb line's own
+        EXPECT_EQ(headline("What constant bearing must the " + noun + " hold on a rhumb line from " + start + " to reach " +
+                           end + "?"),
+                  "bearing")
+            << noun;
+        // the course at the end of a way between two points is no result here
+        EXPECT_EQ(headline("What heading will the " + noun + " have when it reaches " + end + " flying the geodesic from " +
+                           start + "?"),
+                  "refused")
+            << noun;
+        // a course asked between two points is never a midpoint's
+        const std::string inverse = headline("Great-circle initial course and distance of the " + noun + " from " + start +
+                                             " to " + end);
+        EXPECT_TRUE(inverse == "refused" || inverse == "azimuth" || inverse == "distance") << inverse;
+        EXPECT_EQ(headline("Geodesic midpoint of the " + noun + " from " + start + " to " + end), "lat_mid") << noun;
+    }
+}
+
+// A statistic named by a variant's name ("G-star", "plain Gi", "not counted
+// as its own neighbour") is that variant, of the capability that computes
+// it, never a neighbour's statistic of the same values.
+TEST(AskedMeanings, ANamedVariantChoosesThatVariant) {
+    MadeUpWords words(0x67737461);
+    const std::string w = "[[0,1,0,0,0,0],[1,0,1,0,0,0],[0,1,0,1,0,0],[0,0,1,0,1,0],[0,0,0,1,0,1],[0,0,0,0,1,0]]";
+    std::vector<Case> cases;
+    for (int k = 0; k < 6; ++k) {
+        words.next_question();
+        const std::string noun = words.word();
+        std::vector<double> y;
+        std::string ys;
+        for (int i = 0; i < 6; ++i) {
+            y.push_back(1 + static_cast<int>(words.below(40)));
+            ys += (i ? ", " : "") + num(y.back(), 0);
+        }
+        qv::JsonValue weights = qv::json_array();
+        for (int i = 0; i < 6; ++i) {
+            qv::JsonValue row = qv::json_array();
+            for (int j = 0; j < 6; ++j) qv::json_push(row, qv::json_from_f64(std::abs(i - j) == 1 ? 1.0 : 0.0));
+            qv::json_push(weights, std::move(row));
+        }
+        const auto gi = [&](const std::string& statistic) {
+            return std::vector<std::pair<std::string, JsonValue>>{{"y", geo_test::list_of(y)}, {"W", weights},
+                                                                   {"statistic", text(statistic)}};
+        };
+        cases.push_back({"Local G-star of the " + noun + " values " + ys + " with weights " + w, "geo_local_getis_ord_gi",
+                         gi("gi_star")});
+        cases.push_back({"Plain Gi (the " + noun + " not counted as its own neighbour) z-scores of " + ys + ", W = " + w,
+                         "geo_local_getis_ord_gi", gi("gi")});
+        cases.push_back({"Local Getis-Ord Gi of the " + noun + " values " + ys + ", each location excluded from its own "
+                         "neighbourhood, W = " + w,
+                         "geo_local_getis_ord_gi", gi("gi")});
+        // the twin: the statistic the words leave is still the one named
+        cases.push_back({"Local Moran's I of the " + noun + " values " + ys + " with weights " + w, "geo_local_morans_i",
+                         {{"y", geo_test::list_of(y)}, {"W", weights}}});
+        EXPECT_EQ(headline("Plain Gi (the " + noun + " not counted as its own neighbour) z-scores of " + ys + ", W = " + w),
+                  "Zs");
+    }
+    expect_all(cases);
+}
+
+// A result asked of a thing by a word of its meaning ("half-height of the
+// cell") heads the answer where the capability gives it, and is refused
+// where the capability chosen gives no such result ("half-height of the
+// tile", "kriging weights of each sample"), never answered with its main result.
+TEST(AskedMeanings, AResultAskedOfAThingIsGivenOrRefused) {
+    MadeUpWords words(0x68616c66);
+    for (int k = 0; k < 6; ++k) {
+        words.next_question();
+        const std::string noun = words.word();
+        const double lat = -50 + static_cast<int>(words.below(100)) + 0.8566, lon = -120 + static_cast<int>(words.below(240)) + 0.3522;
+        const std::string point = num(lat, 4) + ", " + num(lon, 4);
+        EXPECT_EQ(headline("Geohash of the " + noun + " at " + point + " at precision 7: what is the half-height of the cell?"),
+                  "lat_error")
+            << noun;
+        EXPECT_EQ(headline("Geohash of the " + noun + " at " + point + " at precision 7: what is the half-width of the cell?"),
+                  "lon_error")
+            << noun;
+        EXPECT_EQ(headline("Web map tile of the " + noun + " at " + point + " at zoom 9: what is the half-height of the tile?"),
+                  "refused")
+            << noun;
+        const std::string samples = " samples x = [3.3, 3, 5.4, 5.7], y = [9.4, 0.9, 1.9, 6], z = [5.29, 3.54, 1.9, 8.51], "
+                                    "spherical variogram nugget 0.1, sill 2, range 12, target (2.7, 7.5)";
+        EXPECT_EQ(headline("Ordinary kriging weights of each " + noun + ":" + samples), "refused") << noun;
+        EXPECT_EQ(headline("Ordinary kriging estimate at the " + noun + ":" + samples), "estimate") << noun;
+    }
+}

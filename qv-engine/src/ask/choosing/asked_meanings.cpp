@@ -16,6 +16,28 @@ namespace {
 // the end of a way.
 constexpr std::string_view kDirectionNames[] = {"azimuth", "bearing", "aspect", "direction", "heading", "course"};
 constexpr std::string_view kEndNames[] = {"destination", "end", "final", "arrival"};
+// The nouns a question asks a direction by.
+constexpr std::string_view kDirectionNouns[] = {"azimuth", "bearing", "heading", "course", "direction"};
+// Words that say the end of the way said right before a direction noun
+// ("final course", "arrival heading"); a direction back along the way
+// ("back azimuth", "reverse bearing") is taken where the way ends.
+constexpr std::string_view kEndModifiers[] = {"final", "arrival", "terminal", "closing", "back", "reverse"};
+// Words of arriving anywhere in the sentence ("on arrival", "as I arrive");
+// "final" and "finally" say the end only of a direction already asked, since
+// "finally" also orders what a question asks and "final" is part of results' own names.
+constexpr std::string_view kArrivalWords[] = {"arrive", "arrives", "arrived", "arriving", "arrival"};
+constexpr std::string_view kFinalWords[] = {"final", "finally"};
+// Verbs that say the end of the way only after a word of time ("when I get
+// there", "once we reach it"): "the bearing to reach B" asks the way there.
+constexpr std::string_view kReachingWords[] = {"reach", "reaches", "reached", "reaching", "land", "lands", "landing"};
+// "get" says it only with where it gets ("get there", "gets in")
+constexpr std::string_view kGettingWords[] = {"get", "gets", "got", "getting"};
+constexpr std::string_view kGettingEnds[] = {"there", "in", "to"};
+constexpr std::string_view kTimeWords[] = {"when", "once", "as", "until", "till", "upon", "after", "time"};
+
+bool in_words(std::string_view w, std::span<const std::string_view> words) {
+    return std::find(words.begin(), words.end(), w) != words.end();
+}
 
 bool own_name_says(const ProcedureOutput& out, std::span<const std::string_view> names) {
     return std::any_of(names.begin(), names.end(), [&](std::string_view n) {
@@ -26,28 +48,65 @@ bool own_name_says(const ProcedureOutput& out, std::span<const std::string_view>
 
 bool is_asking_word(std::string_view w) { return one_of(w, {"which", "what", "where", "how"}); }
 
-// Whether the sentence from `start` says the arrival ("as I arrive", "on
-// arrival", "when it gets there" is not read): the words of arriving only,
-// since "final" and "end" are parts of results' own names.
+// The last piece of a hyphenated word, the word itself otherwise ("azimuth"
+// of "back-azimuth").
+std::string_view noun_piece(std::string_view w) {
+    const std::size_t dash = w.rfind('-');
+    return dash == std::string_view::npos ? w : w.substr(dash + 1);
+}
+
+// Whether a piece before the noun of the word at `i`, or the word before
+// it, says the end of the way ("back-azimuth", "final course").
+bool end_modified(const std::vector<Token>& tokens, std::size_t i) {
+    const std::string& w = tokens[i].lower;
+    const std::vector<std::string> pieces = split_text(w, '-');
+    for (std::size_t k = 0; k + 1 < pieces.size(); ++k) {
+        if (in_words(pieces[k], kEndModifiers)) return true;
+    }
+    return i > 0 && tokens[i - 1].kind == TokenKind::Word && in_words(noun_piece(tokens[i - 1].lower), kEndModifiers);
+}
+
+// Whether the sentence from `start` says the arrival: a word of arriving
+// ("on arrival", "as I arrive"), or a verb of reaching after a word of time
+// a few words before it ("when I get there", "once it reaches the coast").
 bool says_arrival(const std::vector<Token>& tokens, std::size_t start) {
+    constexpr std::size_t kTimeReach = 3;
     for (std::size_t i = start; i < tokens.size() && !is_sentence_mark(tokens[i]); ++i) {
-        if (one_of(tokens[i].lower, {"arrive", "arrives", "arrived", "arriving", "arrival"})) return true;
+        if (tokens[i].kind != TokenKind::Word) continue;
+        if (in_words(tokens[i].lower, kArrivalWords)) return true;
+        const bool getting = in_words(tokens[i].lower, kGettingWords) && i + 1 < tokens.size() &&
+                             in_words(tokens[i + 1].lower, kGettingEnds);
+        if (!getting && !in_words(tokens[i].lower, kReachingWords)) continue;
+        for (std::size_t back = 1; back <= kTimeReach && back <= i - start; ++back) {
+            if (in_words(tokens[i - back].lower, kTimeWords)) return true;
+        }
     }
     return false;
 }
 
-// "What is my heading as I arrive?", "the azimuth on arrival": a word of
-// direction that labels no value (no number right after it) in a sentence
-// that says the arrival.
+// The word at `i` labels the value after it ("heading 60", "course of 45",
+// "azimuth = 200").
+bool labels_a_value(const std::vector<Token>& tokens, std::size_t i) {
+    const auto number_at = [&](std::size_t k) { return k < tokens.size() && tokens[k].kind == TokenKind::Number; };
+    const bool joins = i + 1 < tokens.size() && one_of(tokens[i + 1].lower, {"=", ":", "of", "is"});
+    return number_at(i + 1) || (joins && number_at(i + 2));
+}
+
+// "What is my heading as I arrive?", "the azimuth on arrival", "final
+// course after 800 km": a word of direction that labels no value (no number
+// right after it) in a sentence that says the arrival, or said of the end
+// by the word before it.
 bool direction_noun_asked(const std::vector<Token>& tokens, std::size_t i, std::size_t sentence_start) {
-    if (!one_of(tokens[i].lower, {"azimuth", "bearing", "heading", "course", "direction"})) return false;
+    if (!in_words(noun_piece(tokens[i].lower), kDirectionNouns)) return false;
+    const auto number_at = [&](std::size_t k) { return k < tokens.size() && tokens[k].kind == TokenKind::Number; };
+    if (i + 1 < tokens.size() && one_of(tokens[i + 1].lower, {"=", ":"})) return false;
+    if (labels_a_value(tokens, i)) return false;
+    if (end_modified(tokens, i)) return true;
     for (std::size_t k = i + 1; k < tokens.size() && k <= i + 3; ++k) {
         if (tokens[k].kind == TokenKind::Number || is_sentence_mark(tokens[k])) break;
-        if (k == i + 1 && one_of(tokens[k].lower, {"=", ":", "of"})) return false;
+        if (k == i + 1 && tokens[k].lower == "of") return false;
     }
-    for (std::size_t k = i + 1; k < tokens.size() && k <= i + 2; ++k) {
-        if (tokens[k].kind == TokenKind::Number) return false;
-    }
+    if (number_at(i + 2)) return false;
     return says_arrival(tokens, sentence_start);
 }
 
@@ -137,10 +196,10 @@ MeaningAsked result_asked_by_meaning(const Procedure& p, const std::vector<Token
     if (direction == tokens.size()) return m;
     // the end of the way, asked in the same sentence: "when I arrive", "on
     // arrival", "at the end", "where it ends up"
-    bool at_end = false;
+    bool at_end = says_arrival(tokens, sentence_start);
     for (std::size_t i = sentence_start; i < tokens.size() && !is_sentence_mark(tokens[i]); ++i) {
         const std::string& w = tokens[i].lower;
-        if (one_of(w, {"arrive", "arrives", "arrived", "arriving", "arrival", "finally", "final"})) at_end = true;
+        if (in_words(w, kFinalWords) || (i == direction && end_modified(tokens, i))) at_end = true;
         if (w == "end" && i + 1 < tokens.size() && one_of(tokens[i + 1].lower, {"up", "point"})) at_end = true;
         if (w == "end" && i >= 2 && tokens[i - 1].lower == "the" && one_of(tokens[i - 2].lower, {"at", "by"})) at_end = true;
     }
@@ -155,6 +214,21 @@ MeaningAsked result_asked_by_meaning(const Procedure& p, const std::vector<Token
     m.at_end = at_end;
     if (meant.size() == 1) m.symbol = meant[0]->symbol;
     return m;
+}
+
+bool asks_a_direction_not_given(const Procedure& p, const std::vector<Token>& tokens) {
+    const std::vector<std::string> asked = asked_words(tokens);
+    // a direction noun of the asked phrase that labels no value ("a constant
+    // heading of 45.5" states one)
+    bool direction = false;
+    for (std::size_t i = 0; i < tokens.size() && !direction; ++i) {
+        if (tokens[i].kind != TokenKind::Word) continue;
+        const std::string_view noun = noun_piece(tokens[i].lower);
+        if (noun == "direction" || !in_words(noun, kDirectionNouns) || labels_a_value(tokens, i)) continue;
+        direction = std::find(asked.begin(), asked.end(), without_apostrophes(tokens[i].lower)) != asked.end();
+    }
+    return direction && std::none_of(p.outputs.begin(), p.outputs.end(),
+                                     [](const ProcedureOutput& out) { return own_name_says(out, kDirectionNames); });
 }
 
 }  // namespace qv

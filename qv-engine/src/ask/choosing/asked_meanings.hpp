@@ -28,4 +28,9 @@ struct MeaningAsked {
 // the result whose own name is its boundary (perimeter, circumference).
 MeaningAsked result_asked_by_meaning(const Procedure& p, const std::vector<Token>& tokens);
 
+// "Initial course and distance from A to B": the asked phrase names a
+// direction (azimuth, bearing, heading, course) and no result of this
+// capability is one.
+bool asks_a_direction_not_given(const Procedure& p, const std::vector<Token>& tokens);
+
 }  // namespace qv

@@ -464,7 +464,9 @@ std::optional<std::size_t> noun_after_aside(const std::vector<Token>& t) {
     while (k < t.size() && t[k].kind == TokenKind::Word && !is_phrase_break_word(t[k].lower)) ++k;
     if (k == verb || k >= t.size() || t[k].text != "(") return std::nullopt;
     std::size_t close = k + 1;
-    while (close < t.size() && t[close].text != ")" && close < k + 8) ++close;
+    // an aside of a few words ("(WGS84)", "(the area not counted as its own neighbour)")
+    constexpr std::size_t kAsideTokens = 12;
+    while (close < t.size() && t[close].text != ")" && close < k + kAsideTokens) ++close;
     if (close >= t.size() || t[close].text != ")") return std::nullopt;
     std::size_t end = close + 1;
     while (end < t.size() && t[end].kind == TokenKind::Word && !is_stop_word(t[end].lower) &&
@@ -472,7 +474,7 @@ std::optional<std::size_t> noun_after_aside(const std::vector<Token>& t) {
         ++end;
     }
     // the noun of a thing: "centroid of the polygon", not "... indices (0-based) remain?"
-    if (end == close + 1 || end >= t.size() || t[end].lower != "of") return std::nullopt;
+    if (end == close + 1 || end >= t.size() || !one_of(t[end].lower, {"of", "for"})) return std::nullopt;
     return end - 1;
 }
 

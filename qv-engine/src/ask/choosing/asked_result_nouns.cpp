@@ -107,10 +107,10 @@ bool result_of_another(const ModelPack& pack, const Procedure& p, const std::str
 // with the result it asks, after at most a few words ("What is the ..."),
 // of the thing the capability names or gives ("tile"): a property of its
 // own result. The written head word's position, or nothing.
-std::optional<std::size_t> opening_result_of(const Procedure& p, const std::vector<Token>& tokens,
-                                             const std::string& written) {
+std::optional<std::size_t> opening_result_at(const Procedure& p, const std::vector<Token>& tokens,
+                                             const std::string& written, std::size_t start) {
     constexpr std::size_t kOpeningWords = 5;
-    for (std::size_t i = 0; i < tokens.size() && i <= kOpeningWords; ++i) {
+    for (std::size_t i = start; i < tokens.size() && i <= start + kOpeningWords; ++i) {
         if (tokens[i].kind != TokenKind::Word) return std::nullopt;
         if (without_apostrophes(tokens[i].lower) != written) continue;
         std::size_t k = i + 1;
@@ -128,6 +128,19 @@ std::optional<std::size_t> opening_result_of(const Procedure& p, const std::vect
             }
         }
         return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The same at the opening of the question or, `later`, of any later
+// sentence or clause after a colon ("Web map tile of ...: what is the
+// half-height of the tile?").
+std::optional<std::size_t> opening_result_of(const Procedure& p, const std::vector<Token>& tokens,
+                                             const std::string& written, bool later = false) {
+    for (std::size_t start = 0; start < tokens.size() && (later || start == 0); ++start) {
+        const bool opens = start == 0 || is_sentence_mark(tokens[start - 1]) || tokens[start - 1].text == ":";
+        if (!opens) continue;
+        if (const std::optional<std::size_t> at = opening_result_at(p, tokens, written, start)) return at;
     }
     return std::nullopt;
 }
@@ -169,8 +182,19 @@ void check_asked_result_noun(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<std::string> head = asked_words(c.tokens);
     if (head.empty()) return;
     const std::string& written = head.back();
-    if (written.find('-') != std::string::npos) return;
-    const std::string noun = normalize_word(written);
+    // "the half-height of the tile": a hyphenated result is named by its
+    // last piece, and weighed only as a result asked of a thing
+    const bool hyphenated = written.find('-') != std::string::npos;
+    const std::string noun = normalize_word(hyphenated ? written.substr(written.rfind('-') + 1) : written);
+    if (hyphenated) {
+        if (utf8_length(noun) < 3 || is_stop_word(noun) || is_everyday_result_word(noun) || parse_unit(noun)) return;
+        const WordSet vocabulary = capability_vocabulary(p);
+        if (vocabulary.count(noun) || vocabulary.count(normalize_word(written)) || everyday_result_word(p, noun)) return;
+        if (opening_result_of(p, c.tokens, written, true)) {
+            s.candidate.doubt.push_back("the question asks for the " + written + ", which this capability does not give");
+        }
+        return;
+    }
     if (utf8_length(noun) < 3 || is_stop_word(noun) || is_dataset_word(noun) || is_everyday_result_word(noun) ||
         parse_unit(written) || is_role_word(noun)) {
         return;
@@ -191,10 +215,11 @@ void check_asked_result_noun(ValueReaderState& s, const ReaderContext& c) {
     }
     // "Kriging weights ...": the phrase names this capability, then a result
     // that is no word of it
-    const std::string modifier = head.size() == 2 ? normalize_word(head.front()) : std::string();
     // (a word many capabilities use, "coordinates", names no other's
     // result; a result of its own named first, "slope angle", "exposure indices",
-    // says which result in other words)
+    // says which result in other words; "ordinary kriging weights" names it
+    // by the word right before the result)
+    const std::string modifier = head.size() >= 2 ? normalize_word(head[head.size() - 2]) : std::string();
     const bool named_here = utf8_length(modifier) >= 3 && !is_stop_word(modifier) && names_capability_by(p, modifier) &&
                             std::none_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& out) {
                                 WordSet pieces;

@@ -92,6 +92,11 @@ void check_target_output(ValueReaderState& s, const ReaderContext& c) {
             return;
         }
     }
+    if (asks_a_direction_not_given(c.procedure, c.tokens)) {
+        read_target_output(s, c);
+        s.candidate.doubt.push_back("the question asks for a direction, which this capability does not give");
+        return;
+    }
     const RestrictedResult restriction = restricted_result_words(c.tokens);
     const std::vector<std::string> restricted = result_naming_words(restriction.words);
     if (!restricted.empty()) {

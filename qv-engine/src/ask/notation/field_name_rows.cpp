@@ -173,15 +173,28 @@ constexpr FieldName kRows[] = {
     {Statistic, "geary's c|gearys c|geary c|geary's ratio|geary ratio", "Geary's C", "geo_gearys_c", {}, {}, {},
      kSameValuesAndNeighbours},
     {Statistic, "gi *|g *|gi star|g star|getis ord gi *|getis ord gi star", "Gi*",
-     "geo_local_getis_ord_gi statistic=gi_star", {}, {}, {}, kGetisFamily},
-    {Statistic, "getis ord gi|local gi|local g", "the local Gi", "geo_local_getis_ord_gi", {}, {}, {}, kGetisFamily},
+     "geo_local_getis_ord_gi statistic=gi_star", {}, {}, {}, kSameValuesAndNeighbours},
+    // the Gi named apart from Gi*
+    {Statistic, "plain gi|ordinary gi|simple gi|usual gi|unstarred gi", "the plain Gi",
+     "geo_local_getis_ord_gi statistic=gi", {}, {}, {}, kSameValuesAndNeighbours},
+    {Statistic, "getis ord gi|local gi|local g", "the local Gi", "geo_local_getis_ord_gi", {}, {}, {},
+     kSameValuesAndNeighbours},
     {Statistic, "general g|global g|getis ord general g", "the general G", "geo_getis_ord_general_g", {}, {}, {},
-     kGetisFamily},
+     kSameValuesAndNeighbours},
     // a location counted among its own neighbours is what makes Gi*
     {Convention,
      "own neighbour|own neighbor|own neighbours|own neighbors|including each location itself|including itself|"
      "itself included|location itself included",
      "Gi* (each location its own neighbour)", "geo_local_getis_ord_gi statistic=gi_star", {}, {}, {}, kGetisFamily},
+    // and one left out of its own neighbours makes the plain Gi
+    {Convention,
+     "not counted as its own neighbour|not counted as its own neighbor|not counted among its own neighbours|"
+     "not counted among its own neighbors|not its own neighbour|not its own neighbor|not a neighbour of itself|"
+     "not a neighbor of itself|excluded from its own neighbourhood|excluded from its own neighborhood|"
+     "excluded from its own neighbours|excluded from its own neighbors|left out of its own neighbourhood|"
+     "left out of its own neighborhood|excluding itself|itself excluded|location itself excluded",
+     "Gi (each location left out of its own neighbours)", "geo_local_getis_ord_gi statistic=gi", {}, {}, {},
+     kGetisFamily},
     // interpolation methods
     {Interpolation, "kriging|kriged|krige|ordinary kriging", "kriging", "geo_ordinary_kriging", {}, {}, {},
      kInterpolators},
