@@ -190,10 +190,11 @@ TEST(AskedMeanings, ALengthRoundAThingAndTheNounAfterAnAside) {
 }  // namespace
 
 // A direction asked at the end of the way in any words ("when it gets
-// there", "final course", "back-azimuth") heads the answer where the
-// capability gives one, and is refused where it gives none (a rhumb line
-// keeps one bearing; a midpoint gives no direction at all); said of the
-// way there ("to reach it") it is no end.
+// there", "final course") heads the answer where the capability gives one,
+// and is refused where it gives none (a rhumb line keeps one bearing; a
+// midpoint gives no direction at all); said of the way there ("to reach
+// it") it is no end. A back azimuth points the other way from the forward
+// one on arrival, and no capability gives it.
 TEST(AskedMeanings, ADirectionAtTheEndIsTheFinalOneOrRefused) {
     MadeUpWords words(0x656e6473);
     for (int k = 0; k < 8; ++k) {
@@ -211,6 +212,11 @@ TEST(AskedMeanings, ADirectionAtTheEndIsTheFinalOneOrRefused) {
             "Geodesic destination of the " + noun + " from " + start + ", azimuth " + std::to_string(azimuth) + ", distance " +
                 std::to_string(km) + " km. And the azimuth on arrival?"};
         EXPECT_EQ(headline(geodesic[k % 3]), "azimuth2") << geodesic[k % 3];
+        const std::string back[] = {"The back azimuth of the " + noun + " only: " + std::to_string(km) + " km on azimuth " +
+                                        std::to_string(azimuth) + " from " + start,
+                                    "Reverse bearing of the " + noun + " after " + std::to_string(km) +
+                                        " km on the geodesic from " + start + " with azimuth " + std::to_string(azimuth) + "?"};
+        EXPECT_EQ(headline(back[k % 2]), "refused") << back[k % 2];
         const std::string rhumb[] = {
             "The " + noun + " sails a rhumb line from " + start + " on bearing " + std::to_string(azimuth) + " for " +
                 std::to_string(km) + " km. What heading will it have when it gets there?",

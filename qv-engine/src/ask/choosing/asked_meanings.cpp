@@ -19,9 +19,12 @@ constexpr std::string_view kEndNames[] = {"destination", "end", "final", "arriva
 // The nouns a question asks a direction by.
 constexpr std::string_view kDirectionNouns[] = {"azimuth", "bearing", "heading", "course", "direction"};
 // Words that say the end of the way said right before a direction noun
-// ("final course", "arrival heading"); a direction back along the way
-// ("back azimuth", "reverse bearing") is taken where the way ends.
-constexpr std::string_view kEndModifiers[] = {"final", "arrival", "terminal", "closing", "back", "reverse"};
+// ("final course", "arrival heading").
+constexpr std::string_view kEndModifiers[] = {"final", "arrival", "terminal", "closing"};
+// A direction back along the way ("back azimuth", "reverse bearing") points
+// opposite to the travel at the end: no result gives it (the forward
+// azimuth on arrival is not it), so it is asked and meant by none.
+constexpr std::string_view kBackModifiers[] = {"back", "reverse"};
 // Words of arriving anywhere in the sentence ("on arrival", "as I arrive");
 // "final" and "finally" say the end only of a direction already asked, since
 // "finally" also orders what a question asks and "final" is part of results' own names.
@@ -57,13 +60,17 @@ std::string_view noun_piece(std::string_view w) {
 
 // Whether a piece before the noun of the word at `i`, or the word before
 // it, says the end of the way ("back-azimuth", "final course").
-bool end_modified(const std::vector<Token>& tokens, std::size_t i) {
+bool modified_by(const std::vector<Token>& tokens, std::size_t i, std::span<const std::string_view> modifiers) {
     const std::string& w = tokens[i].lower;
     const std::vector<std::string> pieces = split_text(w, '-');
     for (std::size_t k = 0; k + 1 < pieces.size(); ++k) {
-        if (in_words(pieces[k], kEndModifiers)) return true;
+        if (in_words(pieces[k], modifiers)) return true;
     }
-    return i > 0 && tokens[i - 1].kind == TokenKind::Word && in_words(noun_piece(tokens[i - 1].lower), kEndModifiers);
+    return i > 0 && tokens[i - 1].kind == TokenKind::Word && in_words(noun_piece(tokens[i - 1].lower), modifiers);
+}
+
+bool end_modified(const std::vector<Token>& tokens, std::size_t i) {
+    return modified_by(tokens, i, kEndModifiers) || modified_by(tokens, i, kBackModifiers);
 }
 
 // Whether the sentence from `start` says the arrival: a word of arriving
@@ -204,6 +211,8 @@ MeaningAsked result_asked_by_meaning(const Procedure& p, const std::vector<Token
         if (w == "end" && i >= 2 && tokens[i - 1].lower == "the" && one_of(tokens[i - 2].lower, {"at", "by"})) at_end = true;
     }
     m.asked = true;
+    m.at_end = at_end;
+    if (modified_by(tokens, direction, kBackModifiers)) return m;
     std::vector<const ProcedureOutput*> meant;
     for (const ProcedureOutput& out : p.outputs) {
         if (!own_name_says(out, kDirectionNames)) continue;
