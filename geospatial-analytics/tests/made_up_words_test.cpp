@@ -1004,6 +1004,71 @@ void signs_and_restatements(MadeUpWords& words, std::size_t n, std::vector<MadeU
     }
 }
 
+// A made-up word before the name of a result or method ("the quimby x",
+// "Zorblat-Quimby simplification", "Trelbo compactness") asks for a kind the
+// program was never taught: only a refusal holds. The twin names the result
+// or method the capability computes and solves.
+void result_kinds(MadeUpWords& words, std::size_t n, std::vector<MadeUpCase>& cases) {
+    for (std::size_t i = 0; i < n; ++i) {
+        words.next_question();
+        const std::string kind = words.word();
+        std::string capital = words.name();
+        const double lat = rounded(words.between(-60, 60), 4), lon = rounded(words.between(-170, 170), 4);
+        const std::string point = num(lat) + ", " + num(lon);
+        std::vector<double> x, y;
+        for (int k = 0; k < 5; ++k) {
+            x.push_back(rounded(words.between(0, 20), 1));
+            y.push_back(rounded(words.between(0, 20), 1));
+        }
+        const JsonValue xy = object_of({{"x", number_list(x)}, {"y", number_list(y)}});
+        auto list = [](const std::vector<double>& v) {
+            std::string out = "[";
+            for (std::size_t k = 0; k < v.size(); ++k) out += (k ? ", " : "") + num(v[k]);
+            return out + "]";
+        };
+        const std::string lists = "x = " + list(x) + ", y = " + list(y);
+        const double tolerance = rounded(words.between(0.5, 3), 1);
+        const JsonValue simplified =
+            object_of({{"x", number_list(x)}, {"y", number_list(y)}, {"tolerance", qv::json_from_f64(tolerance)}});
+        const JsonValue latlon = object_of({{"lat", qv::json_from_f64(lat)}, {"lon", qv::json_from_f64(lon)}});
+        const JsonValue on_wgs84 = object_of(
+            {{"lat", qv::json_from_f64(lat)}, {"lon", qv::json_from_f64(lon)}, {"ellipsoid", qv::json_string("WGS84")}});
+        switch (i % 6) {
+        case 0:
+            cases.push_back({"result-kind", "The " + kind + " x of " + point + " in Web Mercator", "", {}, "", "geo_web_mercator_forward"});
+            cases.push_back({"result-kind-twin", "Web Mercator x of " + point, "geo_web_mercator_forward", latlon, "x"});
+            break;
+        case 1:
+            cases.push_back({"result-kind", capital + " northing of " + point + " in UTM (WGS84)", "", {}, "", "geo_utm_forward"});
+            cases.push_back({"result-kind-twin", "UTM northing of " + point + " (WGS84)", "geo_utm_forward", on_wgs84, "northing"});
+            break;
+        case 2:
+            cases.push_back({"result-kind", "The " + kind + " x of the mean centre of " + lists, "", {}, "",
+                             "geo_mean_center_standard_distance"});
+            cases.push_back({"result-kind-twin", "The x of the mean centre of " + lists, "geo_mean_center_standard_distance", xy,
+                             "mean_x"});
+            break;
+        case 3:
+            cases.push_back({"result-kind", capital + " standard distance of " + lists, "", {}, "",
+                             "geo_mean_center_standard_distance"});
+            cases.push_back({"result-kind-twin", "Standard distance of " + lists, "geo_mean_center_standard_distance", xy,
+                             "std_distance"});
+            break;
+        case 4:
+            cases.push_back({"result-kind", capital + "-" + words.name() + " simplification of " + lists + " with tolerance " +
+                                                num(tolerance),
+                             "", {}, "", "geo_douglas_peucker_simplification"});
+            cases.push_back({"result-kind-twin", "Douglas-Peucker simplification of " + lists + " with tolerance " + num(tolerance),
+                             "geo_douglas_peucker_simplification", simplified});
+            break;
+        default:
+            cases.push_back({"result-kind", "Web Mercator " + kind + " of " + point, "", {}, "", "geo_web_mercator_forward"});
+            cases.push_back({"result-kind-twin", "Web Mercator y of " + point, "geo_web_mercator_forward", latlon, "y"});
+            break;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Judging the answers.
 
@@ -1125,6 +1190,7 @@ std::vector<MadeUpCase> generate(const qv::DomainModel& model, std::uint64_t see
     sizes_that_give_way(words, per_template, cases);
     counted_inputs(words, per_template, cases);
     signs_and_restatements(words, per_template, cases);
+    result_kinds(words, per_template, cases);
     return cases;
 }
 
@@ -1275,6 +1341,25 @@ TEST(MadeUpWords, ASizeOfAThingGivesWayToTheInputsLengths) {
     EXPECT_EQ(t.refused_allowed, 0u) << (t.refused_examples.empty() ? "" : t.refused_examples[0]);
     EXPECT_EQ(t.solved, 40u);
 }
+
+// A made-up kind of a result or method refuses, whatever the word; the
+// result or method the capability computes, named in its place, solves.
+TEST(MadeUpWords, AMadeUpKindOfAResultRefusesAndTheRealOneSolves) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(0x6b696e64);
+    std::vector<MadeUpCase> cases;
+    result_kinds(words, 60, cases);
+    std::map<std::string, Tally> tallies;
+    for (const MadeUpCase& c : cases) judge(model, c, tallies, true);
+    const Tally& kind = tallies["result-kind"];
+    EXPECT_EQ(kind.failures, 0u) << (kind.failed.empty() ? "" : kind.failed[0]);
+    EXPECT_EQ(kind.refused_rightly, 60u);
+    const Tally& twin = tallies["result-kind-twin"];
+    EXPECT_EQ(twin.failures, 0u) << (twin.failed.empty() ? "" : twin.failed[0]);
+    EXPECT_EQ(twin.refused_allowed, 0u) << (twin.refused_examples.empty() ? "" : twin.refused_examples[0]);
+    EXPECT_EQ(twin.solved, 60u);
+}
+
 
 // The generator is seeded: the same seed makes the same questions, and its
 // words are no unit any table knows.

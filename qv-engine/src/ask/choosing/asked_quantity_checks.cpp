@@ -8,6 +8,7 @@
 #include "qv-engine/src/ask/choosing/asked_meanings.hpp"
 #include "qv-engine/src/ask/choosing/asked_phrases.hpp"
 #include "qv-engine/src/ask/choosing/asked_words.hpp"
+#include "qv-engine/src/ask/choosing/unknown_result_kinds.hpp"
 #include "qv-engine/src/ask/choosing/call_arguments.hpp"
 #include "qv-engine/src/ask/choosing/counted_results.hpp"
 #include "qv-engine/src/ask/choosing/address_symbols.hpp"
@@ -642,6 +643,12 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         s.candidate.doubt.push_back("the question asks for '" + normalize_word(without_apostrophes(uni_lower(written))) +
                                     "', which this capability does not give");
         break;
+    }
+    // "the kiglash x", "Brisket compactness index": a kind of the result no
+    // capability knows, which answering the plain result would pass over
+    if (const std::optional<std::string> kind = unknown_kind_of_result(c, asked)) {
+        s.candidate.doubt.push_back("the question asks for a '" + *kind + "' kind of " + asked.head.back() +
+                                    ", which no capability here computes");
     }
     for (const std::string& word : asked.head) {
         std::string w = normalize_word(word);

@@ -939,7 +939,7 @@ bool is_role_word(std::string_view w) {
 
 bool is_request_word(std::string_view w) {
     static constexpr std::string_view kWords[] = {"convert", "converted", "converting", "conversion", "please",
-                                                  "need", "want", "write"};
+                                                  "need", "want", "write", "calc"};
     return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
 }
 
