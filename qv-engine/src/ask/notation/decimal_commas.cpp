@@ -320,23 +320,6 @@ bool counts_things_after(std::string_view q, std::size_t i) {
     return !is_stop_word(lower) && !one_of(lower, {"x", "e", "by", "to", "and"});
 }
 
-// "…, azimuth 45, distance 1,250 km": the number is the value of a label
-// that follows another value after a comma, so the question parts its
-// values by commas, and a comma inside a number is as likely a part as a
-// decimal comma or a group of thousands.
-bool labelled_after_a_listed_value(std::string_view q, std::size_t begin) {
-    std::size_t i = begin;
-    while (i > 0 && q[i - 1] == ' ') --i;
-    const std::size_t label_end = i;
-    while (i > 0 && ascii_letter(q[i - 1])) --i;
-    if (i == label_end) return false;
-    while (i > 0 && q[i - 1] == ' ') --i;
-    if (i == 0 || q[i - 1] != ',') return false;
-    --i;
-    while (i > 0 && q[i - 1] == ' ') --i;
-    return i > 0 && q[i - 1] >= '0' && q[i - 1] <= '9';
-}
-
 // A degree, minute or second mark right after the number: "52,134\"",
 // "47,125'", "10,500°". No angle of a map runs to thousands of degrees, nor
 // thousands of minutes or seconds, so three digits after the comma are
@@ -1006,15 +989,13 @@ DecimalCommas read_decimal_commas(std::string_view q) {
             refusal = std::string(written) + " may be a number with a decimal comma or one grouped in thousands";
         } else if (pair && !n.run && three_after_comma(n) && !counts_things_after(q, n.end) &&
                    (dot_grouped_scale || blank_grouped || (ungrouped && !dot_decimals && !english_numbers) ||
-                    (code_values && !english_numbers && !prose_dot_decimals) ||
-                    (!english_numbers && labelled_after_a_listed_value(q, n.begin)))) {
+                    (code_values && !english_numbers && !prose_dot_decimals))) {
             // "Karte 1:5000, gemessen 3,400 cm", "1412 1405 ... cell size 2,500
             // m": the question groups no thousands with commas elsewhere, and
             // nothing of its own says it writes English numbers; "Map 1:10.000, measured
             // 2,500 cm": a writer who groups thousands with points may write 2,5
             // cm this way; "x = [0, 0.1, 5] ... tolerance 1,250": the question's
-            // other values are written as code, which shows no writer's notation;
-            // "…, azimuth 45, distance 1,250 km": values parted by commas
+            // other values are written as code, which shows no writer's notation
             refusal = std::string(written) + " may be a number with a decimal comma or one grouped in thousands (" +
                       decimal_reading(n) + " or " + digits_of(n) + ")";
         }
