@@ -145,6 +145,8 @@ TEST(CommonestQuestions, AListIsHeldOnlyWhereMoreThanTwoValuesOrRowsAreWritten) 
         {"How far is store S-104 (53.4794, -2.2453) from S-117 (53.4084, -2.1497) on WGS84?", false},
         {"crow-flies distance from 51.5074, -0.1278 to 51.5155, -0.0922", false},
         {"How many km from the epicentre 38.30N 142.37E to station MYG at 38.27N 140.90E?", false},
+        {"We have clustered stores; how far is 48.8566, 2.3522 from 48.8606, 2.3376?", false},
+        {"Road lengths (km): A-B 4; B-C 3", true},
         {"Corners (0, 0), (4, 0), (4, 3): area?", true},
         {"Streets 0-1 3 and 1-2 4 and 2-3 5: shortest route?", true},
         {"x = 1, 2, 3 and y = 4, 5, 6", true},

@@ -59,9 +59,16 @@ Uncovered uncovered_numbers(std::string_view question, const std::vector<TypedTh
     return read;
 }
 
-// Marks that write lists, tables or rows.
+// Marks that write lists, tables or rows; a semicolon only after a value
+// ("0-1 3; 1-2 4"), not between two sentences ("clustered stores; how far").
 bool writes_rows(std::string_view question) {
-    return question.find_first_of("[]{};|\t\n") != std::string_view::npos;
+    if (question.find_first_of("[]{}|\t\n") != std::string_view::npos) return true;
+    for (std::size_t at = question.find(';'); at != std::string_view::npos; at = question.find(';', at + 1)) {
+        std::size_t k = at;
+        while (k > 0 && question[k - 1] == ' ') --k;
+        if (k > 0 && (is_digit(question[k - 1]) || question[k - 1] == ')' || question[k - 1] == '%')) return true;
+    }
+    return false;
 }
 
 }  // namespace

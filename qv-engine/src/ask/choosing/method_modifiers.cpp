@@ -591,6 +591,12 @@ void check_method_modifiers(ValueReaderState& s, const ReaderContext& c) {
                 introduces_method(w) || is_role_word(w)) {
                 break;
             }
+            // "total distance" is the distance, no method; a word before it
+            // still may be one ("Zorblat total distance")
+            if (one_of(w, {"total", "overall"})) {
+                --k;
+                continue;
+            }
             modifiers.push_back(k - 1);
             --k;
         }

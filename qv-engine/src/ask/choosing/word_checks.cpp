@@ -707,6 +707,12 @@ bool operates(const ReaderContext& c, std::size_t p, std::size_t i, std::string_
     const bool ends_a_list = number_before && i >= 3 && (tokens[i - 2].text == "," || tokens[i - 2].lower == "and") &&
                              tokens[i - 3].kind == TokenKind::Number;
     if ((w == "percent" || w == "percentage") && ends_a_list && !number_after) return false;
+    // "did it 4 times last week": a count of occasions, no product; "3 times
+    // the distance" still multiplies
+    if (w == "times" && number_before && !number_after) {
+        const std::string_view next = i + 1 < tokens.size() ? std::string_view(tokens[i + 1].lower) : std::string_view();
+        return one_of(next, {"the", "as", "that", "this", "its", "their", "a", "an"});
+    }
     if (number_before || number_after) return true;
     if (names_values_with_unit(tokens, i)) return false;
     // "how many in total": an amount asked, nothing added
