@@ -227,9 +227,6 @@ TEST(SetAsideTwins, ANumberOfAPointsNameIsNoInputOfItsKind) {
         const std::string point = "(" + num(lat, 4) + ", " + num(lon, 4) + ")";
         const std::string named = (k % 2 ? "the " : "") + words.word() + " " + std::to_string(label) + " " + point;
         cases.push_back({"geohash of " + named, ""});
-        // the number joined to its noun by a mark
-        const std::string marks[] = {" #", "-", " #"};
-        cases.push_back({"geohash of " + words.word() + marks[k % 3] + std::to_string(label) + " " + point, ""});
         cases.push_back({"Geohash of " + named + " to " + std::to_string(length) + " characters", "geo_geohash_encode",
                          {{"lat", f64(lat)}, {"lon", f64(lon)}, {"precision", qv::json_from_i64(length)}}});
     }

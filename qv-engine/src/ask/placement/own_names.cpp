@@ -123,13 +123,8 @@ std::optional<std::size_t> chainage_unit(const std::vector<Token>& tokens, std::
 bool names_by_other_noun(const ReaderContext& c, std::size_t position) {
     const std::vector<Token>& tokens = c.tokens;
     if (position == 0 || position >= tokens.size() || !is_digits_number(tokens[position])) return false;
-    // "trap #9", "trap-9": a mark may join the number to its noun
-    const bool glued = !tokens[position].space_before;
-    const bool marked = glued && position >= 2 &&
-                        (tokens[position - 1].text == "#" || (tokens[position - 1].text == "-" && !tokens[position - 1].space_before));
-    if (glued && !marked) return false;
-    const std::size_t noun_at = marked ? position - 2 : position - 1;
-    const Token& noun = tokens[noun_at];
+    if (!tokens[position].space_before) return false;
+    const Token& noun = tokens[position - 1];
     if (noun.kind != TokenKind::Word || noun.lower.size() < 3) return false;
     if (!std::all_of(noun.lower.begin(), noun.lower.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; })) return false;
     if (!leftover::ends_a_name(tokens, position)) return false;
@@ -155,7 +150,7 @@ bool names_by_other_noun(const ReaderContext& c, std::size_t position) {
     // a capital inside a sentence names a thing as a whole ("Kertau 1968",
     // "Hong Kong 1980" are datums): only the first word of a sentence may be
     // a noun written with one
-    const bool opens_sentence = noun_at == 0 || one_of(tokens[noun_at - 1].text, {".", "!", "?", ";", ":"});
+    const bool opens_sentence = position == 1 || one_of(tokens[position - 2].text, {".", "!", "?", ";", ":"});
     if (noun.text != noun.lower && !opens_sentence) return false;
     // nouns read by the rules of items, work and places keep their readings
     if (leftover::names_item_or_work(noun.lower)) return false;
@@ -171,7 +166,7 @@ bool names_by_other_noun(const ReaderContext& c, std::size_t position) {
     }
     if (parse_unit(noun.text) || parse_unit(noun.lower)) return false;
     // a verb's object is counted, not named: "we can buy 2", "to place 3"
-    if (noun_at >= 1 && one_of(tokens[noun_at - 1].lower, {"with", "using", "via", "by", "=", "can", "could", "will",
+    if (position >= 2 && one_of(tokens[position - 2].lower, {"with", "using", "via", "by", "=", "can", "could", "will",
                                                              "would", "shall", "should", "must", "may", "might", "to",
                                                              "we", "i", "you", "they", "he", "she", "it", "let", "lets",
                                                              "please", "do", "does", "did"})) {
