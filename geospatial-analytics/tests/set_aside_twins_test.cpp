@@ -155,6 +155,10 @@ TEST(SetAsideTwins, AWholeThingsWidthIsNoSizeOfItsParts) {
         cases.push_back({"The " + noun + " is " + std::to_string(across) + " km " + extent + ". Horn slope and aspect of the window " +
                              window + "?",
                          ""});
+        const std::string sides[] = {" on a side", " a side", " per side"};
+        cases.push_back({"Horn slope of " + window + " from a " + noun + " " + std::to_string(across) + " m" + sides[k % 3], ""});
+        cases.push_back({"Horn slope of " + window + " from cells " + std::to_string(cell) + " m" + sides[(k + 1) % 2],
+                         "geo_slope_aspect_horn", {{"window", grid}, {"cell_size", text(std::to_string(cell) + " m")}}});
         // the cells' own size is read, the whole's extent said aside
         cases.push_back({"Horn slope and aspect of a 3x3 window with " + std::to_string(cell) + " m cells: " + window,
                          "geo_slope_aspect_horn", {{"window", grid}, {"cell_size", text(std::to_string(cell) + " m")}}});
@@ -191,6 +195,21 @@ TEST(SetAsideTwins, ASpanFromAStartIsNoEnd) {
         cases.push_back({"Meridian distance from " + std::to_string(start) + " N to " + end + " N on WGS84",
                          "geo_meridian_arc",
                          {{"lat1", f64(start)}, {"lat2", f64(start + span + 0.5)}, {"ellipsoid", text("WGS84")}}});
+        // the amount of latitude however it is led in, from a start before or after it
+        const std::string way = k % 2 ? "south" : "north", signed_start = std::to_string(k % 3 ? start : -start);
+        const std::string amounts[] = {"through " + std::to_string(span) + "\u00b0 of latitude",
+                                       "for " + std::to_string(span) + " degrees of latitude",
+                                       "of " + std::to_string(span) + "\u00b0 of latitude"};
+        cases.push_back({"Starting on latitude " + signed_start + ", the " + noun + " follows a meridian " + way + "ward " +
+                             amounts[k % 3] + ". What is the meridian arc length?",
+                         ""});
+        cases.push_back({"Meridian arc length " + amounts[(k + 1) % 3] + " " + way + " of " + signed_start + "\u00b0 on GRS80",
+                         ""});
+        // latitudes written as the ends of a stretch are read
+        cases.push_back({"Meridian arc length between " + std::to_string(start) + " and " + std::to_string(start + span) +
+                             " degrees of latitude on WGS84",
+                         "geo_meridian_arc",
+                         {{"lat1", f64(start)}, {"lat2", f64(start + span)}, {"ellipsoid", text("WGS84")}}});
     }
     expect_all(cases);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "qv-engine/src/ask/placement/set_off_restatements.hpp"
+#include "qv-engine/src/ask/placement/thing_sizes.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
 
 namespace qv {
@@ -44,6 +45,28 @@ std::size_t after_unit(const std::vector<Token>& t, std::size_t k) {
     if (i + 1 < t.size() && one_of(t[i].text, {"N", "S", "E", "W"}) && runs_on(t[i + 1].lower)) return i + 1;
     if (const std::optional<UnitReading> u = read_unit_tokens(std::span<const Token>(t), k)) return k + 1 + u->token_count;
     return i;
+}
+
+// Words before an amount of an axis that say how far it reaches ("through
+// 15° of latitude", "for 12 degrees of latitude").
+bool reaches_over(std::string_view w) { return one_of(w, {"over", "through", "across", "for", "spanning", "covering"}); }
+
+// The value a span runs from: the nearest number placed as an input before
+// it, else after it ("15° of latitude north of -4.5°"); empty where none is.
+std::string start_of_span(const ValueReaderState& s, const std::vector<Token>& t, std::size_t k) {
+    for (std::size_t j = k; j-- > 0;) {
+        if (t[j].kind == TokenKind::Number && s.used[j].use == TokenUse::Input) return t[j].text;
+    }
+    for (std::size_t j = k + 1; j < t.size() && j < s.used.size(); ++j) {
+        if (t[j].kind == TokenKind::Number && s.used[j].use == TokenUse::Input) return t[j].text;
+    }
+    return {};
+}
+
+std::string span_note(const std::string& said, const std::string& start) {
+    const std::string from = start.empty() ? "another value of the question" : start;
+    return "'" + said + "' is a span from " + from + ", not a value of its own; the end it reaches is " +
+           (start.empty() ? "the start" : start) + " plus the span, which this capability does not take: say the end";
 }
 
 // "northward", "eastwards": a way of going, never a hemisphere.
@@ -135,6 +158,15 @@ std::optional<std::size_t> goes_a_span(const ValueReaderState& s, const ReaderCo
 void check_relative_spans(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& t = c.tokens;
     for (std::size_t k = 0; k < t.size() && k < s.used.size(); ++k) {
+        // "through 15° of latitude" is placed nowhere, and the latitude read
+        // beside it is its start, not an end: named both, the end asked for
+        if (t[k].kind == TokenKind::Number && s.used[k].use != TokenUse::Input && amount_of_axis(t, k)) {
+            const std::string start = start_of_span(s, t, k);
+            if (start.empty()) continue;
+            std::size_t begin = k > 0 && reaches_over(t[k - 1].lower) ? k - 1 : k;
+            s.candidate.doubt.push_back(span_note(span_text(t, begin, std::min(after_unit(t, k) + 2, t.size())), start));
+            return;
+        }
         if (t[k].kind != TokenKind::Number || s.used[k].use != TokenUse::Input || s.pasted[k]) continue;
         const std::size_t after = after_unit(t, k);
         // "15 degrees more to the north": the comparative may stand before the direction
@@ -151,9 +183,7 @@ void check_relative_spans(ValueReaderState& s, const ReaderContext& c) {
             if (!going) continue;
             std::size_t last = after;
             if (last < t.size() && (is_direction_word(t[last].lower) || one_of(t[last].text, {"N", "S", "E", "W"}))) ++last;
-            s.candidate.doubt.push_back("'" + span_text(t, *going, std::min(last, t.size())) +
-                                        "' is a span from another value of the question, not a value of its own; "
-                                        "the end it reaches is the start plus the span, which this capability does not take");
+            s.candidate.doubt.push_back(span_note(span_text(t, *going, std::min(last, t.size())), start_of_span(s, t, k)));
             return;
         }
         std::string said = added ? t[k - 1].text + " " : std::string();
@@ -161,8 +191,7 @@ void check_relative_spans(ValueReaderState& s, const ReaderContext& c) {
             said += (i > k && t[i].space_before ? " " : "") + t[i].text;
         }
         if (runs) said += " " + t[after].text;
-        s.candidate.doubt.push_back("'" + said + "' is a span from another value of the question, not a value of its own; "
-                                    "the end it reaches is the start plus the span, which this capability does not take");
+        s.candidate.doubt.push_back(span_note(said, start_of_span(s, t, k)));
         return;
     }
 }

@@ -60,7 +60,7 @@ std::optional<Measured> subject_measured(const std::vector<Token>& t, std::size_
     }
     if (j < 2) return std::nullopt;
     const std::string& verb = t[j - 1].lower;
-    const bool extent_after = after < t.size() && one_of(t[after].lower, {"across", "wide", "broad"});
+    const bool extent_after = extent_words_at(t, after) > 0 && t[after].lower != "long";
     // a height or depth of the thing from its own foot or surface, which no
     // height above the ellipsoid is unless the height of that foot is added
     const bool upright = after < t.size() && one_of(t[after].lower, {"deep", "tall", "high", "thick"});

@@ -86,7 +86,7 @@ bool takes_a_height(const ReaderContext& c, const Dimension& dim) {
 bool lies_along_the_ground(const std::vector<Token>& tokens, std::size_t position, std::size_t width) {
     if (side_of_size(tokens, position)) return true;
     const std::size_t word = position + 1 + width;
-    return word < tokens.size() && one_of(tokens[word].lower, {"long", "wide", "across", "broad"});
+    return extent_words_at(tokens, word) > 0;
 }
 
 // Whether the thing the size at `position` measures stands where a point

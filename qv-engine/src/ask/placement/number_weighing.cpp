@@ -144,19 +144,12 @@ bool spans_a_whole_thing(const ValueReaderState& s, const ReaderContext& c, cons
                          const std::vector<const ProcedureInput*>& inputs) {
     const std::vector<Token>& tokens = c.tokens;
     if (n.named || n.axis) return false;
+    if (!n.percent && amount_of_axis(tokens, n.position)) return true;
     if (!n.unit && !n.percent) {
         // "a 5 degree stretch", "a 5-degree stretch": the degree's word, which
         // the unit tables leave to the angle readers, before a thing's noun
         std::size_t word = n.position + 1;
         if (word < tokens.size() && tokens[word].text == "-" && !tokens[word].space_before) ++word;
-        // "covered by 7.5 degrees of latitude", "over 10 degrees of longitude":
-        // the degrees of an axis a stretch spans, its length and no end of it
-        if (n.position > 0 && word + 2 < tokens.size() && one_of(tokens[word].lower, {"degree", "degrees", "deg"}) &&
-            tokens[word + 1].lower == "of" && one_of(tokens[word + 2].lower, {"latitude", "longitude"}) &&
-            (is_determiner(tokens[n.position - 1]) ||
-             one_of(tokens[n.position - 1].lower, {"by", "over", "across", "spanning", "spans", "covering", "covers", "through"}))) {
-            return true;
-        }
         if (n.position == 0 || !is_determiner(tokens[n.position - 1]) || word + 1 >= tokens.size() ||
             !one_of(tokens[word].lower, {"degree", "degrees", "deg"})) {
             return false;
@@ -185,13 +178,13 @@ bool spans_a_whole_thing(const ValueReaderState& s, const ReaderContext& c, cons
     for (std::size_t k = n.position, back = 0; k > 0 && back < 4; --k, ++back) {
         one_part = one_part || one_of(tokens[k - 1].lower, {"each", "every", "one", "per", "single"});
     }
-    const bool extent = of_parts && !one_part && after < tokens.size() &&
-                        one_of(tokens[after].lower, {"long", "wide", "across", "broad"});
+    const std::size_t extent_words = extent_words_at(tokens, after);
+    const bool extent = of_parts && !one_part && extent_words > 0;
     const Dimension angle = whole_dimension({0, 0, 0, 0, 0, 0, 0, 1});
     if (extent) {
         // the noun after the extent ("60 m wide window") or before the
         // number, past a verb of being ("the tile is 10 km wide")
-        noun_at(after + 1);
+        noun_at(after + extent_words);
         std::size_t k = n.position;
         while (k > 0 && one_of(tokens[k - 1].lower, {"is", "are", "was", "were", "be", "being"})) --k;
         if (k > 0) noun_at(k - 1);

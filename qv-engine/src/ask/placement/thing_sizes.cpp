@@ -84,6 +84,21 @@ std::optional<SideOfSize> side_of_size(const std::vector<Token>& tokens, std::si
     return std::nullopt;
 }
 
+bool amount_of_axis(const std::vector<Token>& tokens, std::size_t position) {
+    std::size_t word = position + 1;
+    if (word < tokens.size() && tokens[word].text == "-" && !tokens[word].space_before) ++word;
+    if (word + 2 >= tokens.size() || !one_of(tokens[word].lower, {"degree", "degrees", "deg", "\u00b0", "\u00ba"})) return false;
+    if (tokens[word + 1].lower != "of" || !one_of(tokens[word + 2].lower, {"latitude", "longitude", "lat", "lon", "arc"})) {
+        return false;
+    }
+    if (position == 0) return true;
+    const Token& before = tokens[position - 1];
+    if (before.kind == TokenKind::Number || (before.text == "," && position >= 2 && tokens[position - 2].kind == TokenKind::Number)) {
+        return false;
+    }
+    return !one_of(before.lower, {"at", "on", "to", "and", "or", "from", "between", "latitude", "lat", "-", "\u2013"});
+}
+
 bool names_points_own_region(const std::vector<Token>& tokens) {
     for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
         if (tokens[k].lower == "bounding" && (tokens[k + 1].lower == "box" || tokens[k + 1].lower == "rectangle")) return true;
@@ -95,8 +110,9 @@ std::optional<std::size_t> extent_of_noun_before(const std::vector<Token>& token
                                                  const UnitReading& unit) {
     const std::size_t word = position + 1 + unit.token_count;
     if (word >= tokens.size() || tokens[word].kind != TokenKind::Word) return std::nullopt;
-    if (!one_of(tokens[word].lower, {"long", "wide", "across", "broad"})) return std::nullopt;
-    const std::size_t next = word + 1;
+    const std::size_t extent_words = extent_words_at(tokens, word);
+    if (extent_words == 0) return std::nullopt;
+    const std::size_t next = word + extent_words;
     // "my 35 m long barge", "the 88 m wide pond": the extent before the noun
     // it measures, the phrase opened by a determiner
     if (next < tokens.size() && tokens[next].kind == TokenKind::Word && position > 0 && is_determiner(tokens[position - 1])) {

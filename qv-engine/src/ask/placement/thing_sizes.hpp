@@ -35,6 +35,12 @@ std::optional<SideOfSize> side_of_size(const std::vector<Token>& tokens, std::si
 template <class Placed>
 bool sides_restate_an_area(const std::vector<Token>& tokens, const SideOfSize& side, Placed placed);
 
+// "through 15° of latitude", "for 12 degrees of latitude north of -4.5°",
+// "10 degrees of arc": an amount of an axis, which a stretch spans, never a
+// position on it. Positions are written with the words that place them:
+// "at 45 degrees of latitude", "from 10 to 25 degrees of latitude".
+bool amount_of_axis(const std::vector<Token>& tokens, std::size_t position);
+
 // "over the bounding box of the points": the question says the region of
 // its data is the points' own, so no other size is that region.
 bool names_points_own_region(const std::vector<Token>& tokens);

@@ -47,6 +47,13 @@ constexpr std::array<std::string_view, 27> kDatasetWords = {
     "dataset", "reading", "following", "collection", "observation", "measurement",
     "sery"};  // the normal form of "series"
 
+// Words after a length that say how far a thing extends: "78 m long", "60 m
+// across"; and the words that lead to one of its sides: "45 m on a side",
+// "30 m per side".
+constexpr std::array<std::string_view, 4> kExtentWords = {"long", "wide", "across", "broad"};
+constexpr std::array<std::string_view, 4> kSideLeads = {"on", "a", "each", "per"};
+constexpr std::array<std::string_view, 2> kSideWords = {"side", "edge"};
+
 bool walk_has_type(const ProcedureInput& in, std::initializer_list<std::string_view> types) {
     for (std::string_view t : types) {
         if (in.type == t) return true;
@@ -105,6 +112,16 @@ bool opens_asked_phrase(const std::vector<Token>& tokens, std::size_t i) {
     return is_question_verb(contraction_base(tokens[i].lower)) || requests_a_thing(tokens, i);
 }
 bool is_dataset_word(std::string_view w) { return in_table(kDatasetWords, w); }
+
+std::size_t extent_words_at(const std::vector<Token>& tokens, std::size_t k) {
+    if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return 0;
+    if (in_table(kExtentWords, tokens[k].lower)) return 1;
+    // "on a side", "a side", "on each side", "per side"
+    std::size_t j = k;
+    while (j < tokens.size() && j < k + 2 && in_table(kSideLeads, tokens[j].lower)) ++j;
+    if (j == k || j >= tokens.size() || !in_table(kSideWords, tokens[j].lower)) return 0;
+    return j + 1 - k;
+}
 
 std::string_view long_form_of(std::string_view w) {
     static constexpr std::pair<std::string_view, std::string_view> kShortForms[] = {

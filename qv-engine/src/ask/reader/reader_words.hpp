@@ -36,6 +36,10 @@ bool opens_asked_phrase(const std::vector<Token>& tokens, std::size_t i);
 // One of the 26 words that name a list as such. The normal form "sery" of
 // "series" counts too, so that the word is a dataset word after normalising.
 bool is_dataset_word(std::string_view w);
+
+// How many tokens from `k` say how far a thing extends after its length
+// ("long", "wide", "across", "on a side", "per side"); 0 where none do.
+std::size_t extent_words_at(const std::vector<Token>& tokens, std::size_t k);
 // The word a short form of the field stands for ("lat" latitude, "lon" and
 // "lng" longitude), or empty.
 std::string_view long_form_of(std::string_view w);
