@@ -98,6 +98,13 @@ void check_call_arguments(ValueReaderState& s, const ReaderContext& c) {
             s.candidate.doubt.push_back("the call's argument '" + name + "' is no input of this capability");
         }
     }
+    // a text given by name in any call ("esda.G(y, w, transform='r')") says
+    // how to compute, which a capability without that input cannot honour
+    for (const CallArgument& a : read_call_arguments(c.tokens)) {
+        if (a.kind != ArgumentKind::Text || names_an_input(c.procedure, a.name)) continue;
+        if (a.token_begin < s.used.size() && s.used[a.token_begin]) continue;
+        s.candidate.doubt.push_back("the call's argument " + a.name + "='" + a.text + "' is no input of this capability");
+    }
 }
 
 namespace {

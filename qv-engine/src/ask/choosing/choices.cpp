@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "qv-engine/src/ask/choosing/layout_words.hpp"
 #include "qv-engine/src/ask/notation/field_names.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 #include "qv-engine/src/ask/reader/choice_names.hpp"
@@ -95,8 +96,14 @@ bool says_words_close(const std::vector<std::string>& label, const std::vector<s
 
 }  // namespace
 
-static std::vector<const std::string*> choices_named(const ProcedureInput& in, const std::vector<std::string>& raw,
-                                              const std::vector<std::string>& normal) {
+static std::vector<const std::string*> choices_named(const ProcedureInput& in, const std::vector<std::string>& written,
+                                              const std::vector<std::string>& written_normal) {
+    // "W rows: 0 1 1 ..." lays out a paste; it names no choice
+    const std::vector<std::string> raw = without_layout_nouns(written);
+    std::vector<std::string> normal = written_normal;
+    for (std::size_t i = 0; i < raw.size() && i < normal.size(); ++i) {
+        if (raw[i].empty()) normal[i].clear();
+    }
     std::vector<const std::string*> matched;
     for (const std::string& choice : in.choices) {
         if (says_phrase(label_words(choice), raw)) matched.push_back(&choice);

@@ -4,7 +4,10 @@
 // km]") as what it says of them: rows of an edge's two ends, in that order,
 // and a length in km ("# km"). A comment whose names say another order or
 // another column ("# [w, u, v]", "# [v, u, km]") is left as written, for the
-// reader to refuse.
+// reader to refuse. A comment naming the two axes of the one pair its line
+// gives a name ("p = (139.70, 35.66)  # lng, lat", "// x, y in metres")
+// writes the pair as those axes in that unit; names no table knows are
+// written beside the pair, where the readers weigh them.
 #pragma once
 
 #include <string>

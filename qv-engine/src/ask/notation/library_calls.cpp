@@ -331,6 +331,12 @@ void drop_assignment(std::string& out) {
 
 }  // namespace
 
+std::optional<std::string> written_latitude_longitude(std::string lat, std::string lon) {
+    return hemisphere_point(std::move(lat), std::move(lon));
+}
+
+void drop_assigned_names(std::string& out) { drop_assignment(out); }
+
 std::string read_library_calls(std::string_view q) {
     if (q.find('(') == npos) return std::string(q);
     const Libraries libraries = libraries_of(q);

@@ -24,6 +24,14 @@ namespace qv {
 
 std::string read_library_calls(std::string_view question);
 
+// A latitude and a longitude as written ("-33.87", "151.21") in the notation
+// every reader takes as the two axes ("33.87°S 151.21°E"); nothing when
+// either is out of its range.
+std::optional<std::string> written_latitude_longitude(std::string lat, std::string lon);
+
+// "p = ", "x, y = " ending `out`, the names a pasted value is given to, left out.
+void drop_assigned_names(std::string& out);
+
 // A call written as code ("project(2.35, 48.85)", "geo.toXY(2.35, 48.85)",
 // "Point(2.35, 48.85)" where the question names no library) with two or
 // three plain numbers, the first two of which may be a latitude and a

@@ -12,6 +12,7 @@ constexpr PasteKeyRow kRows[] = {
     {"lat", Latitude},           {"latitude", Latitude},    {"phi", Latitude, true},
     {"lon", Longitude},          {"lng", Longitude},        {"long", Longitude},
     {"longitude", Longitude},    {"lambda", Longitude, true},
+    {"x", PlaneX},               {"easting", PlaneX},       {"y", PlaneY},   {"northing", PlaneY},
     {"from", EdgeFrom, false, 1}, {"to", EdgeTo, false, 1},
     {"source", EdgeFrom, false, 2}, {"target", EdgeTo, false, 2},
     {"u", EdgeFrom, false, 3},   {"v", EdgeTo, false, 3},

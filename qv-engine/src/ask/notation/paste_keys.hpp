@@ -13,6 +13,7 @@ namespace qv {
 
 enum class KeyClass : std::uint8_t {
     Latitude, Longitude,  // an axis of the Earth: "lat", "latitude", "lng", "lon", "long"
+    PlaneX, PlaneY,       // an axis of a plane: "x", "easting"; "y", "northing"
     EdgeFrom, EdgeTo,     // the two ends of an edge, in their order: "u" and "v", "from" and "to"
     EdgeWeight,           // the third value of an edge, its weight: "w", "weight", "cost"
     RecordName,           // a name that only tells records apart: "id", "name", "label"

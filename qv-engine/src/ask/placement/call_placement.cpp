@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "qv-engine/src/ask/notation/library_codes.hpp"
 #include "qv-engine/src/ask/notation/pasted_calls.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 
@@ -128,6 +129,28 @@ void read_ordered_point(ValueReaderState& s, const ReaderContext& c) {
     }
 }
 
+// A choice given as text: a library's code of it ("transform='r'") read as
+// the choice; a code of a meaning no choice has is a doubt that names it.
+// Any other text is passed on as written, for the capability to check.
+void read_choice_argument(ValueReaderState& s, const ProcedureInput& in, const CallArgument& a) {
+    const std::optional<LibraryCode> code = library_code(a.name, a.text);
+    mark(s, a.token_begin, a.token_end);
+    if (!code) {
+        s.filled.insert_or_assign(in.symbol, InputValue::text(a.text));
+        return;
+    }
+    for (const std::string& choice : in.choices) {
+        if (choice == code->choice) {
+            s.filled.insert_or_assign(in.symbol, InputValue::text(choice));
+            return;
+        }
+    }
+    std::string choices;
+    for (const std::string& choice : in.choices) choices += (choices.empty() ? "" : ", ") + choice;
+    s.candidate.doubt.push_back(a.name + "='" + a.text + "' means " + std::string(code->meaning) + ", and " +
+                                in.symbol + " is one of " + choices);
+}
+
 }  // namespace
 
 void read_call_values(ValueReaderState& s, const ReaderContext& c) {
@@ -135,6 +158,10 @@ void read_call_values(ValueReaderState& s, const ReaderContext& c) {
     for (const CallArgument& a : read_call_arguments(c.tokens)) {
         std::string_view alias = proj_parameter_symbol(uni_lower(a.name));
         const ProcedureInput* in = input_with_symbol(c.procedure, alias.empty() ? std::string_view(a.name) : alias);
+        if (in && !s.filled.count(in->symbol) && in->type == "choice" && a.kind == ArgumentKind::Text) {
+            read_choice_argument(s, *in, a);
+            continue;
+        }
         if (in && !s.filled.count(in->symbol)) {
             if (std::optional<InputValue> v = argument_value(c, *in, a, proj)) {
                 s.filled.insert_or_assign(in->symbol, std::move(*v));

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "qv-engine/src/ask/notation/paste_keys.hpp"
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/notation/pasted_points.hpp"
 #include "qv-engine/src/ask/notation/point_exclusions.hpp"
@@ -786,6 +787,42 @@ std::string block_edge_unit(const PastedBlock& b) {
     return unit;
 }
 
+// "from\tto\tmin" over rows "A\tB\t5": edges between nodes named by words,
+// numbered in the order they are first written. The third column must be
+// a unit of lengths or times or a weight's name: a column named by a word
+// no table knows says a value the lengths may not be.
+std::optional<WrittenEdges> named_node_edges(const PastedBlock& b) {
+    if (b.header.size() != 3 || b.rows.empty()) return std::nullopt;
+    const std::string third = uni_lower(b.header[2].text);
+    bool third_known = is_key_of(third, KeyClass::EdgeWeight);
+    for (const std::string& piece : split_text(third, '_')) third_known = third_known || !network_unit_name(piece).empty();
+    if (!third_known) return std::nullopt;
+    WrittenEdges w;
+    auto number_of = [&](const std::string& name) {
+        auto it = std::find(w.names.begin(), w.names.end(), name);
+        if (it != w.names.end()) return static_cast<std::size_t>(it - w.names.begin());
+        w.names.push_back(name);
+        return w.names.size() - 1;
+    };
+    for (const std::vector<PastedCell>& row : b.rows) {
+        if (row.size() != 3 || row[0].number || row[1].number || !row[2].number || !(*row[2].number >= 0.0)) {
+            return std::nullopt;
+        }
+        for (std::size_t k = 0; k < 2; ++k) {
+            if (row[k].text.empty() || !std::all_of(row[k].text.begin(), row[k].text.end(), [](char ch) {
+                    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_';
+                })) {
+                return std::nullopt;
+            }
+        }
+        if (row[0].text == row[1].text) return std::nullopt;
+        const std::size_t from = number_of(row[0].text), to = number_of(row[1].text);
+        w.text += (w.text.empty() ? "" : "; ") + std::to_string(from) + "-" + std::to_string(to) + " " +
+                  number_text(*row[2].number);
+    }
+    return w;
+}
+
 // A cross table: the header names the columns as the rows' first cells name
 // the rows, in the same order ("water;forest" over "water;48;2" and
 // "forest;3;112"); its numbers are one square matrix.
@@ -893,6 +930,13 @@ bool place_table(ValueReaderState& s, const ReaderContext& c, const PastedBlock&
                 s.edge_unit = block_edge_unit(b);
                 return true;
             }
+        }
+        if (std::optional<WrittenEdges> named = named_node_edges(b)) {
+            name_network_nodes(s, *named);
+            s.filled.insert_or_assign(edges->symbol, InputValue::text(named->text));
+            read_every_named_node(s, c);
+            s.edge_unit = block_edge_unit(b);
+            return true;
         }
     }
     if (std::optional<PastedBlock> described = with_described_header(b); described && place_columns(s, c, *described)) {
