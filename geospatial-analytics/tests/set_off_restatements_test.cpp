@@ -5,6 +5,7 @@
 // one that disagrees, names the value by a system the reading cannot
 // compare, or restates a count as a size, is refused. Each family runs over
 // every set-off form, with made-up names for the person's things.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,16 @@ using geo_test::input_of;
 // The restatement `said` after a value in each form a person sets one off by.
 std::vector<std::string> set_off(const std::string& said) {
     return {" (" + said + ")", " \u2014 " + said + " \u2014", ", i.e. " + said + ",", ", that is, " + said + ","};
+}
+
+// Every form, with the sentence going on after it: those above, a comma
+// alone, and "i.e." or "that is" with no comma closing the restatement.
+std::vector<std::string> every_form(const std::string& said) {
+    std::vector<std::string> forms = set_off(said);
+    forms.push_back(", " + said + ",");
+    forms.push_back(" i.e. " + said);
+    forms.push_back(", that is " + said);
+    return forms;
 }
 
 // What the reply says it left unread beside the answer ("Not used: ...").
@@ -241,8 +252,12 @@ TEST(SetOffRestatements, ASpanOrAnOrderSaidAgainIsCheckedAgainstTheValues) {
                 EXPECT_EQ(r.outcome, "SOLVED") << q << "\n" << r.message;
                 EXPECT_EQ(input_of(r, "lon1"), "-5.0") << q;
             } else {
+                // after a comma alone a figure that disagrees is left to
+                // compete: the value is then given twice
                 EXPECT_NE(r.outcome, "SOLVED") << q;
-                EXPECT_NE(r.message.find("disagree"), std::string::npos) << q << "\n" << r.message;
+                EXPECT_TRUE(r.message.find("disagree") != std::string::npos ||
+                            r.message.find("given twice") != std::string::npos)
+                    << q << "\n" << r.message;
             }
         }
     }
@@ -284,6 +299,177 @@ TEST(SetOffRestatements, ANumberOrAMeaningSaidAgainThatAgreesReadsOnce) {
             EXPECT_EQ(input_of(r, k.input), k.value) << q;
             EXPECT_EQ(notes_of(r).find("Not used"), std::string::npos) << q << "\n" << notes_of(r);
         }
+    }
+}
+
+// Each restatement below in every form, agreeing or not: one that agrees
+// is read once and the question solves with the value as written; one that
+// disagrees is refused naming what it says.
+struct Restated {
+    std::string question;  // "{name}" a made-up name, "{}" where the restatement goes
+    std::string said;
+    bool agrees;
+    const char* input;  // the input the value is read into, where it agrees
+    std::string value;
+};
+
+void expect_read_once_or_refused(const std::vector<Restated>& cases, std::uint64_t seed) {
+    geo_test::MadeUpWords words(seed);
+    for (const Restated& k : cases) {
+        for (const std::string& form : every_form(k.said)) {
+            words.next_question();
+            std::string q = k.question;
+            if (const std::size_t at = q.find("{name}"); at != std::string::npos) q.replace(at, 6, words.name());
+            q.replace(q.find("{}"), 2, form);
+            const BriefReply r = ask_briefly(q);
+            if (k.agrees) {
+                EXPECT_EQ(r.outcome, "SOLVED") << q << "\n" << r.message;
+                EXPECT_EQ(input_of(r, k.input), k.value) << q;
+                EXPECT_EQ(notes_of(r).find("Not used"), std::string::npos) << q << "\n" << notes_of(r);
+            } else {
+                // after a comma alone a figure that disagrees is left to
+                // compete: the value is then given twice
+                EXPECT_NE(r.outcome, "SOLVED") << q;
+                EXPECT_TRUE(r.message.find("disagree") != std::string::npos ||
+                            r.message.find("given twice") != std::string::npos)
+                    << q << "\n" << r.message;
+            }
+        }
+    }
+}
+
+TEST(SetOffRestatements, ASideOrAHeadingSaidAgainInEveryForm) {
+    const std::string to = " to latitude -37.81, longitude 144.96";
+    const std::string dms_to = " 7\u00b0 15' 00\" E to 45\u00b0 N, 7\u00b0 E";
+    const std::string ship = "The {name} leaves 10 N, 20 W on a heading of ";
+    const std::string run = " for 100 km along a rhumb line. Where does it end?";
+    expect_read_once_or_refused(
+        {
+            // a negative longitude is west, a positive one east
+            {"Geodesic distance from the {name} at latitude -22.9068, longitude -43.1729{}" + to, "east of Greenwich",
+             false, "", ""},
+            {"Geodesic distance from the {name} at latitude -22.9068, longitude -43.1729{}" + to, "west of Greenwich",
+             true, "lon1", "-43.1729"},
+            {"Geodesic distance from the {name} at latitude 40.7128, longitude 74.006{}" + to,
+             "which is west of Greenwich", false, "", ""},
+            {"Geodesic distance from the {name} at latitude 40.7128, longitude 74.006{}" + to, "east of Greenwich", true,
+             "lon1", "74.006"},
+            {"Geodesic distance from the {name} at latitude -33.87{} longitude 151.21" + to, "north of the equator",
+             false, "", ""},
+            {"Geodesic distance from the {name} at latitude -33.87{} longitude 151.21" + to,
+             "in the southern hemisphere", true, "lat1", "-33.87"},
+            // a hemisphere written with the value, then said of its axis
+            {"Geodesic distance from the {name} at 46\u00b0 30' 00\" S{}" + dms_to, "a northern latitude", false, "", ""},
+            {"Geodesic distance from the {name} at 46\u00b0 30' 00\" S{}" + dms_to, "a southern longitude", false, "", ""},
+            {"Geodesic distance from the {name} at 46\u00b0 30' 00\" S{}" + dms_to, "a southern latitude", true, "lat1",
+             "-46.5"},
+            // a point of eight winds names no hemisphere
+            {"Geodesic distance from the {name} at latitude 40.7128, longitude 74.006{}" + to, "north-east", false, "", ""},
+            {ship + "180\u00b0{}" + run, "north", false, "", ""},
+            {ship + "270\u00b0{}" + run, "due west", true, "bearing", "270.0"},
+            {ship + "45\u00b0{}" + run, "north-east", true, "bearing", "45.0"},
+            {ship + "200\u00b0{}" + run, "northwest", false, "", ""},
+        },
+        20261223);
+}
+
+TEST(SetOffRestatements, ASideSaidAsAnAsideAfterTheValueReadsOnce) {
+    // "which is" in brackets or between dashes opens an aside, no question
+    geo_test::MadeUpWords words(20261227);
+    for (const std::string& form : {std::string(" (which is east of Greenwich)"),
+                                    std::string(" \u2014 which is east of Greenwich \u2014")}) {
+        words.next_question();
+        const std::string q = "Geodesic distance from the " + words.name() + " at latitude 40.7128, longitude 74.006" +
+                              form + " to latitude -37.81, longitude 144.96";
+        const BriefReply r = ask_briefly(q);
+        EXPECT_EQ(r.outcome, "SOLVED") << q << "\n" << r.message;
+        EXPECT_EQ(input_of(r, "lon1"), "74.006") << q;
+    }
+}
+
+TEST(SetOffRestatements, AQuantityExponentOrCellSaidAgainInEveryForm) {
+    const std::string gauges = " at (4.0, 4.0) from (2.0,3.5) 612, (5.5,1.0) 540, (7.0,6.0) 701, (1.5,7.5) 655";
+    expect_read_once_or_refused(
+        {
+            // 2.559 in is 6.49986 cm; 1500 ft is 457.2 m
+            {"How far on the ground is 6.5 cm{} on the 1:25000 map of the {name} valley?", "2.559 in", true,
+             "map_distance", "\"6.5 cm\""},
+            {"How far on the ground is 6.5 cm{} on the 1:25000 map of the {name} valley?", "3.559 in", false, "", ""},
+            {"How far on the ground is 4 cm{} on the 1:25000 map of the {name} valley?", "40 mm", true, "map_distance",
+             "\"4 cm\""},
+            {"Geodesic destination of the {name} from 52.2, 0.12, azimuth 90, distance 1500 ft{} please", "457.2 m",
+             true, "distance", "\"1500 ft\""},
+            // power 2 is inverse-square; linear is power 1
+            {"IDW for the {name} with power 2{}" + gauges, "weights falling linearly", false, "", ""},
+            {"IDW for the {name} with power 1{}" + gauges, "weights falling linearly", true, "power", "1.0"},
+            {"IDW for the {name} with power 2{}" + gauges, "weights falling quadratically", true, "power", "2.0"},
+            // a 7-character geohash cell is about 153 m across, UTM's k0 is 0.9996
+            {"Geohash of the {name} trap at 48.8566, 2.3522, 7 characters{} please", "cells about 150 m across", true,
+             "precision", "7"},
+            {"Geohash of the {name} trap at 48.8566, 2.3522, 7 characters{} please", "cells about 5 km across", false, "",
+             ""},
+            {"Transverse Mercator of the {name} at 52.5 N, 13.4 E, WGS84, with central meridian 15, latitude of origin 0 "
+             "and k0 0.9999{} please",
+             "the UTM scale factor", false, "", ""},
+        },
+        20261224);
+    // a choice said otherwise after a comma alone is refused too
+    const std::string data = " values 0.31, 0.42, 0.28, 0.55, 0.47, 0.22, neighbours 0-1, 0-2, 1-2, 2-3, 3-4, 4-5";
+    for (const std::string& form : every_form("no standardisation")) {
+        const std::string q = "Spatial lag with row-standardised weights" + form + data;
+        EXPECT_NE(ask_briefly(q).outcome, "SOLVED") << q;
+    }
+}
+
+TEST(SetOffRestatements, AVerbalScaleOfOneUnitSaidInWords) {
+    struct Case {
+        const char* scale;
+        const char* said;
+        double ground;  // metres for 5 cm; 0 where only a refusal is right
+    };
+    const Case cases[] = {{"1:25000", "4 cm to the km", 1250.0},
+                          {"1:100000", "1 cm to the km", 5000.0},
+                          {"1:63360", "one inch to the mile", 3168.0},
+                          {"1:25000", "5 cm to the km", 0.0},
+                          {"1:50000", "one inch to the mile", 0.0}};
+    geo_test::MadeUpWords words(20261225);
+    for (const Case& k : cases) {
+        words.next_question();
+        const std::string q = "Scale " + std::string(k.scale) + " (" + k.said + "). How far on the ground is 5 cm on the " +
+                              words.name() + " sheet?";
+        const BriefReply r = ask_briefly(q);
+        if (k.ground > 0.0) {
+            EXPECT_EQ(r.outcome, "SOLVED") << q << "\n" << r.message;
+            EXPECT_NEAR(answer_value(r, "ground_distance"), k.ground, 1e-6) << q;
+        } else {
+            EXPECT_NE(r.outcome, "SOLVED") << q;
+            EXPECT_NE(r.message.find(k.said), std::string::npos) << q << "\n" << r.message;
+        }
+    }
+}
+
+TEST(SetOffRestatements, ASideWordOfAnotherLanguageIsReadThroughItsTable) {
+    const std::string to = " to latitude -37.81, longitude 144.96";
+    geo_test::MadeUpWords words(20261226);
+    // "Süd" is south in German alone, "Ost" east: read in an English question
+    for (const char* said : {"S\u00fcd", "s\u00fcdlich"}) {
+        words.next_question();
+        const std::string right = "Geodesic distance from the " + words.name() + " at latitude -33.87 (" + said +
+                                  "), longitude 151.21" + to;
+        const BriefReply r = ask_briefly(right);
+        EXPECT_EQ(r.outcome, "SOLVED") << right << "\n" << r.message;
+        EXPECT_EQ(input_of(r, "lat1"), "-33.87") << right;
+        const std::string wrong = "Geodesic distance from the " + words.name() + " at latitude 33.87 (" + said +
+                                  "), longitude 151.21" + to;
+        EXPECT_NE(ask_briefly(wrong).outcome, "SOLVED") << wrong;
+    }
+    // "O" is west in Spanish and east in German: an English question settles neither
+    for (const char* lon : {"-3.7038", "3.7038"}) {
+        const std::string q = "Geodesic distance from the " + words.name() + " at latitude 40.4168, longitude " +
+                              std::string(lon) + " (O)" + to;
+        const BriefReply r = ask_briefly(q);
+        EXPECT_NE(r.outcome, "SOLVED") << q;
+        EXPECT_NE(r.message.find("German"), std::string::npos) << q << "\n" << r.message;
     }
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "qv-engine/src/ask/choosing/choices.hpp"
+#include "qv-engine/src/ask/choosing/said_directions.hpp"
+#include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/placement/set_off_restatements.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
@@ -20,39 +22,14 @@ namespace qv {
 
 namespace {
 
-// The compass words a heading is said by, and where they point (degrees
-// clockwise from north).
-struct CompassWord {
-    std::string_view word;
-    double towards;
-};
-constexpr auto kCompass = std::to_array<CompassWord>({
-    {"north", 0.0},       {"northward", 0.0},    {"northwards", 0.0},  {"n", 0.0},
-    {"northeast", 45.0},  {"north-east", 45.0},  {"ne", 45.0},         {"east", 90.0},
-    {"eastward", 90.0},   {"eastwards", 90.0},   {"e", 90.0},          {"southeast", 135.0},
-    {"south-east", 135.0}, {"se", 135.0},        {"south", 180.0},     {"southward", 180.0},
-    {"southwards", 180.0}, {"s", 180.0},         {"southwest", 225.0}, {"south-west", 225.0},
-    {"sw", 225.0},        {"west", 270.0},       {"westward", 270.0},  {"westwards", 270.0},
-    {"w", 270.0},         {"northwest", 315.0},  {"north-west", 315.0}, {"nw", 315.0},
-});
 constexpr double kHalfSector = 22.5;  // a word of eight winds covers 45°
 
 // The side of the equator or of the prime meridian a word says: 'a' for a
 // latitude, 'o' for a longitude, with the sign of that side.
 struct SideWord {
-    std::string_view word;
     char axis;
     double sign;
 };
-constexpr auto kSides = std::to_array<SideWord>({
-    {"north", 'a', 1.0}, {"northern", 'a', 1.0}, {"n", 'a', 1.0}, {"south", 'a', -1.0}, {"southern", 'a', -1.0},
-    {"s", 'a', -1.0},    {"east", 'o', 1.0},     {"eastern", 'o', 1.0}, {"e", 'o', 1.0},   {"west", 'o', -1.0},
-    {"western", 'o', -1.0}, {"w", 'o', -1.0},
-});
-// Words that go with a side and say nothing more: "north of the equator",
-// "in the southern hemisphere", "west of Greenwich", "due east".
-constexpr auto kSideFillers = std::to_array<std::string_view>(
-    {"of", "the", "equator", "greenwich", "prime", "meridian", "hemisphere", "in", "due", "i", "e", "is", "so", "that"});
 
 // Words that set a restatement against what it follows, not beside it.
 constexpr auto kContrasts =
@@ -153,52 +130,6 @@ bool has_number(const std::vector<Token>& t, const SetOffSpan& span) {
         if (t[k].kind == TokenKind::Number || t[k].kind == TokenKind::List) return true;
     }
     return false;
-}
-
-// The one row of `table` whose word the span holds, with nothing beside
-// it but fillers (and the words `also_filler` lets pass); nothing where
-// another word, a second such word or anything but a full stop is there.
-template <typename Row, std::size_t N, typename AlsoFiller>
-const Row* one_word_of(const std::array<Row, N>& table, const std::vector<Token>& t, const SetOffSpan& span,
-                       AlsoFiller also_filler) {
-    const Row* found = nullptr;
-    for (std::size_t k = span.begin; k < span.end; ++k) {
-        if (t[k].kind != TokenKind::Word) {
-            if (t[k].text == ".") continue;
-            return nullptr;
-        }
-        const auto it = std::find_if(table.begin(), table.end(), [&](const Row& w) { return w.word == t[k].lower; });
-        if (it != table.end()) {
-            if (found) return nullptr;
-            found = &*it;
-            continue;
-        }
-        if (!has(kSideFillers, t[k].lower) && !also_filler(t[k].lower)) return nullptr;
-    }
-    return found;
-}
-
-// The one compass word of the span with nothing but fillers beside it.
-std::optional<double> said_heading(const std::vector<Token>& t, const SetOffSpan& span) {
-    const CompassWord* w = one_word_of(kCompass, t, span, [](const std::string& word) {
-        return one_of(word, {"heading", "bearing", "pointing", "towards", "toward"});
-    });
-    if (!w) return std::nullopt;
-    return w->towards;
-}
-
-// The one side word of the span with nothing but fillers beside it.
-std::optional<SideWord> said_side(const std::vector<Token>& t, const SetOffSpan& span) {
-    const SideWord* w = one_word_of(kSides, t, span, [](const std::string&) { return false; });
-    if (!w) return std::nullopt;
-    const std::optional<SideWord> side = *w;
-    // a letter alone is a side only written as one ("N", not "n")
-    if (side && side->word.size() == 1) {
-        for (std::size_t k = span.begin; k < span.end; ++k) {
-            if (t[k].lower == side->word && t[k].text == t[k].lower) return std::nullopt;
-        }
-    }
-    return side;
 }
 
 double angle_between(double a, double b) {
@@ -424,10 +355,11 @@ struct SaidOrder {
 std::optional<SideWord> order_side(const Token& t) {
     std::string_view w = t.lower;
     if (w.ends_with("most")) w.remove_suffix(4);
-    for (const SideWord& side : kSides) {
-        if (side.word.size() > 1 && side.word == w) return side;
-    }
-    return std::nullopt;
+    if (w.size() < 2) return std::nullopt;
+    const std::optional<WordClass> point = direction_of(w, WordForm::Word);
+    if (!point) return std::nullopt;
+    const bool south_or_west = *point == WordClass::South || *point == WordClass::West;
+    return SideWord{qv::axis_of(*point) == WordClass::Latitude ? 'a' : 'o', south_or_west ? -1.0 : 1.0};
 }
 
 std::optional<SaidOrder> said_order(const std::vector<Token>& t, const SetOffSpan& span) {
@@ -462,29 +394,118 @@ std::optional<std::string> check_said_order(ValueReaderState& s, const ReaderCon
            span_text(c.tokens, span.begin, span.end) + "': the two disagree";
 }
 
+// The direction the restatement opens with, weighed against the value read
+// for `in`: nothing where it names none or `in` takes no direction; else
+// whether it agrees, the doubt naming both where it does not.
+struct DirectionCheck {
+    bool agrees = false;
+    std::string doubt;
+    std::size_t end = 0;
+};
+
+std::optional<DirectionCheck> check_direction(const ReaderContext& c, const SetOffSpan& span, std::size_t value,
+                                              const ProcedureInput& in, double read, LanguageSet settled) {
+    const std::vector<Token>& t = c.tokens;
+    const char axis = axis_of(in);
+    const bool heading = is_direction_input(in);
+    if (!axis && !heading) return std::nullopt;
+    // the restatement follows the value itself: its marks, unit or
+    // hemisphere between, no word of another thing ("48.02 E and Velle (Z)")
+    const std::optional<UnitReading> unit = read_unit_tokens(t, value);
+    const std::size_t after = unit ? value + 1 + unit->token_count : value + 1;
+    for (std::size_t k = std::min(after, span.said); k < span.said; ++k) {
+        if (t[k].kind == TokenKind::Symbol) continue;
+        if (t[k].kind != TokenKind::Word ||
+            (word_meanings(t[k].text, WordForm::Letter).empty() && word_meanings(t[k].lower, WordForm::Word).empty())) {
+            return std::nullopt;
+        }
+    }
+    const std::optional<SaidDirection> said =
+        said_direction(t, span.begin, span.end, heading ? SaidAs::Heading : SaidAs::Side, settled);
+    if (!said) return std::nullopt;
+    // a bracket or dashes hold the phrase whole; after "i.e." or a comma the
+    // sentence may go on ("i.e. north for 100 km")
+    if (span.closed && said->end != span.end) return std::nullopt;
+    for (std::size_t k = span.begin; k < said->end; ++k) {
+        if (t[k].kind == TokenKind::Number || t[k].kind == TokenKind::List) return std::nullopt;
+    }
+    DirectionCheck check;
+    check.end = said->end;
+    const SetOffSpan phrase{span.by, span.closed, span.said, span.open, span.begin, said->end, said->end};
+    if (!said->ambiguous.empty()) {
+        check.doubt = "the question gives " + in.symbol + " as " + t[value].text + " and says it again as '" +
+                      span_text(t, span.begin, said->end) + "', which is " + said->ambiguous +
+                      ", and no other word of the question says its language";
+        return check;
+    }
+    if (heading) {
+        check.agrees = angle_between(read, said->towards) <= kHalfSector;
+    } else {
+        // a side of the other axis, a sign of the other side, or an axis
+        // word of the other axis ("a northern longitude") disagree
+        const WordClass own = axis == 'a' ? WordClass::Latitude : WordClass::Longitude;
+        const double sign = said->side == WordClass::South || said->side == WordClass::West ? -1.0 : 1.0;
+        check.agrees = said->side && qv::axis_of(*said->side) == own && (!said->axis || *said->axis == own) &&
+                       (read == 0.0 || (read < 0.0 ? -1.0 : 1.0) == sign);
+    }
+    if (!check.agrees) check.doubt = disagree(t, value, phrase, in.symbol);
+    return check;
+}
+
 }  // namespace
 
 void check_set_off_restatements(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& t = c.tokens;
+    const LanguageSet settled = settled_languages(c.text.empty() ? span_text(t, 0, t.size()) : std::string(c.text));
     for (const SetOffSpan& span : set_off_spans(t)) {
         if (contrasts(t, span)) continue;
         // a choice said twice, the second time otherwise
         bool choice_said = false;
-        if (span.by != SetOff::Comma) {
-            for (const ProcedureInput& in : c.procedure.inputs) {
-                if (in.type != "choice" || !s.filled.count(in.symbol)) continue;
-                const ChoiceSaying said = said_choice(s, c, span, in);
-                if (said.doubt) {
-                    s.candidate.doubt.push_back(*said.doubt);
-                    return;
-                }
-                choice_said = choice_said || said.agrees;
+        // after a comma alone, words with numbers are the next item ("36H, 712440E 6001850N")
+        for (const ProcedureInput& in : c.procedure.inputs) {
+            if (span.by == SetOff::Comma && has_number(t, span)) break;
+            if (in.type != "choice" || !s.filled.count(in.symbol)) continue;
+            const ChoiceSaying said = said_choice(s, c, span, in);
+            if (said.doubt) {
+                s.candidate.doubt.push_back(*said.doubt);
+                return;
             }
+            choice_said = choice_said || said.agrees;
         }
         if (choice_said && !has_number(t, span)) {
             read_span(s, span);
             continue;
         }
+        // words another rule placed a value from; a side or a direction
+        // word read as a convention is still weighed here
+        const auto read_within = [&](std::size_t end) {
+            for (std::size_t k = span.begin; k < end; ++k) {
+                if (s.used[k].use == TokenUse::Input || s.pasted[k]) return true;
+            }
+            return false;
+        };
+        const bool read_already = read_within(span.end);
+        const std::optional<std::size_t> value = value_before(s, t, span.said);
+        // a heading or a side, the restatement's first words
+        bool directed = false;
+        if (value) {
+            for (const ProcedureInput* in : inputs_read_from(s, c, *value)) {
+                const std::optional<double> read = filled_number(s, *in);
+                const std::optional<DirectionCheck> check = read ? check_direction(c, span, *value, *in, *read, settled)
+                                                                 : std::nullopt;
+                if (!check || read_within(check->end)) continue;
+                if (!check->agrees) {
+                    s.candidate.doubt.push_back(check->doubt);
+                    return;
+                }
+                for (std::size_t j = span.open; j < (check->end == span.end ? span.close : check->end); ++j) {
+                    if (!s.used[j]) s.used[j] = TokenUse::Input;
+                }
+                directed = true;
+                break;
+            }
+        }
+        if (directed) continue;
         if (span.by != SetOff::Comma && has_number(t, span)) {
             if (std::optional<std::string> doubt = check_restated_apart(s, c, span)) {
                 s.candidate.doubt.push_back(*doubt);
@@ -492,15 +513,7 @@ void check_set_off_restatements(ValueReaderState& s, const ReaderContext& c) {
             }
             continue;
         }
-        // words another rule placed a value from; a side or a direction
-        // word read as a convention is still weighed here
-        bool read_already = false;
-        for (std::size_t k = span.begin; k < span.end; ++k) {
-            read_already = read_already || s.used[k].use == TokenUse::Input || s.pasted[k];
-        }
-        if (read_already) continue;
-        const std::optional<std::size_t> value = value_before(s, t, span.said);
-        if (!value || has_number(t, span)) continue;
+        if (read_already || !value || has_number(t, span)) continue;
         if (const std::optional<SaidOrder> order = said_order(t, span)) {
             if (std::optional<std::string> doubt = check_said_order(s, c, span, *order)) {
                 s.candidate.doubt.push_back(*doubt);
@@ -510,29 +523,8 @@ void check_set_off_restatements(ValueReaderState& s, const ReaderContext& c) {
         }
         for (const ProcedureInput* in : inputs_read_from(s, c, *value)) {
             const std::optional<double> read = filled_number(s, *in);
-            if (is_direction_input(*in)) {
-                if (const std::optional<double> towards = said_heading(t, span)) {
-                    if (angle_between(*read, *towards) > kHalfSector) {
-                        s.candidate.doubt.push_back(disagree(t, *value, span, in->symbol));
-                        return;
-                    }
-                    read_span(s, span);
-                    break;
-                }
-            }
-            if (const char axis = axis_of(*in)) {
-                if (const std::optional<SideWord> side = said_side(t, span)) {
-                    const double sign = *read < 0.0 ? -1.0 : 1.0;
-                    if (side->axis != axis || (*read != 0.0 && side->sign != sign)) {
-                        s.candidate.doubt.push_back(disagree(t, *value, span, in->symbol));
-                        return;
-                    }
-                    read_span(s, span);
-                    break;
-                }
-            }
             // "k0 0.9999 (the UTM scale factor)": the value of a system's own
-            if (span.by != SetOff::Comma && names_input(t, span, *in)) {
+            if (names_input(t, span, *in)) {
                 for (std::size_t k = span.begin; k < span.end; ++k) {
                     if (!names_a_system(c.procedure, t[k])) continue;
                     if (const std::optional<double> own = system_value(t[k], *in)) {
@@ -544,6 +536,8 @@ void check_set_off_restatements(ValueReaderState& s, const ReaderContext& c) {
                                                     format_significant(*own, 12) + ")");
                         return;
                     }
+                    // after a comma the words may start a clause of their own ("1930 m, is my origin")
+                    if (span.by == SetOff::Comma) continue;
                     s.candidate.doubt.push_back("the question gives " + in->symbol + " as " + t[*value].text +
                                                 " and says it again as '" + span_text(t, span.begin, span.end) +
                                                 "', a value this reading cannot compare with it");
@@ -579,13 +573,16 @@ std::vector<double> cell_sides(const ProcedureInput& in, double precision, std::
 // "5 characters (cells about 5 km across)": the size agrees with a side of
 // the cell the precision gives, within its last written digit.
 bool size_agrees(const ValueReaderState& s, const ReaderContext& c, const ProcedureInput& in, double precision,
-                 const Token& size, const UnitReading& unit) {
+                 const Token& size, const UnitReading& unit, bool approximate) {
     std::optional<double> lat;
     for (const ProcedureInput& other : c.procedure.inputs) {
         if (axis_of(other) == 'a' && !lat) lat = filled_number(s, other);
     }
     const double said = size.value * unit.parsed.factor;
-    const double allowed = written_allowance(size.text) * std::abs(unit.parsed.factor);
+    // "about 150 m" of a cell 153 m across: a size said to be rounded
+    // agrees within a twentieth
+    const double allowed = std::max(written_allowance(size.text) * std::abs(unit.parsed.factor),
+                                    approximate ? 0.05 * std::abs(said) : 0.0);
     for (const double side : cell_sides(in, precision, lat)) {
         if (std::abs(side - said) <= allowed) return true;
     }
@@ -597,7 +594,6 @@ bool size_agrees(const ValueReaderState& s, const ReaderContext& c, const Proced
 void check_set_off_sizes(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& t = c.tokens;
     for (const SetOffSpan& span : set_off_spans(t)) {
-        if (span.by == SetOff::Comma) continue;
         const std::optional<std::size_t> value = value_before(s, t, span.said);
         if (!value) continue;
         // a count or a precision: an input of no dimension and of no axis
@@ -606,12 +602,19 @@ void check_set_off_sizes(ValueReaderState& s, const ReaderContext& c) {
             return in->type == "integer" && !kind_dimension(c.pack, in->kind);
         });
         if (!plain) continue;
+        // after a comma a size may start the next clause: it says the cell
+        // again only where the system fixes one
+        if (span.by == SetOff::Comma && (inputs.size() != 1 || cell_sides(*inputs.front(), t[*value].value, std::nullopt).empty())) {
+            continue;
+        }
         for (std::size_t k = span.begin; k < span.end; ++k) {
             if (t[k].kind != TokenKind::Number || s.used[k].use == TokenUse::Input) continue;
             const std::optional<UnitReading> unit = read_unit_tokens(t, k);
             if (!unit || is_dimensionless(unit->parsed.dim)) continue;
             if (inputs.size() == 1 && dimension_eq(unit->parsed.dim, whole_dimension({0, 1, 0, 0, 0, 0, 0, 0})) &&
-                size_agrees(s, c, *inputs.front(), t[*value].value, t[k], *unit)) {
+                size_agrees(s, c, *inputs.front(), t[*value].value, t[k], *unit,
+                            std::any_of(t.begin() + static_cast<std::ptrdiff_t>(span.begin),
+                                        t.begin() + static_cast<std::ptrdiff_t>(k), is_approximation))) {
                 take_back_leftovers(s, span);
                 read_span(s, span);
                 break;

@@ -30,6 +30,12 @@ constexpr VocabularyRow kEnglish[] = {
     // the sign before an item's number: "parcel no. 12"
     {"no.", NumberSign},     {"num.", NumberSign},
     {"north", North},        {"south", South},        {"east", East},          {"west", West},
+    {"northern", North},     {"southern", South},     {"eastern", East},       {"western", West},
+    {"northward", North},    {"southward", South},    {"eastward", East},      {"westward", West},
+    {"northwards", North},   {"southwards", South},   {"eastwards", East},     {"westwards", West},
+    {"equator", Reference},  {"greenwich", Reference}, {"prime", Reference},   {"meridian", Reference},
+    {"hemisphere", Reference}, {"due", Due},          {"towards", Towards},    {"toward", Towards},
+    {"heading", Towards},    {"pointing", Towards},   {"bearing", Towards},
     {"N", North, kLetter},   {"S", South, kLetter},   {"E", East, kLetter},    {"W", West, kLetter},
     {"latitude", Latitude},  {"longitude", Longitude},  {"zone", Zone},  {"and", And},
     // the grid zone designator of a military grid reference: its letter is a band
@@ -39,6 +45,7 @@ constexpr VocabularyRow kEnglish[] = {
     // a map's scale in words: "1 cm to 250 m", "1 inch represents 40 feet"
     {"to", ScaleJoin},       {"represents", ScaleJoin}, {"equals", ScaleJoin},  {"shows", ScaleJoin},
     {"is", ScaleJoin},       {"for", ScaleJoin},        {"the", UnitArticle},    {"a", UnitArticle},
+    {"an", UnitArticle},     {"one", UnitArticle},
     fn("the"), fn("of"), fn("and"), fn("in"), fn("on"), fn("at"), fn("to"), fn("from"), fn("with"),
     fn("for"), fn("between"), fn("by"), fn("a"), fn("an"), fn("is"), fn("what"), fn("which"), fn("how"),
 };
@@ -54,6 +61,8 @@ constexpr VocabularyRow kGerman[] = {
     {"westlicher", West},    {"N", North, kLetter},   {"S", South, kLetter},   {"O", East, kLetter},
     {"W", West, kLetter},    {"breite", Latitude},    {"breitengrad", Latitude}, {"länge", Longitude},
     {"laenge", Longitude},   {"längengrad", Longitude}, {"zone", Zone},  {"und", And},
+    {"äquator", Reference},  {"aequator", Reference}, {"nullmeridian", Reference}, {"greenwich", Reference},
+    {"halbkugel", Reference}, {"hemisphäre", Reference}, {"genau", Due},
     fn("der"), fn("die"), fn("das"), fn("den"), fn("dem"), fn("und"), fn("mit"), fn("von"), fn("vom"),
     fn("zum"), fn("zur"), fn("im"), fn("am"), fn("für"), fn("auf"), fn("bei"), fn("nach"), fn("zwischen"),
     fn("ist"), fn("welche"), fn("welcher"), fn("wie"), fn("ein"), fn("eine"), fn("einer"), fn("aus"),
@@ -74,6 +83,8 @@ constexpr VocabularyRow kFrench[] = {
     {"nord", North},         {"sud", South},          {"est", East},           {"ouest", West},
     {"N", North, kLetter},   {"S", South, kLetter},   {"E", East, kLetter},    {"O", West, kLetter},
     {"latitude", Latitude},  {"longitude", Longitude},  {"fuseau", Zone},        {"zone", Zone},  {"et", And},
+    {"équateur", Reference}, {"méridien", Reference}, {"greenwich", Reference}, {"hémisphère", Reference},
+    {"plein", Due},
     fn("le"), fn("la"), fn("les"), fn("du"), fn("des"), fn("de"), fn("et"), fn("au"),
     fn("aux"), fn("pour"), fn("sur"), fn("dans"), fn("avec"), fn("sans"), fn("entre"), fn("depuis"),
     fn("vers"), fn("quel"), fn("quels"), fn("quelle"), fn("quelles"), fn("une"), fn("un"), fn("à"),
@@ -97,6 +108,7 @@ constexpr VocabularyRow kSpanish[] = {
     {"N", North, kLetter},   {"S", South, kLetter},   {"E", East, kLetter},    {"O", West, kLetter},
     {"latitud", Latitude},   {"longitud", Longitude},   {"huso", Zone},          {"zona", Zone},
     {"y", And},              {"e", And},
+    {"ecuador", Reference},  {"meridiano", Reference}, {"greenwich", Reference}, {"hemisferio", Reference},
     fn("el"), fn("la"), fn("los"), fn("las"), fn("del"), fn("de"), fn("al"), fn("en"), fn("con"),
     fn("por"), fn("para"), fn("entre"), fn("desde"), fn("hasta"), fn("un"), fn("una"), fn("qué"),
     fn("cuál"), fn("cuáles"), fn("cuánto"), fn("cuánta"), fn("sobre"), fn("sin"), fn("es"), fn("se"),
@@ -129,6 +141,7 @@ constexpr VocabularyRow kPortuguese[] = {
     {"oeste", West},         {"N", North, kLetter},   {"S", South, kLetter},   {"L", East, kLetter},
     {"E", East, kLetter},    {"O", West, kLetter},    {"latitude", Latitude},  {"longitude", Longitude},
     {"fuso", Zone},          {"zona", Zone},          {"e", And},
+    {"equador", Reference},  {"meridiano", Reference}, {"greenwich", Reference}, {"hemisfério", Reference},
     fn("os"), fn("do"), fn("da"), fn("dos"), fn("das"), fn("de"), fn("em"), fn("na"), fn("nos"),
     fn("nas"), fn("um"), fn("uma"), fn("para"), fn("com"), fn("pelo"), fn("pela"), fn("entre"), fn("qual"),
     fn("quais"), fn("ao"), fn("à"), fn("desde"), fn("até"), fn("sem"),
@@ -163,6 +176,7 @@ constexpr VocabularyRow kItalian[] = {
     {"N", North, kLetter},   {"S", South, kLetter},   {"E", East, kLetter},    {"O", West, kLetter},
     {"latitudine", Latitude}, {"longitudine", Longitude}, {"fuso", Zone},        {"zona", Zone},
     {"e", And},              {"ed", And},
+    {"equatore", Reference}, {"meridiano", Reference}, {"greenwich", Reference}, {"emisfero", Reference},
     fn("il"), fn("lo"), fn("la"), fn("gli"), fn("le"), fn("di"), fn("del"), fn("della"), fn("dei"),
     fn("delle"), fn("ed"), fn("con"), fn("tra"), fn("fra"), fn("da"), fn("dal"), fn("dalla"), fn("al"),
     fn("alla"), fn("quale"), fn("quali"), fn("un"), fn("una"), fn("sul"), fn("sulla"), fn("nel"), fn("nella"),
@@ -190,6 +204,7 @@ constexpr VocabularyRow kDutch[] = {
     {"OL", East, kLetter, Longitude}, {"WL", West, kLetter, Longitude},
     {"breedte", Latitude},   {"lengte", Longitude},   {"breedtegraad", Latitude}, {"lengtegraad", Longitude},
     {"zone", Zone},          {"en", And},
+    {"evenaar", Reference},  {"meridiaan", Reference}, {"greenwich", Reference}, {"halfrond", Reference},
     fn("de"), fn("het"), fn("een"), fn("van"), fn("en"), fn("met"), fn("voor"), fn("tussen"), fn("naar"),
     fn("bij"), fn("uit"), fn("wat"), fn("welke"),
     qty("azimut", "azimuth"),       qty("koers", "bearing"),        qty("afstand", "distance"),
@@ -276,7 +291,7 @@ bool is_direction(WordClass c) { return c == North || c == South || c == East ||
 // The rows of hemispheres, compass points and axes (not function words or quantities).
 bool is_coordinate_word(WordClass c) {
     return c != Function && c != Quantity && c != Parameter && c != And && c != NumberSign && c != ScaleJoin &&
-           c != UnitArticle;
+           c != UnitArticle && c != Reference && c != Due && c != Towards;
 }
 
 // The runs of letters of a text, in order ("l'antenne" is "l", "antenne").
@@ -341,6 +356,9 @@ std::string_view class_name(WordClass c) {
     case NumberSign: return "number sign";
     case ScaleJoin: return "scale join";
     case UnitArticle: return "unit article";
+    case Reference: return "reference";
+    case Due: return "due";
+    case Towards: return "towards";
     }
     return {};
 }
@@ -428,6 +446,8 @@ LanguageSet written_languages(std::string_view text) {
     const std::vector<std::string_view> words(runs.begin(), runs.end());
     return written_languages(words);
 }
+
+bool is_word_of(std::string_view word, WordClass c, LanguageSet among) { return (languages_with(word, c) & among) != 0; }
 
 bool is_function_word(std::string_view word, LanguageSet among) { return (languages_with(word, Function) & among) != 0; }
 

@@ -48,6 +48,9 @@ enum class WordClass : std::uint8_t {
     NumberSign,                // the sign before an item's number, with its mark: "no.", "Nr.", "n°"
     ScaleJoin,                 // joins a length on a map to the length on the ground it stands for: "1 cm to 250 m"
     UnitArticle,               // one of the unit after it, in a scale: "4 cm to the km", "1 inch to a mile"
+    Reference,                 // the line a side is said of: "equator", "Greenwich", "Äquator", "hemisferio"
+    Due,                       // a word that says a point of the compass exactly: "due west"
+    Towards,                   // a word that says a heading's point follows: "towards", "heading"
 };
 
 enum class WordForm : std::uint8_t {
@@ -106,6 +109,9 @@ LanguageSet settled_languages(std::string_view text);
 // 0 for a text in English or too short to tell ("Rio de Janeiro").
 LanguageSet written_languages(std::string_view text);
 LanguageSet written_languages(std::span<const std::string_view> words);
+
+// Whether `word` (any case) is a row of `c` in one of the languages `among`.
+bool is_word_of(std::string_view word, WordClass c, LanguageSet among = kAllLanguages);
 
 // Whether `word` is a function word of one of the languages `among`.
 bool is_function_word(std::string_view word, LanguageSet among = kAllLanguages);

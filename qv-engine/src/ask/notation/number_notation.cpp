@@ -117,6 +117,8 @@ InAfterNumber read_in_after_number(const NotationText& t, std::size_t i) {
     if (c == '?' && ends_with_stranded_in(sentence_words_before(t, i))) return InAfterNumber::Preposition;
     if (c == 0 || c == '\n' || c == ',' || c == ';' || c == ')' || c == '=' || c == '?') return InAfterNumber::Inches;
     if (c == '.') return is_digit_at(t, k + 1) ? InAfterNumber::Preposition : InAfterNumber::Inches;
+    // a dash set apart closes a restatement ("6.5 cm — 2.559 in — apart")
+    if (c == 0x2014 || c == 0x2013 || (c == '-' && (t[k + 1] == ' ' || t[k + 1] == 0))) return InAfterNumber::Inches;
     if (is_digit_at(t, k) || c == '-' || c == '(' || c == '[') return InAfterNumber::Preposition;
     const std::string w = word_at(t, k);
     for (std::string_view x : {"on", "is", "are", "equals", "represents", "corresponds", "to", "of", "and", "long",

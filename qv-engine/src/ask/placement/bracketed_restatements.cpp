@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/placement/set_off_restatements.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
 #include "qv-engine/src/text/unicode.hpp"
@@ -42,13 +43,11 @@ void read_bracketed_restatements(ValueReaderState& s, const ReaderContext& c) {
         std::size_t h = k + 1;
         if (t[h].text == "\u00b0" || t[h].text == "\u00ba") ++h;
         if (h + 1 >= t.size() || t[h + 1].text != ")" || t[h].kind != TokenKind::Word) continue;
-        const std::string& letter = t[h].text;
-        char axis = 0;
-        double sign = 1.0;
-        if (letter == "N" || letter == "S") axis = 'a';
-        if (letter == "E" || letter == "W") axis = 'o';
-        if (letter == "S" || letter == "W") sign = -1.0;
-        if (!axis || t[k].value < 0.0) continue;
+        // the letter as the tables read it: one a language reads otherwise ("O") says no side
+        const std::optional<WordClass> point = direction_of(t[h].text, WordForm::Letter);
+        if (!point || t[k].value < 0.0) continue;
+        const char axis = qv::axis_of(*point) == WordClass::Latitude ? 'a' : 'o';
+        const double sign = *point == WordClass::South || *point == WordClass::West ? -1.0 : 1.0;
         // "the 60th parallel (60 N)": the bracket says again the ordinal
         // before the noun, with the hemisphere the ordinal leaves unsaid:
         // only the north and the east are the ordinal as it reads
@@ -90,6 +89,13 @@ double worded_number(std::string_view w) {
 // The exponent a word of powers says: "linear" 1; "square", "squared",
 // "quadratic" 2; "cube", "cubed", "cubic" 3; "quartic" 4; 0 for any other word.
 double power_word(std::string_view w) {
+    // the adverb says the same power: "linearly", "quadratically", "cubically"
+    for (std::string_view ending : {"ally", "ly"}) {
+        if (w.size() > ending.size() + 3 && w.ends_with(ending)) {
+            const double p = power_word(w.substr(0, w.size() - ending.size()));
+            if (p > 0.0) return p;
+        }
+    }
     if (w == "linear") return 1.0;
     if (one_of(w, {"square", "squared", "quadratic"})) return 2.0;
     if (one_of(w, {"cube", "cubed", "cubic"})) return 3.0;

@@ -1,5 +1,6 @@
 #include "qv-engine/src/ask/placement/set_off_restatements.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -179,6 +180,17 @@ std::optional<WrittenFigure> figure_at(const std::vector<Token>& t, std::size_t 
     return f;
 }
 
+// A figure, or one of a unit said in words ("the km", "one inch"), within
+// tokens before `end`.
+std::optional<WrittenFigure> figure_or_one_at(const std::vector<Token>& t, std::size_t k, std::size_t end) {
+    if (std::optional<WrittenFigure> f = figure_at(t, k)) return f;
+    // "to the km": the article stands for one of the unit
+    if (k + 1 >= end || t[k].kind != TokenKind::Word || !is_unit_article(t[k].lower)) return std::nullopt;
+    const std::optional<UnitReading> unit = read_unit_tokens(t, k);
+    if (!unit || unit->parsed.offset != 0.0 || is_dimensionless(unit->parsed.dim)) return std::nullopt;
+    return WrittenFigure{unit->parsed.factor, unit->parsed, k + 1 + unit->token_count};
+}
+
 // The figure that ends right before `said`: its number's position.
 std::optional<std::size_t> figure_before(const std::vector<Token>& t, std::size_t said) {
     for (std::size_t back = 2; back <= 8 && back <= said; ++back) {
@@ -300,7 +312,7 @@ void read_restated_scales(ValueReaderState& s, const ReaderContext& c) {
         if (span.by == SetOff::Comma || contrasts(t, span)) continue;
         const std::optional<double> scale = scale_before(t, span.said);
         if (!scale) continue;
-        const std::optional<WrittenFigure> map = figure_at(t, span.begin);
+        const std::optional<WrittenFigure> map = figure_or_one_at(t, span.begin, span.end);
         if (!map || map->end >= span.end || s.used[span.begin]) continue;
         std::size_t k = map->end;
         // "1 cm on the map is 250 m on the ground"
@@ -308,17 +320,7 @@ void read_restated_scales(ValueReaderState& s, const ReaderContext& c) {
         // a mark or a joining word of the tables: "1 cm = 250 m", "4 cm to the km"
         if (!one_of(t[k].lower, {"=", ":", "\u2259", "\u2248"}) && !is_scale_join_word(t[k].lower)) continue;
         ++k;
-        std::optional<WrittenFigure> ground = figure_at(t, k);
-        // "to the km": the article stands for one of the unit
-        if (!ground && k < t.size() && t[k].kind == TokenKind::Word && is_unit_article(t[k].lower)) {
-            if (const std::optional<UnitReading> unit = read_unit_tokens(t, k);
-                unit && unit->parsed.offset == 0.0 && !is_dimensionless(unit->parsed.dim)) {
-                ground = WrittenFigure{};
-                ground->unit = unit->parsed;
-                ground->si = unit->parsed.factor;
-                ground->end = k + 1 + unit->token_count;
-            }
-        }
+        const std::optional<WrittenFigure> ground = figure_or_one_at(t, k, span.end);
         if (!ground || s.used[k] || !dimension_eq(map->unit.dim, ground->unit.dim) || map->si <= 0.0) continue;
         if (!dimension_eq(map->unit.dim, whole_dimension({0, 1, 0, 0, 0, 0, 0, 0}))) continue;
         std::size_t end = ground->end;
@@ -345,11 +347,17 @@ void read_restated_quantities(ValueReaderState& s, const ReaderContext& c) {
     read_restated_scales(s, c);
     const std::vector<Token>& t = c.tokens;
     for (const SetOffSpan& span : set_off_spans(t)) {
-        // a figure alone after a comma is the next of a list; a dash not
-        // closed may write a range ("3 km – 5 km")
-        if (span.by == SetOff::Comma || (span.by == SetOff::Dash && !span.closed)) continue;
+        // a dash not closed may write a range ("3 km – 5 km")
+        if (span.by == SetOff::Dash && !span.closed) continue;
         const std::optional<std::size_t> first = figure_before(t, span.said);
         if (!first || s.used[*first] || s.pasted[*first]) continue;
+        // after a comma a figure may be the next of a list: only one that
+        // agrees, in no run of figures, says the first again
+        const bool comma = span.by == SetOff::Comma;
+        if (comma && ((span.end + 1 < t.size() && t[span.end].text == "," && t[span.end + 1].kind == TokenKind::Number) ||
+                      (*first >= 2 && t[*first - 1].text == "," && t[*first - 2].kind != TokenKind::Word))) {
+            continue;
+        }
         std::size_t k = span.begin;
         bool approximate = false;
         while (k < span.end && is_approximation(t[k])) {
@@ -357,7 +365,7 @@ void read_restated_quantities(ValueReaderState& s, const ReaderContext& c) {
             ++k;
         }
         const std::optional<WrittenFigure> again = figure_at(t, k);
-        if (!again && says_zero(t, k, span.end)) {
+        if (!again && !comma && says_zero(t, k, span.end)) {
             // "408 m, i.e. sea level": a level said in words is a figure of nought
             const std::optional<WrittenFigure> said = figure_at(t, *first);
             if (!said) continue;
@@ -368,7 +376,13 @@ void read_restated_quantities(ValueReaderState& s, const ReaderContext& c) {
             for (std::size_t j = span.open; j < span.close; ++j) s.used[j] = TokenUse::Input;
             continue;
         }
-        if (!again || again->end != span.end || s.used[k]) continue;
+        if (!again || s.used[k]) continue;
+        // "4 cm, i.e. 40 mm on the map": after "i.e." the sentence goes on
+        std::size_t close = span.close;
+        if (again->end != span.end) {
+            if (span.by != SetOff::SaidAs) continue;
+            close = again->end;
+        }
         const std::optional<WrittenFigure> said = figure_at(t, *first);
         if (!said || !dimension_eq(said->unit.dim, again->unit.dim)) continue;
         // a conversion rounded to a figure or two agrees within a hundredth
@@ -376,12 +390,13 @@ void read_restated_quantities(ValueReaderState& s, const ReaderContext& c) {
         constexpr double kRounded = 0.01, kApproximate = 0.05;
         const double allowed = (approximate ? kApproximate : kRounded) * std::max(std::abs(said->si), std::abs(again->si));
         if (std::abs(said->si - again->si) <= allowed) {
-            for (std::size_t j = span.open; j < span.close; ++j) s.used[j] = TokenUse::Input;
+            for (std::size_t j = span.open; j < close; ++j) s.used[j] = TokenUse::Input;
             continue;
         }
+        if (comma) continue;
         s.candidate.doubt.push_back("the question gives " + span_text(t, *first, span.said) + " and says it again as " +
-                                    span_text(t, span.begin, span.end) + ": the two disagree");
-        for (std::size_t j = span.open; j < span.close; ++j) s.used[j] = TokenUse::Input;
+                                    span_text(t, span.begin, std::min(close, span.end)) + ": the two disagree");
+        for (std::size_t j = span.open; j < close; ++j) s.used[j] = TokenUse::Input;
     }
 }
 

@@ -216,6 +216,13 @@ bool after_determiner(const std::vector<Token>& tokens, std::size_t i) {
 // direction ...?" at a sentence's start still asks.
 bool is_relative_which(const std::vector<Token>& tokens, std::size_t i) {
     if (i < 2 || !one_of(tokens[i].lower, {"which", "whom"})) return false;
+    // "74.006 (which is west of Greenwich)", "74.006 — which is west —": a
+    // bracket or a dash set apart after a value opens an aside, no question
+    const Token& mark = tokens[i - 1];
+    if ((mark.text == "(" || mark.text == "\u2014" || mark.text == "\u2013" || (mark.text == "-" && mark.space_before)) &&
+        tokens[i - 2].kind == TokenKind::Number) {
+        return true;
+    }
     if (!one_of(tokens[i - 1].lower, {"on", "in", "at", "for", "from", "by", "with", "to", "of", "along", "over",
                                       "under", "into", "through", "across"})) {
         return false;
