@@ -105,4 +105,44 @@ TEST(AskedResultNouns, SeveralCodesOfOneCellAreRefusedAndOneIsGiven) {
     expect_all(cases);
 }
 
+// A result asked in a unit and told what it is of by a passive ("area in km²
+// covered by the tile") is weighed as one asked "of" the thing: a result no
+// text of the tile's capability names is refused, made-up or real; the tile
+// itself, asked of the same point, solves.
+TEST(AskedResultNouns, AResultInAUnitCoveredByTheThingIsRefusedAndTheThingSolves) {
+    MadeUpWords words(0x74696c65);
+    std::vector<Case> cases;
+    for (int k = 0; k < 4; ++k) {
+        words.next_question();
+        const double lat = 40 + static_cast<double>(words.below(9000)) / 1000.0;
+        const double lon = 2 + static_cast<double>(words.below(9000)) / 1000.0;
+        const std::string point = num(lat, 4) + ", " + num(lon, 4), zoom = std::to_string(12 + k);
+        cases.push_back({"The " + words.noun() + " in km² covered by the zoom-" + zoom + " tile holding " + point, ""});
+        cases.push_back({"Ground area in km² covered by the zoom-" + zoom + " tile holding " + point, ""});
+        cases.push_back({"Ground area in square kilometres of the zoom-" + zoom + " tile holding " + point, ""});
+        cases.push_back({"Tile x and y at zoom " + zoom + " for " + point, "geo_web_map_tile",
+                         {{"lat", f64(lat)}, {"lon", f64(lon)}, {"zoom", f64(12 + k)}}});
+    }
+    expect_all(cases);
+}
+
+// Cells named by the code right before them ("geohash cells") are the cells
+// of several codes; the one code of the point, asked at a number of
+// characters, solves.
+TEST(AskedResultNouns, CellsOfSeveralCodesAreRefusedAndTheCodeSolves) {
+    MadeUpWords words(0x63656c6c);
+    std::vector<Case> cases;
+    for (int k = 0; k < 4; ++k) {
+        words.next_question();
+        const double lat = 40 + static_cast<double>(words.below(9000)) / 1000.0;
+        const double lon = 2 + static_cast<double>(words.below(9000)) / 1000.0;
+        const std::string point = num(lat, 4) + ", " + num(lon, 4), precision = std::to_string(5 + k);
+        cases.push_back({"The eight neighbouring geohash cells of the " + precision + "-character geohash of " + point, ""});
+        cases.push_back({"Geohash cells around the " + words.name() + " at " + point + ", precision " + precision, ""});
+        cases.push_back({"Geohash of " + point + " at " + precision + " characters", "geo_geohash_encode",
+                         {{"lat", f64(lat)}, {"lon", f64(lon)}, {"precision", f64(5 + k)}}});
+    }
+    expect_all(cases);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qv-engine/src/ask/choosing/target_output.hpp"
+#include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
 #include "qv-engine/src/units/units.hpp"
@@ -103,6 +104,13 @@ bool result_of_another(const ModelPack& pack, const Procedure& p, const std::str
     return false;
 }
 
+// "covered", "spanned": a verb's past participle, told by its ending.
+bool is_passive_participle(const Token& t) {
+    constexpr std::size_t kShortest = 5;
+    return t.kind == TokenKind::Word && t.text == t.lower && t.lower.size() >= kShortest &&
+           t.lower.ends_with("ed") && !is_stop_word(t.lower);
+}
+
 // "Bounding box (lat/lon corners) of the zoom-15 tile": the question opens
 // with the result it asks, after at most a few words ("What is the ..."),
 // of the thing the capability names or gives ("tile"): a property of its
@@ -118,7 +126,16 @@ std::optional<std::size_t> opening_result_at(const Procedure& p, const std::vect
             while (k < tokens.size() && tokens[k].text != ")") ++k;
             ++k;
         }
-        if (k >= tokens.size() || tokens[k].lower != "of") return std::nullopt;
+        // "area in km² covered by the tile": the unit it is asked in, then
+        // what it is of told by a passive ("covered by", "spanned by")
+        if (k + 1 < tokens.size() && tokens[k].lower == "in") {
+            const std::optional<UnitReading> unit = read_unit_tokens(tokens, k);
+            if (!unit) return std::nullopt;
+            k += 1 + unit->token_count;
+        }
+        const bool passive = k + 1 < tokens.size() && is_passive_participle(tokens[k]) && tokens[k + 1].lower == "by";
+        if (passive) ++k;
+        if (k >= tokens.size() || (!passive && tokens[k].lower != "of")) return std::nullopt;
         // the noun phrase after it, up to a few words
         constexpr std::size_t kOfWords = 4;
         for (std::size_t j = k + 1; j < tokens.size() && j <= k + kOfWords && tokens[j].kind == TokenKind::Word; ++j) {
@@ -234,8 +251,15 @@ void check_asked_result_noun(ValueReaderState& s, const ReaderContext& c) {
     }
     // "the eight neighbouring geohashes": several of a code it gives one
     // of, in a plural its own texts never write
+    // ("the eight neighbouring geohash cells": the cells, a thing it tells
+    // one of, of several codes named right before them; "MGRS strings" only
+    // names its code loosely)
     if (written == noun || writes_word(p, written)) return;
-    if (const ProcedureOutput* out = output_named_by(p, noun); out && out->kind == "text") {
+    const ProcedureOutput* out = output_named_by(p, noun);
+    if (!(out && out->kind == "text") && head.size() >= 2 && capability_vocabulary(p).count(noun)) {
+        out = output_named_by(p, normalize_word(head[head.size() - 2]));
+    }
+    if (out && out->kind == "text") {
         s.candidate.doubt.push_back("the question asks for several " + written + ", where this capability gives one");
     }
 }
