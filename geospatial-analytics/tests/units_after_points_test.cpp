@@ -1,11 +1,11 @@
 // A unit word after a point's coordinates, or after the asked result, is
 // honoured or refused by name: never read past with the numbers taken as
 // degrees.
-#include <random>
 #include <string>
 
 #include "geospatial-analytics/src/lib.hpp"
 #include "geospatial-analytics/tests/answer_values.hpp"
+#include "geospatial-analytics/tests/made_up_words.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 
 #include <gtest/gtest.h>
@@ -13,16 +13,6 @@
 namespace {
 
 using geo_test::input_value;
-
-// Made-up words, syllables joined at random: no table of the reader knows them.
-std::string made_up_word(std::mt19937& rng) {
-    static constexpr const char* kSyllables[] = {"zor", "blat", "quim", "flur", "bix", "tan", "drom", "vel",
-                                                 "kop", "snar", "rib", "gu", "pell", "wix", "trun", "mab"};
-    std::uniform_int_distribution<int> pick(0, 15), count(2, 3);
-    std::string w;
-    for (int n = count(rng); n > 0; --n) w += kSyllables[pick(rng)];
-    return w;
-}
 
 double input_number(const qv::JsonValue& reply, std::string_view symbol) {
     const qv::JsonValue* v = input_value(reply, symbol);
@@ -49,9 +39,10 @@ std::string filled(const std::string& shape, const std::string& word) {
 
 TEST(UnitsAfterPoints, MadeUpUnitsAreRefusedByName) {
     const qv::DomainModel& model = geo::domain_model();
-    std::mt19937 rng(20261217);
+    geo_test::MadeUpWords words(20261217);
     for (int i = 0; i < 12; ++i) {
-        std::string word = made_up_word(rng);
+        words.next_question();
+        std::string word = words.word();
         if (i % 3 == 0) word[0] = static_cast<char>(word[0] - 'a' + 'A');
         for (std::size_t s = 0; s < std::size(kShapes); ++s) {
             if (s == 2) continue;  // a word in brackets after a point may be its name: "(moscow)"
