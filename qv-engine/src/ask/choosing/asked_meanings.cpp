@@ -38,10 +38,6 @@ constexpr std::string_view kGettingWords[] = {"get", "gets", "got", "getting"};
 constexpr std::string_view kGettingEnds[] = {"there", "in", "to"};
 constexpr std::string_view kTimeWords[] = {"when", "once", "as", "until", "till", "upon", "after", "time"};
 
-bool in_words(std::string_view w, std::span<const std::string_view> words) {
-    return std::find(words.begin(), words.end(), w) != words.end();
-}
-
 bool own_name_says(const ProcedureOutput& out, std::span<const std::string_view> names) {
     return std::any_of(names.begin(), names.end(), [&](std::string_view n) {
         const std::vector<std::string> words = result_naming_words({std::string(n)});
@@ -64,9 +60,9 @@ bool modified_by(const std::vector<Token>& tokens, std::size_t i, std::span<cons
     const std::string& w = tokens[i].lower;
     const std::vector<std::string> pieces = split_text(w, '-');
     for (std::size_t k = 0; k + 1 < pieces.size(); ++k) {
-        if (in_words(pieces[k], modifiers)) return true;
+        if (one_of(pieces[k], modifiers)) return true;
     }
-    return i > 0 && tokens[i - 1].kind == TokenKind::Word && in_words(noun_piece(tokens[i - 1].lower), modifiers);
+    return i > 0 && tokens[i - 1].kind == TokenKind::Word && one_of(noun_piece(tokens[i - 1].lower), modifiers);
 }
 
 bool end_modified(const std::vector<Token>& tokens, std::size_t i) {
@@ -80,12 +76,12 @@ bool says_arrival(const std::vector<Token>& tokens, std::size_t start) {
     constexpr std::size_t kTimeReach = 3;
     for (std::size_t i = start; i < tokens.size() && !is_sentence_mark(tokens[i]); ++i) {
         if (tokens[i].kind != TokenKind::Word) continue;
-        if (in_words(tokens[i].lower, kArrivalWords)) return true;
-        const bool getting = in_words(tokens[i].lower, kGettingWords) && i + 1 < tokens.size() &&
-                             in_words(tokens[i + 1].lower, kGettingEnds);
-        if (!getting && !in_words(tokens[i].lower, kReachingWords)) continue;
+        if (one_of(tokens[i].lower, kArrivalWords)) return true;
+        const bool getting = one_of(tokens[i].lower, kGettingWords) && i + 1 < tokens.size() &&
+                             one_of(tokens[i + 1].lower, kGettingEnds);
+        if (!getting && !one_of(tokens[i].lower, kReachingWords)) continue;
         for (std::size_t back = 1; back <= kTimeReach && back <= i - start; ++back) {
-            if (in_words(tokens[i - back].lower, kTimeWords)) return true;
+            if (one_of(tokens[i - back].lower, kTimeWords)) return true;
         }
     }
     return false;
@@ -104,7 +100,7 @@ bool labels_a_value(const std::vector<Token>& tokens, std::size_t i) {
 // right after it) in a sentence that says the arrival, or said of the end
 // by the word before it.
 bool direction_noun_asked(const std::vector<Token>& tokens, std::size_t i, std::size_t sentence_start) {
-    if (!in_words(noun_piece(tokens[i].lower), kDirectionNouns)) return false;
+    if (!one_of(noun_piece(tokens[i].lower), kDirectionNouns)) return false;
     const auto number_at = [&](std::size_t k) { return k < tokens.size() && tokens[k].kind == TokenKind::Number; };
     if (i + 1 < tokens.size() && one_of(tokens[i + 1].lower, {"=", ":"})) return false;
     if (labels_a_value(tokens, i)) return false;
@@ -206,7 +202,7 @@ MeaningAsked result_asked_by_meaning(const Procedure& p, const std::vector<Token
     bool at_end = says_arrival(tokens, sentence_start);
     for (std::size_t i = sentence_start; i < tokens.size() && !is_sentence_mark(tokens[i]); ++i) {
         const std::string& w = tokens[i].lower;
-        if (in_words(w, kFinalWords) || (i == direction && end_modified(tokens, i))) at_end = true;
+        if (one_of(w, kFinalWords) || (i == direction && end_modified(tokens, i))) at_end = true;
         if (w == "end" && i + 1 < tokens.size() && one_of(tokens[i + 1].lower, {"up", "point"})) at_end = true;
         if (w == "end" && i >= 2 && tokens[i - 1].lower == "the" && one_of(tokens[i - 2].lower, {"at", "by"})) at_end = true;
     }
@@ -233,7 +229,7 @@ bool asks_a_direction_not_given(const Procedure& p, const std::vector<Token>& to
     for (std::size_t i = 0; i < tokens.size() && !direction; ++i) {
         if (tokens[i].kind != TokenKind::Word) continue;
         const std::string_view noun = noun_piece(tokens[i].lower);
-        if (noun == "direction" || !in_words(noun, kDirectionNouns) || labels_a_value(tokens, i)) continue;
+        if (noun == "direction" || !one_of(noun, kDirectionNouns) || labels_a_value(tokens, i)) continue;
         direction = std::find(asked.begin(), asked.end(), without_apostrophes(tokens[i].lower)) != asked.end();
     }
     return direction && std::none_of(p.outputs.begin(), p.outputs.end(),

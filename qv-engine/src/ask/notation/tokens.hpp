@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -20,6 +21,14 @@ namespace qv {
 
 // Whether the word is one of these (the reader's short word lists).
 inline bool one_of(std::string_view w, std::initializer_list<std::string_view> words) {
+    for (std::string_view x : words) {
+        if (x == w) return true;
+    }
+    return false;
+}
+
+// The same over a word table kept as an array.
+inline bool one_of(std::string_view w, std::span<const std::string_view> words) {
     for (std::string_view x : words) {
         if (x == w) return true;
     }
