@@ -1175,6 +1175,36 @@ constexpr CommaRow kCommas[] = {
     // not grouped in threes, or no fraction of one: as the question's setting reads it
     {"4,5 cm on a 1:2,50 map", "4.5 cm on a 1:2.50 map", "quantity 4.5 cm"},
     {"ratio 3:25,000 and 4,5 cm", "ratio 3:25.000 and 4.5 cm", "quantity 4.5 cm"},
+    // rows on one line parted by a mark: whole numbers in one column beside a
+    // comma in every row of another settle the comma; the bar or dash then
+    // parts rows as English semicolons do
+    {"h und γ: 250 0,041 | 500 0,072 | 1.000 0,113", "h und γ: 250 0.041 / 500 0.072 / 1000 0.113", ""},
+    {"Z (3x3): 312,4 318,9 325,0 | 309,7 316,2 321,8 | 305,1 311,6 317,3",
+     "Z (3x3): 312.4 318.9 325.0 / 309.7 316.2 321.8 / 305.1 311.6 317.3", ""},
+    {"M1 0; 0; 7,42 — M2 1.500; 200; 7,88 — M3 600; 1.400; 7,15",
+     "M1 0, 0, 7.42; M2 1500, 200, 7.88; M3 600, 1400, 7.15", ""},
+    {"56,4412; 9,6230 — 56,4498; 9,6411 — 56,4437; 9,6602", "56.4412, 9.6230; 56.4498, 9.6411; 56.4437, 9.6602", ""},
+    // three rows of three parted by slashes, the size stated
+    {"3x3 Z: 312,4 318,9 325,0 / 309,7 316,2 321,8 / 305,1 311,6 317,3",
+     "3x3 Z: 312.4 318.9 325.0 / 309.7 316.2 321.8 / 305.1 311.6 317.3", ""},
+    // a comma in every cell of every row, nothing else to settle it: pairs
+    // as much as decimals, as written (and a bar parts nothing unsettled)
+    {"0,0 400,0 | 10,5 20,5 | 5,5 8,5", "0,0 400,0 | 10,5 20,5 | 5,5 8,5", ""},
+    {"Z: 312,4 318,9 325,0 / 309,7 316,2 321,8 / 305,1 311,6 317,3",
+     "Z: 312,4 318,9 325,0 / 309,7 316,2 321,8 / 305,1 311,6 317,3", ""},
+    // two rows are no block; a dash with words after it parts no rows
+    {"250 0,041 | 500 0,072", "250 0,041 | 500 0,072", ""},
+    {"lon 7,42 — east of Greenwich — lat 1,5 m", "lon 7.42 — east of Greenwich — lat 1.5 m",
+     "longitude 0 (prime meridian); quantity 1.5 m"},
+    // English lists stay lists
+    {"1,2,3 | 4,5,6 | 7,8,9", "1,2,3 | 4,5,6 | 7,8,9", ""},
+    // a bracket that holds a Greek letter holds words, not a pair: "(φ = -30,03°)"
+    {"Porto Alegre (φ = -30,03°), GRS80", "Porto Alegre (φ = -30.03°), GRS80", "name lat; name GRS80"},
+    {"pontos (-30,03)", "pontos (-30,03)", ""},
+    // thousands grouped by apostrophes; a mark of minutes or seconds is none
+    {"Zurich 2'600'000, Basel 550’" "000", "Zurich 2600000, Basel 550000", ""},
+    {"45° 12'300\" N", "45° 12'300\" N", ""},
+    {"12'345'' and 0'500", "12'345'' and 0'500", ""},
 };
 
 TEST(NotationTable, DecimalCommasAreReadWhereTheQuestionSettlesThem) {

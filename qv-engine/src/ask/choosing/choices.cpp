@@ -8,6 +8,7 @@
 
 #include "qv-engine/src/ask/choosing/layout_words.hpp"
 #include "qv-engine/src/ask/notation/field_names.hpp"
+#include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
 #include "qv-engine/src/ask/reader/choice_names.hpp"
 
@@ -253,6 +254,19 @@ void assume_default_ellipsoid(ValueReaderState& s, const ReaderContext& c) {
     s.candidate.assumed.push_back({ellipsoid->symbol, "WGS84", std::string(kNoEllipsoidNamed)});
 }
 
+namespace {
+
+// Whether one of the rows names a hemisphere, a compass point or an axis.
+bool names_an_axis(const std::vector<WordMeaning>& meanings) {
+    return std::any_of(meanings.begin(), meanings.end(), [](const WordMeaning& m) {
+        const WordClass w = m.row->word_class;
+        return w == WordClass::North || w == WordClass::South || w == WordClass::East || w == WordClass::West ||
+               w == WordClass::Latitude || w == WordClass::Longitude;
+    });
+}
+
+}  // namespace
+
 void assume_angle_axis(ValueReaderState& s, const ReaderContext& c) {
     const ProcedureInput* axis = nullptr;
     const ProcedureInput* angle = nullptr;
@@ -276,6 +290,13 @@ void assume_angle_axis(ValueReaderState& s, const ReaderContext& c) {
                                        "s", "e", "w", "northern", "southern", "eastern", "western"};
     for (const std::string& w : question_words(c.tokens)) {
         if (kAxisWords.count(uni_lower(w)) || kAxisWords.count(normalize_word(w))) return;
+    }
+    // and so does one of another language's table ("8,61847° O", "östliche Länge", "Breite")
+    for (const Token& t : c.tokens) {
+        if (t.kind == TokenKind::Word && (names_an_axis(word_meanings(t.text, WordForm::Letter)) ||
+                                          names_an_axis(word_meanings(vocabulary_lower(t.text), WordForm::Word)))) {
+            return;
+        }
     }
     const InputValue& value = s.filled.at(angle->symbol);
     double x = value.kind() == InputValue::Kind::Float     ? value.as_float()

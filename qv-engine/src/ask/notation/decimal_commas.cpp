@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "qv-engine/src/ask/notation/apostrophe_groups.hpp"
 #include "qv-engine/src/ask/notation/language_words.hpp"
+#include "qv-engine/src/ask/notation/row_marks.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/notation/tokens.hpp"
 
@@ -193,6 +195,16 @@ bool numbers_parted_by_semicolons(std::string_view inner) {
     }
 }
 
+// Whether a Latin letter beyond ASCII or a Greek one starts at byte i
+// ("φ", "λ", "é"): a bracket that holds one holds words ("(φ = -30,03°)").
+bool letter_beyond_ascii(std::string_view q, std::size_t i) {
+    if (i + 1 >= q.size()) return false;
+    const auto lead = static_cast<unsigned char>(q[i]);
+    const auto next = static_cast<unsigned char>(q[i + 1]);
+    if (lead == 0xC3) return next != 0x97 && next != 0xB7;  // not "×" nor "÷"
+    return (lead >= 0xC4 && lead <= 0xC9) || lead == 0xCE || lead == 0xCF;
+}
+
 Brackets read_brackets(std::string_view q) {
     Brackets b;
     b.at.assign(q.size() + 1, -1);
@@ -209,7 +221,7 @@ Brackets read_brackets(std::string_view q) {
             }
         }
         b.at[i] = open.empty() ? -1 : open.back();
-        if (!open.empty() && ascii_letter(c)) b.words[static_cast<std::size_t>(open.back())] = true;
+        if (!open.empty() && (ascii_letter(c) || letter_beyond_ascii(q, i))) b.words[static_cast<std::size_t>(open.back())] = true;
         if (!open.empty() && c == ',') b.commas[static_cast<std::size_t>(open.back())] = true;
         if (c == '(' || c == '[') {
             open.push_back(static_cast<int>(b.semicolons.size()));
@@ -585,14 +597,23 @@ std::size_t blank_comma_cells(std::string_view line) {
 
 // Whether byte i stands in a block of two lines or more of as many such
 // cells, where the question settles that they are single values: it states
-// the block's size ("3x3" over three lines of three), or it is written in a
+// the block's size ("3x3" over three lines of three, or three rows on one
+// line parted by a mark: "312,4 318,9 325,0 / 309,7 ..."), or it is written in a
 // language that marks decimals with the comma and the block has three rows. A block of pairs of values
 // ("0,0 400,0") is read as such otherwise.
 bool in_decimal_comma_block(std::string_view q, std::size_t i) {
     auto [b, e] = line_around(q, i);
-    const std::size_t cells = blank_comma_cells(q.substr(b, e - b));
-    if (cells == 0) return false;
+    std::size_t cells = blank_comma_cells(q.substr(b, e - b));
     std::size_t rows = 1;
+    // the rows on one line, parted by a mark ("312,4 318,9 325,0 / 309,7 ...")
+    if (const InlineRows inline_rows = inline_rows_around(q, i); inline_rows.rows > 0) {
+        if (inline_rows.plain_and_comma_columns) return true;
+        cells = inline_rows.cells;
+        rows = inline_rows.rows;
+        b = 0;
+        e = q.size();
+    }
+    if (cells == 0) return false;
     for (std::size_t pb = b; pb > 0;) {
         auto [lb, le] = line_around(q, pb - 1);
         if (blank_comma_cells(q.substr(lb, le - lb)) != cells) break;
@@ -608,10 +629,12 @@ bool in_decimal_comma_block(std::string_view q, std::size_t i) {
     if (rows < 2) return false;
     // three rows at least: two rows of as many values may be an x row and a y row
     if (rows >= 3 && (written_languages(q) & ~language_bit(Language::English)) != 0) return true;
-    const std::string size = std::to_string(rows) + "x" + std::to_string(cells);
-    for (std::size_t at = q.find(size); at != std::string_view::npos; at = q.find(size, at + 1)) {
-        const bool alone = (at == 0 || !digit(q[at - 1])) && (at + size.size() >= q.size() || !digit(q[at + size.size()]));
-        if (alone) return true;
+    for (std::string_view by : {"x", "\xC3\x97"}) {  // "3x3", "3×3"
+        const std::string size = std::to_string(rows) + std::string(by) + std::to_string(cells);
+        for (std::size_t at = q.find(size); at != std::string_view::npos; at = q.find(size, at + 1)) {
+            const bool alone = (at == 0 || !digit(q[at - 1])) && (at + size.size() >= q.size() || !digit(q[at + size.size()]));
+            if (alone) return true;
+        }
     }
     return false;
 }
@@ -824,7 +847,10 @@ bool in_mixed_grouped_list(std::string_view q, const std::vector<Numeral>& ns, s
 
 }  // namespace
 
-DecimalCommas read_decimal_commas(std::string_view q) {
+DecimalCommas read_decimal_commas(std::string_view question) {
+    // "2'600'000": thousands grouped by apostrophes, as Switzerland writes them
+    const std::string joined = joined_apostrophe_groups(question);
+    const std::string_view q = joined;
     DecimalCommas out;
     std::vector<Numeral> ns = read_numerals(q);
     const Brackets brackets = read_brackets(q);
@@ -926,6 +952,18 @@ DecimalCommas read_decimal_commas(std::string_view q) {
             if (out.settled && q[from] == ';') {
                 out.text += ',';
                 continue;
+            }
+            // and a bar or a dash between rows parts them as English does:
+            // "7,42 — M2 1.500; 200; 7,88" is "7.42; M2 1500, 200, 7.88",
+            // "325,0 | 309,7" is "325.0 / 309.7"
+            if (out.settled) {
+                if (const std::size_t mark = row_mark_at(q, from); mark > 0) {
+                    const char english = row_mark_in_english(q, from);
+                    if (english == ';' && !out.text.empty() && out.text.back() == ' ') out.text.pop_back();
+                    out.text += english;
+                    from += mark - 1;
+                    continue;
+                }
             }
             // a label's list of whole numbers parted by semicolons ("x = 120;
             // 480; 260"): no comma in it, so the semicolon can only part them

@@ -75,6 +75,18 @@ constexpr VocabularyRow kGerman[] = {
     qty("maßstab", "scale"),        qty("krümmung", "curvature"),   qty("kachel", "tile"),
     qty("eckpunkte", "vertices"),   qty("schummerung", "hillshade"), qty("dichte", "density"),
     qty("richtung", "direction"),     qty("koordinaten", "coordinates"),
+    // "54° 28' 12,6\" N in Dezimalgrad", "in Grad, Minuten, Sekunden umrechnen"
+    qty("grad", "degrees"),         qty("minuten", "minutes"),      qty("sekunden", "seconds"),
+    qty("dezimalgrad", "decimal"),  qty("dezimalgrade", "decimal"), qty("dezimalgraden", "decimal"),
+    // the asking words around a question: "Umrechnung bitte: ..."
+    fn("bitte"), fn("umrechnen"), fn("umrechnung"),
+    // "Transversale Mercator, Mittelmeridian 9°, Breite des Ursprungs 0°, ..."
+    par("mittelmeridian", "central meridian"),      par("zentralmeridian", "central meridian"),
+    par("hauptmeridian", "central meridian"),       par("breite des ursprungs", "latitude of origin"),
+    par("ursprungsbreite", "latitude of origin"),   par("maßstabsfaktor", "scale factor"),
+    par("massstabsfaktor", "scale factor"),         par("standardparallelen", "standard parallels"),
+    par("standardparallele", "standard parallel"),  par("falscher ostwert", "false easting"),
+    par("falscher nordwert", "false northing"),
 };
 
 // ---- French ------------------------------------------------------------------
@@ -251,7 +263,8 @@ constexpr VocabularyRow kDanish[] = {
     qty("midtpunkt", "midpoint"),   qty("hældning", "slope"),       qty("højde", "height"),
     qty("synlig", "visible"),       qty("målestok", "scale"),       qty("tæthed", "density"),
     qty("retning", "direction"),    qty("koordinater", "coordinates"), qty("grader", "degrees"),
-    qty("minutter", "minutes"),     qty("sekunder", "seconds"),
+    qty("minutter", "minutes"),     qty("sekunder", "seconds"),     qty("decimalgrader", "decimal"),
+    par("centralmeridian", "central meridian"),     par("skalafaktor", "scale factor"),
 };
 
 // ---- Swedish -----------------------------------------------------------------
