@@ -70,6 +70,18 @@ bool after_number_sign(const std::vector<Token>& tokens, std::size_t position) {
     return tokens[first - 2].kind == TokenKind::Word && is_number_sign(tokens[first - 2].lower + mark.text);
 }
 
+// `2291,"Hauptbahnhof Süd",48.14,11.56`: a whole number that opens a row
+// of comma-separated fields, written on to a comma and a quoted name, is
+// the row's key, the id of what the row describes.
+bool keys_a_row(const std::vector<Token>& tokens, std::size_t position) {
+    if (!is_digits_number(tokens[position]) || position + 2 >= tokens.size()) return false;
+    const Token& comma = tokens[position + 1];
+    const Token& quote = tokens[position + 2];
+    if (comma.text != "," || comma.space_before || quote.space_before || !one_of(quote.text, {"\"", "'"})) return false;
+    // the row's first field: nothing of the row before it
+    return position == 0 || !one_of(tokens[position - 1].text, {",", ";"});
+}
+
 // "108 ambulance planning": a whole number opening the question or a
 // sentence after a full stop, right before a singular noun that is no unit, no word of the
 // capability and counts nothing (a count is said with the plural).
@@ -79,7 +91,7 @@ bool opens_before_singular_noun(const ReaderContext& c, std::size_t position) {
     // the question's first word, or the first after a full stop, an article
     // that opens it between ("The 108 ambulance is at ...")
     std::size_t opening = position;
-    if (opening > 0 && one_of(tokens[opening - 1].lower, {"the", "our", "my", "their", "this"})) --opening;
+    if (opening > 0 && is_determiner(tokens[opening - 1].lower)) --opening;
     if (opening > 0 && !one_of(tokens[opening - 1].text, {".", "!", "?"})) return false;
     if (position + 2 >= tokens.size()) return false;
     const Token& noun = tokens[position + 1];
@@ -164,6 +176,12 @@ std::optional<LeftoverValue> weigh_story_number(const ValueReaderState& s, const
         v.set_aside = !leftover::may_name_input(c.pack, p, s.filled, tokens[position].text, false) &&
                       !leftover::has_open_number(p, s.filled);
         if (v.set_aside) v.text = tokens[position].text + tokens[*letter].text + " " + tokens[*letter + 1].text;
+        return v;
+    }
+    if (keys_a_row(tokens, position)) {
+        v.kind = "id";
+        v.set_aside = !leftover::may_name_input(c.pack, p, s.filled, tokens[position].text, true) &&
+                      !leftover::has_open_number(p, s.filled);
         return v;
     }
     if (opens_before_singular_noun(c, position)) {
