@@ -262,6 +262,44 @@ TEST(NameNumbers, CodesWithLettersOrForeignWordsDatesAndRowKeysRefuseWhereAnOpen
     }
 }
 
+// A time of the clock after its word ("at 1600 (sun azimuth 245°)") is never
+// placed: the sun's altitude is the one stated, the time said aside. Where an
+// open input could take a number, the time refuses. A noun and its quantity
+// said as a clause of their own ("Outbound job, draught 11.8 m.") is a size
+// of that thing beside a distance the trip states; the distance written so
+// ("distance 11.8 km.") is the trip's.
+TEST(NameNumbers, ClockTimesAndSizesSaidOfAThingStayApartFromTheInputs) {
+    const qv::DomainModel& model = geo::domain_model();
+    const std::string window = " for this 30 m window: 1542 1561 1583 / 1528 1549 1570 / 1515 1533 1556";
+    MadeUpWords words(0x636c6f63);
+    for (int round = 0; round < 4; ++round) {
+        words.next_question();
+        const std::string time = "1" + number(words, 0, 9) + number(words, 0, 5) + "0";
+        const double altitude = 20.0 + static_cast<double>(words.below(40));
+        const std::string q = "Which " + words.noun() + " will be sun-lit at " + time + " (sun azimuth 245\u00b0, elevation " +
+                              std::to_string(static_cast<int>(altitude)) + "\u00b0)? Hillshade" + window;
+        const qv::JsonValue lit = qv::answer_question(model, q);
+        const qv::JsonValue* inputs = qv::json_get(lit, "inputs");
+        const qv::JsonValue* sun = inputs ? qv::json_get(*inputs, "sun_altitude") : nullptr;
+        EXPECT_EQ(qv::json_get_string(lit, "outcome"), "SOLVED") << q << "\n  " << reply_text(lit);
+        EXPECT_TRUE(sun && qv::json_number_f64(*sun) == altitude) << q << "\n  " << reply_text(lit);
+        EXPECT_TRUE(says_aside(lit, time + " (time)")) << reply_text(lit);
+        expect_refused(model, "At " + time + " (" + words.word() + " " + words.word() + ") the crew asks: geohash of 48.8566, 2.3522?");
+
+        const std::string noun = words.word();
+        const std::string trip = " From 53\u00b032.60'N 000\u00b018.45'E hold 058\u00b0 T along the geodesic";
+        expect_solved(model, {"Outbound job, " + noun + " 11.8 m." + trip + " for 22 nm on WGS84. Where do I end up?",
+                              "geo_geodesic_destination",
+                              {real("lat1", 53.0 + 32.60 / 60.0), real("lon1", 18.45 / 60.0), real("azimuth", 58.0),
+                               text("distance", "22 nmi"), text("ellipsoid", "WGS84")}});
+    }
+    expect_solved(model, {"Outbound job, distance 11.8 km. From 53\u00b032.60'N 000\u00b018.45'E hold 058\u00b0 T along the "
+                          "geodesic on WGS84. Where do I end up?",
+                          "geo_geodesic_destination",
+                          {real("lat1", 53.0 + 32.60 / 60.0), real("lon1", 18.45 / 60.0), real("azimuth", 58.0),
+                           text("distance", "11.8 km"), text("ellipsoid", "WGS84")}});
+}
+
 TEST(Notations, AVerbalScaleIsTheMapsScaleWhereItIsTheOneScaleAndAMapLengthIsGiven) {
     const qv::DomainModel& model = geo::domain_model();
     MadeUpWords words(0x7363616c);

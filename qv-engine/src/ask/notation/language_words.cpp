@@ -49,7 +49,7 @@ constexpr VocabularyRow kEnglish[] = {
     {"an", UnitArticle},     {"one", UnitArticle},
     fn("the"), fn("of"), fn("and"), fn("in"), fn("on"), fn("at"), fn("to"), fn("from"), fn("with"),
     fn("for"), fn("between"), fn("by"), fn("a"), fn("an"), fn("is"), fn("what"), fn("which"), fn("how"),
-    det("the"), det("our"), det("my"), det("their"), det("this"),
+    det("the"), det("our"), det("my"), det("their"), det("this"), {"at", ClockAt},
 };
 
 // ---- German ------------------------------------------------------------------
@@ -68,7 +68,7 @@ constexpr VocabularyRow kGerman[] = {
     fn("der"), fn("die"), fn("das"), fn("den"), fn("dem"), fn("und"), fn("mit"), fn("von"), fn("vom"),
     fn("zum"), fn("zur"), fn("im"), fn("am"), fn("für"), fn("auf"), fn("bei"), fn("nach"), fn("zwischen"),
     fn("ist"), fn("welche"), fn("welcher"), fn("wie"), fn("ein"), fn("eine"), fn("einer"), fn("aus"),
-    det("der"), det("die"), det("das"), det("unser"), det("unsere"), det("mein"), det("meine"),
+    det("der"), det("die"), det("das"), det("unser"), det("unsere"), det("mein"), det("meine"), {"um", ClockAt},
     qty("azimut", "azimuth"),       qty("peilung", "bearing"),      qty("kurs", "bearing"),
     qty("entfernung", "distance"),  qty("abstand", "distance"),     qty("distanz", "distance"),
     qty("fläche", "area"),          qty("flächeninhalt", "area"),   qty("umfang", "perimeter"),
@@ -214,7 +214,7 @@ constexpr VocabularyRow kDutch[] = {
     {"evenaar", Reference},  {"meridiaan", Reference}, {"greenwich", Reference}, {"halfrond", Reference},
     fn("de"), fn("het"), fn("een"), fn("van"), fn("en"), fn("met"), fn("voor"), fn("tussen"), fn("naar"),
     fn("bij"), fn("uit"), fn("wat"), fn("welke"),
-    det("de"), det("het"), det("ons"), det("onze"), {"bij", Times},
+    det("de"), det("het"), det("ons"), det("onze"), {"bij", Times}, {"om", ClockAt},
     qty("azimut", "azimuth"),       qty("koers", "bearing"),        qty("afstand", "distance"),
     qty("oppervlakte", "area"),     qty("omtrek", "perimeter"),     qty("middelpunt", "midpoint"),
     qty("helling", "slope"),        qty("expositie", "aspect"),     qty("hoogte", "height"),
@@ -299,7 +299,8 @@ bool is_direction(WordClass c) { return c == North || c == South || c == East ||
 // The rows of hemispheres, compass points and axes (not function words or quantities).
 bool is_coordinate_word(WordClass c) {
     return c != Function && c != Quantity && c != Parameter && c != And && c != NumberSign && c != ScaleJoin &&
-           c != UnitArticle && c != Reference && c != Due && c != Towards && c != Determiner && c != Times;
+           c != UnitArticle && c != Reference && c != Due && c != Towards && c != Determiner && c != Times &&
+           c != ClockAt;
 }
 
 // The runs of letters of a text, in order ("l'antenne" is "l", "antenne").
@@ -369,6 +370,7 @@ std::string_view class_name(WordClass c) {
     case Towards: return "towards";
     case Determiner: return "determiner";
     case Times: return "times";
+    case ClockAt: return "clock";
     }
     return {};
 }
@@ -523,6 +525,8 @@ bool is_number_sign(std::string_view written) { return languages_with(written, N
 bool is_determiner(std::string_view word) { return languages_with(word, Determiner) != 0; }
 
 bool is_times_word(std::string_view word) { return languages_with(word, Times) != 0; }
+
+bool is_clock_word(std::string_view word) { return languages_with(word, ClockAt) != 0; }
 
 bool ends_a_name_abroad(std::string_view word) {
     const LanguageSet abroad = kAllLanguages & static_cast<LanguageSet>(~language_bit(Language::English));

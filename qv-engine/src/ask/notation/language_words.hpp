@@ -53,6 +53,7 @@ enum class WordClass : std::uint8_t {
     Towards,                   // a word that says a heading's point follows: "towards", "heading"
     Determiner,                // an article or a possessive that opens a noun's phrase: "the", "our", "unser"
     Times,                     // joins two numbers of a size as "by" does: "3 por 3", "4 bij 4"
+    ClockAt,                   // says a time of the clock follows: "at 1600", "um 1600"
 };
 
 enum class WordForm : std::uint8_t {
@@ -174,6 +175,10 @@ bool is_determiner(std::string_view word);
 // Whether `word` (any case) joins two numbers of a size as "by" does in some
 // language other than English ("3 por 3", "4 bij 4").
 bool is_times_word(std::string_view word);
+
+// Whether `word` (any case) says a time of the clock follows it in some
+// language ("at 1600", "um 1600").
+bool is_clock_word(std::string_view word);
 
 // Whether `word` (any case) is a function word of a language other than
 // English that neither joins two values ("und", "y") nor two sides of a

@@ -70,6 +70,23 @@ bool after_number_sign(const std::vector<Token>& tokens, std::size_t position) {
     return tokens[first - 2].kind == TokenKind::Word && is_number_sign(tokens[first - 2].lower + mark.text);
 }
 
+// "at 1600 (sun azimuth 245°)", "um 0930.": four digits of hours and
+// minutes after the word that says a time of the clock follows, its clause
+// or bracket closing after them. No unit, second value or range follows.
+bool clock_time_at(const std::vector<Token>& tokens, std::size_t position) {
+    const Token& t = tokens[position];
+    if (position == 0 || !is_digits_number(t) || t.text.size() != 4 || !is_clock_word(tokens[position - 1].lower)) return false;
+    const int hours = (t.text[0] - '0') * 10 + (t.text[1] - '0');
+    const int minutes = (t.text[2] - '0') * 10 + (t.text[3] - '0');
+    if (hours > 23 || minutes > 59 || read_unit_tokens(tokens, position)) return false;
+    const std::size_t next = position + 1;
+    if (next >= tokens.size()) return true;
+    if (!one_of(tokens[next].text, {".", ",", ";", ":", "(", ")", "?", "!"})) return false;
+    // "at 1600, 2400": the first of two coordinates
+    return !(next + 1 < tokens.size() && one_of(tokens[next].text, {",", ";"}) &&
+             (tokens[next + 1].kind == TokenKind::Number || tokens[next + 1].kind == TokenKind::List));
+}
+
 // `2291,"Hauptbahnhof Süd",48.14,11.56`: a whole number that opens a row
 // of comma-separated fields, written on to a comma and a quoted name, is
 // the row's key, the id of what the row describes.
@@ -136,6 +153,10 @@ std::optional<std::size_t> lettered_kind(const ReaderContext& c, std::size_t pos
 
 }  // namespace
 
+bool says_a_clock_time(const ReaderContext& c, std::size_t position) {
+    return position < c.tokens.size() && clock_time_at(c.tokens, position);
+}
+
 bool names_a_kind_of_thing(const ReaderContext& c, std::size_t position) {
     return position < c.tokens.size() && lettered_kind(c, position).has_value();
 }
@@ -176,6 +197,11 @@ std::optional<LeftoverValue> weigh_story_number(const ValueReaderState& s, const
         v.set_aside = !leftover::may_name_input(c.pack, p, s.filled, tokens[position].text, false) &&
                       !leftover::has_open_number(p, s.filled);
         if (v.set_aside) v.text = tokens[position].text + tokens[*letter].text + " " + tokens[*letter + 1].text;
+        return v;
+    }
+    if (clock_time_at(tokens, position)) {
+        v.kind = "time";
+        v.set_aside = !leftover::has_open_number(p, s.filled);
         return v;
     }
     if (keys_a_row(tokens, position)) {
