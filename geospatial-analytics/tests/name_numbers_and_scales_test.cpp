@@ -183,6 +183,123 @@ TEST(NameNumbers, NumberedKindsOfThingsRefuseWhereAnOpenInputCouldTakeTheNumber)
     EXPECT_TRUE(precision && qv::json_number_f64(*precision) == 6.0) << reply_text(stated);
 }
 
+// Whether the reply says the text aside, as written, with what it is.
+bool says_aside(const qv::JsonValue& reply, const std::string& said) {
+    return qv::json_write(reply).find(said) != std::string::npos;
+}
+
+// A code word of capitals and its number ending before a function word of
+// another language ("WEA 09 bei ...", "WEA 02 und ..."), or with a small
+// letter written on ("WEA 01a"), a day and its month joined by a hyphen
+// ("Storm of 14-Mar") and the key of a pasted row (`2291,"Hbf Süd",...`)
+// belong to the name, date or row: said aside where every input is stated.
+TEST(NameNumbers, CodesWithLettersOrForeignWordsDatesAndRowKeysAreSaidAsideWhereEveryInputIsStated) {
+    const qv::DomainModel& model = geo::domain_model();
+    const std::vector<qv::NamedInput> tile = {real("lat", 54.1876), real("lon", 8.8734), real("zoom", 13.0)};
+    const std::vector<qv::NamedInput> between = {real("lat1", 55.1707), real("lon1", -118.7884), real("lat2", 55.02),
+                                                 real("lon2", -118.5), text("ellipsoid", "WGS84")};
+    const char* const months[] = {"Jan", "Mar", "Aug", "Oct", "June"};
+    MadeUpWords words(0x77656130);
+    for (int round = 0; round < 6; ++round) {
+        words.next_question();
+        const std::string code = capitals(words);
+        const std::string n = "0" + number(words, 1, 9);
+        const qv::JsonValue tiled = qv::answer_question(
+            model, "Welche Slippy-Map-Kachel (XYZ) auf Zoom 13 enth\u00e4lt " + code + " " + n + " bei 54.1876\u00b0 N, 8.8734\u00b0 E?");
+        EXPECT_TRUE(gives(tiled, "geo_web_map_tile", qv::solve_capability(model, "geo_web_map_tile", tile, std::nullopt)))
+            << reply_text(tiled);
+        EXPECT_TRUE(says_aside(tiled, code + " " + n)) << reply_text(tiled);
+        const std::string lettered = code + " " + n + std::string(1, "abcd"[words.below(4)]);
+        const qv::JsonValue apart = qv::answer_question(
+            model, "Geodesic distance on WGS84 between " + lettered + " at 55.1707, -118.7884 and the " + words.word() +
+                       " at 55.02, -118.5?");
+        EXPECT_TRUE(gives(apart, "geo_geodesic_midpoint",
+                          qv::solve_capability(model, "geo_geodesic_midpoint", between, std::nullopt)))
+            << reply_text(apart);
+        EXPECT_TRUE(says_aside(apart, lettered)) << reply_text(apart);
+        const std::string date = number(words, 1, 28) + "-" + words.pick(months);
+        const qv::JsonValue dated = qv::answer_question(
+            model, words.name() + " of " + date + ": geodesic distance on WGS84 from 55.1707, -118.7884 to 55.02, -118.5?");
+        EXPECT_TRUE(gives(dated, "geo_geodesic_midpoint",
+                          qv::solve_capability(model, "geo_geodesic_midpoint", between, std::nullopt)))
+            << reply_text(dated);
+        EXPECT_TRUE(says_aside(dated, date + " (date)")) << reply_text(dated);
+        const std::string key = number(words, 100, 9999);
+        const qv::JsonValue row = qv::answer_question(
+            model, "stops.txt row: `" + key + ",\"" + words.name() + " " + words.name() +
+                       "\",48.140232,11.558335` \u2014 need Web Mercator (EPSG:3857) x/y for the map.");
+        EXPECT_TRUE(gives(row, "geo_web_mercator_forward",
+                          qv::solve_capability(model, "geo_web_mercator_forward",
+                                               {real("lat", 48.140232), real("lon", 11.558335)}, std::nullopt)))
+            << reply_text(row);
+        EXPECT_TRUE(says_aside(row, key + " (id)")) << reply_text(row);
+    }
+}
+
+// The twin: where an open input takes a number (a tile's zoom, a geohash's
+// length), the same names, dates and keys are never taken for it, nor said
+// aside; the input's own number after its word is read as ever.
+TEST(NameNumbers, CodesWithLettersOrForeignWordsDatesAndRowKeysRefuseWhereAnOpenInputCouldTakeTheNumber) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(0x74776e32);
+    for (int round = 0; round < 6; ++round) {
+        words.next_question();
+        const std::string code = capitals(words);
+        const std::string n = number(words, 3, 9);
+        expect_refused(model, "Welche Slippy-Map-Kachel (XYZ) enth\u00e4lt " + code + " 0" + n +
+                                  " bei 54.1876\u00b0 N, 8.8734\u00b0 E?");
+        expect_refused(model, "Geohash of " + code + " " + n + "a at (48.8566, 2.3522)?");
+        expect_refused(model, "Geohash of the " + words.word() + " of " + n + "-Mar at (48.8566, 2.3522)?");
+        expect_refused(model, "Geohash of row `" + n + ",\"" + words.name() + "\",48.8566,2.3522`?");
+        // the precision written after its word is read, the name's number set aside
+        const std::string length = number(words, 4, 8);
+        const qv::JsonValue stated =
+            qv::answer_question(model, "Geohash of " + code + " " + n + "a at (48.8566, 2.3522), precision " + length + "?");
+        const qv::JsonValue* inputs = qv::json_get(stated, "inputs");
+        const qv::JsonValue* precision = inputs ? qv::json_get(*inputs, "precision") : nullptr;
+        EXPECT_EQ(qv::json_get_string(stated, "outcome"), "SOLVED") << reply_text(stated);
+        EXPECT_TRUE(precision && qv::json_number_f64(*precision) == std::stod(length)) << reply_text(stated);
+    }
+}
+
+// A time of the clock after its word ("at 1600 (sun azimuth 245°)") is never
+// placed: the sun's altitude is the one stated, the time said aside. Where an
+// open input could take a number, the time refuses. A noun and its quantity
+// said as a clause of their own ("Outbound job, draught 11.8 m.") is a size
+// of that thing beside a distance the trip states; the distance written so
+// ("distance 11.8 km.") is the trip's.
+TEST(NameNumbers, ClockTimesAndSizesSaidOfAThingStayApartFromTheInputs) {
+    const qv::DomainModel& model = geo::domain_model();
+    const std::string window = " for this 30 m window: 1542 1561 1583 / 1528 1549 1570 / 1515 1533 1556";
+    MadeUpWords words(0x636c6f63);
+    for (int round = 0; round < 4; ++round) {
+        words.next_question();
+        const std::string time = "1" + number(words, 0, 9) + number(words, 0, 5) + "0";
+        const double altitude = 20.0 + static_cast<double>(words.below(40));
+        const std::string q = "Which " + words.noun() + " will be sun-lit at " + time + " (sun azimuth 245\u00b0, elevation " +
+                              std::to_string(static_cast<int>(altitude)) + "\u00b0)? Hillshade" + window;
+        const qv::JsonValue lit = qv::answer_question(model, q);
+        const qv::JsonValue* inputs = qv::json_get(lit, "inputs");
+        const qv::JsonValue* sun = inputs ? qv::json_get(*inputs, "sun_altitude") : nullptr;
+        EXPECT_EQ(qv::json_get_string(lit, "outcome"), "SOLVED") << q << "\n  " << reply_text(lit);
+        EXPECT_TRUE(sun && qv::json_number_f64(*sun) == altitude) << q << "\n  " << reply_text(lit);
+        EXPECT_TRUE(says_aside(lit, time + " (time)")) << reply_text(lit);
+        expect_refused(model, "At " + time + " (" + words.word() + " " + words.word() + ") the crew asks: geohash of 48.8566, 2.3522?");
+
+        const std::string noun = words.word();
+        const std::string trip = " From 53\u00b032.60'N 000\u00b018.45'E hold 058\u00b0 T along the geodesic";
+        expect_solved(model, {"Outbound job, " + noun + " 11.8 m." + trip + " for 22 nm on WGS84. Where do I end up?",
+                              "geo_geodesic_destination",
+                              {real("lat1", 53.0 + 32.60 / 60.0), real("lon1", 18.45 / 60.0), real("azimuth", 58.0),
+                               text("distance", "22 nmi"), text("ellipsoid", "WGS84")}});
+    }
+    expect_solved(model, {"Outbound job, distance 11.8 km. From 53\u00b032.60'N 000\u00b018.45'E hold 058\u00b0 T along the "
+                          "geodesic on WGS84. Where do I end up?",
+                          "geo_geodesic_destination",
+                          {real("lat1", 53.0 + 32.60 / 60.0), real("lon1", 18.45 / 60.0), real("azimuth", 58.0),
+                           text("distance", "11.8 km"), text("ellipsoid", "WGS84")}});
+}
+
 TEST(Notations, AVerbalScaleIsTheMapsScaleWhereItIsTheOneScaleAndAMapLengthIsGiven) {
     const qv::DomainModel& model = geo::domain_model();
     MadeUpWords words(0x7363616c);

@@ -86,6 +86,18 @@ std::optional<TypedThing> read_date(const NotationText& t, std::size_t i) {
             return context_thing(i, end, ContextKind::Date);
         }
     }
+    // "14-Mar", "3-June-2024", "07-Aug-23": a day and its month joined by a
+    // hyphen, a year on after another
+    if (n >= 1 && n <= 2 && t[e] == '-' && is_letter_at(t, e + 1) && is_month_at(t, e + 1) &&
+        read_digits(t, i)->value >= 1 && read_digits(t, i)->value <= 31) {
+        std::size_t end = e + 1;
+        while (is_letter_at(t, end)) ++end;
+        if (t[end] == '-' && (digits_end(t, end + 1) - end - 1 == 4 || digits_end(t, end + 1) - end - 1 == 2) &&
+            !is_alnum_at(t, digits_end(t, end + 1))) {
+            end = digits_end(t, end + 1);
+        }
+        if (!is_alnum_at(t, end)) return context_thing(i, end, ContextKind::Date);
+    }
     if (n >= 1 && n <= 2 && !(t[e] == '.' && is_digit_at(t, e + 1))) {
         std::size_t k = skip_blanks(t, e);
         if (word_at(t, k) == "of") k = skip_blanks(t, k + 2);

@@ -51,6 +51,9 @@ enum class WordClass : std::uint8_t {
     Reference,                 // the line a side is said of: "equator", "Greenwich", "Äquator", "hemisferio"
     Due,                       // a word that says a point of the compass exactly: "due west"
     Towards,                   // a word that says a heading's point follows: "towards", "heading"
+    Determiner,                // an article or a possessive that opens a noun's phrase: "the", "our", "unser"
+    Times,                     // joins two numbers of a size as "by" does: "3 por 3", "4 bij 4"
+    ClockAt,                   // says a time of the clock follows: "at 1600", "um 1600"
 };
 
 enum class WordForm : std::uint8_t {
@@ -164,6 +167,24 @@ bool is_scale_join_word(std::string_view word);
 // Whether `word` (any case) stands for one of the unit after it in a scale
 // ("4 cm to the km") in some language.
 bool is_unit_article(std::string_view word);
+
+// Whether `word` (any case) opens a noun's phrase as an article or a
+// possessive does in some language ("the", "our", "der", "nuestro").
+bool is_determiner(std::string_view word);
+
+// Whether `word` (any case) joins two numbers of a size as "by" does in some
+// language other than English ("3 por 3", "4 bij 4").
+bool is_times_word(std::string_view word);
+
+// Whether `word` (any case) says a time of the clock follows it in some
+// language ("at 1600", "um 1600").
+bool is_clock_word(std::string_view word);
+
+// Whether `word` (any case) is a function word of a language other than
+// English that neither joins two values ("und", "y") nor two sides of a
+// size ("por"): after an item's number it ends the item's name ("WEA 09 bei
+// 54,18° N", "WEA 02 und dem Wohnhaus").
+bool ends_a_name_abroad(std::string_view word);
 
 // Whether `word` (any case) names a zone of a grid system in some language.
 bool is_zone_word(std::string_view word);

@@ -214,7 +214,7 @@ bool names_an_item(const ValueReaderState& s, const ReaderContext& c, std::size_
         return !may_name_input(c.pack, c.procedure, s.filled, c.tokens[position].text, true);
     }
     // never placed: weighed as a leftover, it is said aside or refused
-    if (names_by_other_noun(c, position) || names_a_kind_of_thing(c, position)) return true;
+    if (names_by_other_noun(c, position) || names_a_kind_of_thing(c, position) || says_a_clock_time(c, position)) return true;
     // "Zelt 9 (48.85, 2.35)": the number of a name of the person's own is no
     // count, level or precision; it may still name a node or a zone
     if (proper_name_run(c.tokens, position, c.index, c.procedure)) {
@@ -356,6 +356,14 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
         // "vessel 78 m long": how far a thing the words name right before the
         // quantity extends
         if (const std::optional<std::size_t> noun = extent_of_noun_before(c.tokens, n.position, *n.unit);
+            noun && !takes_data_lists(p) && measures_other_thing(s, c, n.position, *n.unit, *noun)) {
+            v.kind = "size of the " + c.tokens[*noun].text;
+            v.set_aside = v.named = true;
+            return v;
+        }
+        // "Outbound job, draught 11.8 m.": the noun said with the quantity in
+        // a clause of their own is what it measures
+        if (const std::optional<std::size_t> noun = noun_of_quantity_clause(c.tokens, n.position, *n.unit);
             noun && !takes_data_lists(p) && measures_other_thing(s, c, n.position, *n.unit, *noun)) {
             v.kind = "size of the " + c.tokens[*noun].text;
             v.set_aside = v.named = true;

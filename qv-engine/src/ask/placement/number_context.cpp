@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "qv-engine/src/ask/notation/field_names.hpp"
+#include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/placement/claimed_results.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/own_names.hpp"
@@ -278,7 +279,8 @@ bool ends_a_name(const std::vector<Token>& tokens, std::size_t position) {
         if (numbers_work(t.lower)) return true;
         return one_of(t.lower, {"is", "was", "at", "of", "in", "on", "and", "as", "has", "had", "with", "sits", "lies",
                                 "reads", "gives", "shows", "says", "from", "to", "for", "near", "by", "above", "below",
-                                "beside", "behind", "along", "after", "before"});
+                                "beside", "behind", "along", "after", "before"}) ||
+               ends_a_name_abroad(t.lower);
     }
     return one_of(t.text, {".", ",", ":", ";", "(", ")", "-", "\u2013", "\u2014", "?", "!", "'", "|"});
 }
@@ -468,6 +470,13 @@ std::optional<ProperNameRun> proper_name_run(const std::vector<Token>& tokens, s
     while (first >= 2 && slash(first - 1) && is_digits_number(tokens[first - 2])) first -= 2;
     while (last + 2 < tokens.size() && slash(last + 1) && is_digits_number(tokens[last + 2])) last += 2;
     if (first == 0 || !tokens[first].space_before || last - first > 4) return std::nullopt;
+    // "WEA 01a", "TP 12b": a small letter written on to the number is the
+    // name's too, where it is no unit of the number nor a times sign
+    if (last + 1 < tokens.size() && !tokens[last + 1].space_before && tokens[last + 1].kind == TokenKind::Word &&
+        tokens[last + 1].text.size() == 1 && tokens[last + 1].text[0] >= 'a' && tokens[last + 1].text[0] <= 'z' &&
+        tokens[last + 1].text != "x" && !read_unit_tokens(tokens, last)) {
+        last += 1;
+    }
     // "Hong Kong 1980", "Kertau 1968": a year alone after a name dates a datum
     // or an edition, which is read by its own rules
     if (first == last && tokens[first].text.size() == 4 && tokens[first].value >= 1800 && tokens[first].value <= 2099) {

@@ -70,6 +70,35 @@ bool after_number_sign(const std::vector<Token>& tokens, std::size_t position) {
     return tokens[first - 2].kind == TokenKind::Word && is_number_sign(tokens[first - 2].lower + mark.text);
 }
 
+// "at 1600 (sun azimuth 245°)", "um 0930.": four digits of hours and
+// minutes after the word that says a time of the clock follows, its clause
+// or bracket closing after them. No unit, second value or range follows.
+bool clock_time_at(const std::vector<Token>& tokens, std::size_t position) {
+    const Token& t = tokens[position];
+    if (position == 0 || !is_digits_number(t) || t.text.size() != 4 || !is_clock_word(tokens[position - 1].lower)) return false;
+    const int hours = (t.text[0] - '0') * 10 + (t.text[1] - '0');
+    const int minutes = (t.text[2] - '0') * 10 + (t.text[3] - '0');
+    if (hours > 23 || minutes > 59 || read_unit_tokens(tokens, position)) return false;
+    const std::size_t next = position + 1;
+    if (next >= tokens.size()) return true;
+    if (!one_of(tokens[next].text, {".", ",", ";", ":", "(", ")", "?", "!"})) return false;
+    // "at 1600, 2400": the first of two coordinates
+    return !(next + 1 < tokens.size() && one_of(tokens[next].text, {",", ";"}) &&
+             (tokens[next + 1].kind == TokenKind::Number || tokens[next + 1].kind == TokenKind::List));
+}
+
+// `2291,"Hauptbahnhof Süd",48.14,11.56`: a whole number that opens a row
+// of comma-separated fields, written on to a comma and a quoted name, is
+// the row's key, the id of what the row describes.
+bool keys_a_row(const std::vector<Token>& tokens, std::size_t position) {
+    if (!is_digits_number(tokens[position]) || position + 2 >= tokens.size()) return false;
+    const Token& comma = tokens[position + 1];
+    const Token& quote = tokens[position + 2];
+    if (comma.text != "," || comma.space_before || quote.space_before || !one_of(quote.text, {"\"", "'"})) return false;
+    // the row's first field: nothing of the row before it
+    return position == 0 || !one_of(tokens[position - 1].text, {",", ";"});
+}
+
 // "108 ambulance planning": a whole number opening the question or a
 // sentence after a full stop, right before a singular noun that is no unit, no word of the
 // capability and counts nothing (a count is said with the plural).
@@ -79,7 +108,7 @@ bool opens_before_singular_noun(const ReaderContext& c, std::size_t position) {
     // the question's first word, or the first after a full stop, an article
     // that opens it between ("The 108 ambulance is at ...")
     std::size_t opening = position;
-    if (opening > 0 && one_of(tokens[opening - 1].lower, {"the", "our", "my", "their", "this"})) --opening;
+    if (opening > 0 && is_determiner(tokens[opening - 1].lower)) --opening;
     if (opening > 0 && !one_of(tokens[opening - 1].text, {".", "!", "?"})) return false;
     if (position + 2 >= tokens.size()) return false;
     const Token& noun = tokens[position + 1];
@@ -124,6 +153,10 @@ std::optional<std::size_t> lettered_kind(const ReaderContext& c, std::size_t pos
 
 }  // namespace
 
+bool says_a_clock_time(const ReaderContext& c, std::size_t position) {
+    return position < c.tokens.size() && clock_time_at(c.tokens, position);
+}
+
 bool names_a_kind_of_thing(const ReaderContext& c, std::size_t position) {
     return position < c.tokens.size() && lettered_kind(c, position).has_value();
 }
@@ -164,6 +197,17 @@ std::optional<LeftoverValue> weigh_story_number(const ValueReaderState& s, const
         v.set_aside = !leftover::may_name_input(c.pack, p, s.filled, tokens[position].text, false) &&
                       !leftover::has_open_number(p, s.filled);
         if (v.set_aside) v.text = tokens[position].text + tokens[*letter].text + " " + tokens[*letter + 1].text;
+        return v;
+    }
+    if (clock_time_at(tokens, position)) {
+        v.kind = "time";
+        v.set_aside = !leftover::has_open_number(p, s.filled);
+        return v;
+    }
+    if (keys_a_row(tokens, position)) {
+        v.kind = "id";
+        v.set_aside = !leftover::may_name_input(c.pack, p, s.filled, tokens[position].text, true) &&
+                      !leftover::has_open_number(p, s.filled);
         return v;
     }
     if (opens_before_singular_noun(c, position)) {

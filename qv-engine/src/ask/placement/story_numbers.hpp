@@ -1,7 +1,8 @@
 // Numbers of the person's story written in shapes of their own: a span of
 // years ("the 2022-2023 season", "incidents 2019-2024"), a chainage
 // ("chainage 123+450", "km 56+200"), the number after a number sign ("n° 3",
-// "survey no. 214/2B"), and a number that opens the question before the
+// "survey no. 214/2B"), a time of the clock ("at 1600"), the key of a pasted row (`2291,"Hbf Süd",48.1,11.5`),
+// a number that opens the question before the
 // singular noun it names ("108 ambulance planning"), and a number with a
 // capital written on before a noun ("the 2D fallback"). Each is said aside only
 // where no open input of the capability could take a number; otherwise it
@@ -19,6 +20,10 @@ namespace qv {
 // The number at `position` weighed as a leftover when it has one of those
 // shapes; nothing otherwise.
 std::optional<LeftoverValue> weigh_story_number(const ValueReaderState& s, const ReaderContext& c, std::size_t position);
+
+// "at 1600 (sun azimuth 245°)": four digits of a time of the clock after the
+// word that says one follows; it is never placed.
+bool says_a_clock_time(const ReaderContext& c, std::size_t position);
 
 // "the 2D fallback", "the 7Q flurb": a number with one capital written on
 // before a noun of the story names a kind of that thing; it is never placed.

@@ -106,6 +106,24 @@ bool names_points_own_region(const std::vector<Token>& tokens) {
     return false;
 }
 
+std::optional<std::size_t> noun_of_quantity_clause(const std::vector<Token>& tokens, std::size_t position,
+                                                   const UnitReading& unit) {
+    if (position == 0) return std::nullopt;
+    const std::size_t noun = position - 1;
+    const Token& w = tokens[noun];
+    if (w.kind != TokenKind::Word || utf8_length(w.lower) < 3 || w.text != w.lower || is_stop_word(w.lower)) return std::nullopt;
+    auto clause_mark = [&](std::size_t k) { return one_of(tokens[k].text, {",", ";", ":", ".", "(", ")", "?", "!"}); };
+    if (noun > 0 && !clause_mark(noun - 1)) return std::nullopt;
+    const std::size_t next = position + 1 + unit.token_count;
+    if (next >= tokens.size()) return noun;
+    if (!clause_mark(next) || tokens[next].text == "(" || tokens[next].text == ":") return std::nullopt;
+    // "draught 11.8 m, 12.1 m": the first of a run of values is data
+    if (next + 1 < tokens.size() && (tokens[next + 1].kind == TokenKind::Number || tokens[next + 1].kind == TokenKind::List)) {
+        return std::nullopt;
+    }
+    return noun;
+}
+
 std::optional<std::size_t> extent_of_noun_before(const std::vector<Token>& tokens, std::size_t position,
                                                  const UnitReading& unit) {
     const std::size_t word = position + 1 + unit.token_count;

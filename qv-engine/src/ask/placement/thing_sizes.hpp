@@ -54,6 +54,12 @@ bool names_points_own_region(const std::vector<Token>& tokens);
 std::optional<std::size_t> extent_of_noun_before(const std::vector<Token>& tokens, std::size_t position,
                                                  const UnitReading& unit);
 
+// "Outbound job, draught 11.8 m.": a noun and the quantity right after it
+// said as a clause of their own, between marks of the sentence. Gives the
+// noun's position: what the quantity measures.
+std::optional<std::size_t> noun_of_quantity_clause(const std::vector<Token>& tokens, std::size_t position,
+                                                   const UnitReading& unit);
+
 // Whether the quantity at `position` opens a noun phrase of its own: after
 // a determiner, at the start of a clause, or after one word of description
 // that follows either ("Short 70 cm link", "the long 2 m tape"). `describes`
