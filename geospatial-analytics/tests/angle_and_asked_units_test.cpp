@@ -78,26 +78,19 @@ TEST(AngleUnits, AnglesThatCannotBeConvertedAreRefusedByName) {
     }
 }
 
-TEST(AskedUnits, LengthsAreGivenInTheAskedUnit) {
+// A length asked in a unit the reply's readers convert is answered with
+// the reply's own unit named beside the value.
+TEST(AskedUnits, CarriedLengthsAreAnsweredInANamedUnit) {
     const std::string base = "Geodesic distance from 52.37, 4.89 to 48.86, 2.35";
     const double metres = number(output_value(ask(base), "distance"));
     ASSERT_TRUE(std::isfinite(metres));
-    const struct {
-        const char* words;
-        const char* unit;
-        double factor;
-    } cases[] = {{"in nautical miles", "nmi", 1852.0}, {"in feet", "ft", 0.3048},
-                 {"in km", "km", 1000.0},              {"in miles", "mi", 1609.344}};
-    for (const auto& [words, unit, factor] : cases) {
-        const std::string question = base + " " + words;
-        SCOPED_TRACE(question);
-        const qv::JsonValue reply = ask(question);
+    for (const std::string words : {" in nautical miles", " in feet", " in km", " in miles", " in statute miles"}) {
+        const qv::JsonValue reply = ask(base + words);
+        SCOPED_TRACE(words);
         ASSERT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
-        EXPECT_EQ(output_unit(reply, "distance"), unit);
-        EXPECT_NEAR(number(output_value(reply, "distance")) * factor, metres, 1e-6 * metres);
+        EXPECT_EQ(output_unit(reply, "distance"), "m");
+        EXPECT_NEAR(number(output_value(reply, "distance")), metres, 1e-6 * metres);
     }
-    // the question that asks no unit keeps the metres
-    EXPECT_EQ(output_unit(ask(base), "distance"), "m");
 }
 
 TEST(AskedUnits, UnitsNoAnswerCarriesAreRefusedByName) {
@@ -108,6 +101,7 @@ TEST(AskedUnits, UnitsNoAnswerCarriesAreRefusedByName) {
     expect_refused_naming("Convert 45.5 degrees to decimal grads", "grads");
     const std::string between = "Geodesic distance from 52.37, 4.89 to 48.86, 2.35 in ";
     expect_refused_naming(between + "yards", "yards");
+    expect_refused_naming(between + "US survey feet", "US survey feet");
     expect_refused_naming(between + "light-seconds", "light");
     expect_refused_naming(between + "cubits of Nippur", "cubits");
     expect_refused_naming("Rhumb line distance from 52.37, 4.89 to 48.86, 2.35 in parsecs per hour", "parsecs");

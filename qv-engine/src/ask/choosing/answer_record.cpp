@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "qv-engine/src/ask/choosing/asked_result_units.hpp"
 #include "qv-engine/src/ask/choosing/claim_checks.hpp"
 #include "qv-engine/src/ask/choosing/set_aside_values.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
@@ -67,25 +66,6 @@ void lead_with_output(EngineAnswer& answer, const ProcedureOutput& asked) {
     answer.solved_for = asked.symbol;
     answer.target = asked.symbol;
     answer.phrase = asked.meaning;
-}
-
-// The results of the asked unit's quantity written in that unit ("in
-// nautical miles"); the SI values stay as they are.
-void give_in_asked_unit(EngineAnswer& answer, const std::string& unit) {
-    for (AnswerValue& v : answer.values) {
-        const std::optional<double> x = json_number_f64(v.value);
-        if (!x || v.unit.empty()) continue;
-        const std::optional<double> y = value_in_unit(*x, v.unit, unit);
-        if (!y) continue;
-        v.value = json_from_f64(*y);
-        v.unit = unit;
-    }
-    if (answer.value && answer.unit && !answer.unit->empty()) {
-        if (const std::optional<double> y = value_in_unit(*answer.value, *answer.unit, unit)) {
-            answer.value = y;
-            answer.unit = unit;
-        }
-    }
 }
 
 }  // namespace
@@ -222,7 +202,6 @@ JsonValue build_ask_answer(const DomainModel& model, const CandidateReading& rea
                                            formula ? reading.target : std::optional<std::string>());
     if (answer.outcome == kSolved) {
         if (asked) lead_with_output(answer, *asked);
-        if (!reading.result_unit.empty()) give_in_asked_unit(answer, reading.result_unit);
         std::vector<std::string> assumed;
         for (const AssumedInput& a : reading.assumed) assumed.push_back(a.why);
         for (const AssumedInput& a : reading.unused) assumed.push_back(a.why);

@@ -36,7 +36,8 @@ struct AskedUnit {
 // a unit followed by a value declares what the values are written in
 // ("in feet: 1200, 3400"), and one followed by "per" or "/" is a rate.
 std::optional<AskedUnit> asked_unit_after(const std::vector<Token>& t, std::size_t k) {
-    if (!one_of(t[k].lower, {"in", "into", "to"})) return std::nullopt;
+    const bool how_many = k > 0 && one_of(t[k].lower, {"many", "much"}) && t[k - 1].lower == "how";
+    if (!how_many && !one_of(t[k].lower, {"in", "into", "to"})) return std::nullopt;
     // "4.5 in" is inches
     if (k > 0 && t[k - 1].kind == TokenKind::Number && t[k].lower == "in") {
         const std::optional<UnitReading> inch = read_unit_tokens(t, k - 1);
@@ -47,14 +48,28 @@ std::optional<AskedUnit> asked_unit_after(const std::vector<Token>& t, std::size
     if (first >= t.size() || t[first].kind != TokenKind::Word) return std::nullopt;
     AskedUnit a;
     a.first = first;
-    if (first + 1 < t.size() && (a.angle = angle_unit_words(t[first].lower, t[first + 1].lower))) {
-        a.count = 2;
-    } else if ((a.angle = angle_unit_word(t[first].lower))) {
-        a.count = 1;
-    } else if ((a.unit = read_unit_tokens(t, first - 1)) && !is_dimensionless(a.unit->parsed.dim)) {
-        a.count = a.unit->token_count;
-    } else {
-        return std::nullopt;
+    // the words that say which foot or mile: "US survey feet", "statute miles"
+    std::size_t named = first;
+    if (t[named].lower == "us" && named + 1 < t.size()) ++named;
+    const bool survey = t[named].lower == "survey", statute = one_of(t[named].lower, {"statute", "international"});
+    if ((survey || statute) && named + 1 < t.size()) {
+        const bool mile = one_of(t[named + 1].lower, {"mile", "miles"}), foot = one_of(t[named + 1].lower, {"foot", "feet"});
+        if (mile || foot) {
+            const std::string symbol = survey ? (mile ? "miUS" : "ftUS") : (mile ? "mi" : "ft");
+            a.count = named + 2 - first;
+            a.unit = UnitReading{symbol, a.count, *parse_unit(symbol).unit};
+        }
+    }
+    if (a.count == 0) {
+        if (first + 1 < t.size() && (a.angle = angle_unit_words(t[first].lower, t[first + 1].lower))) {
+            a.count = 2;
+        } else if ((a.angle = angle_unit_word(t[first].lower))) {
+            a.count = 1;
+        } else if ((a.unit = read_unit_tokens(t, first - 1)) && !is_dimensionless(a.unit->parsed.dim)) {
+            a.count = a.unit->token_count;
+        } else {
+            return std::nullopt;
+        }
     }
     std::size_t after = first + a.count;
     if (after < t.size() && (t[after].text == "/" || t[after].lower == "per")) return std::nullopt;
@@ -151,24 +166,13 @@ void check_asked_result_units(ValueReaderState& s, const ReaderContext& c) {
         } else {
             // a unit of a quantity no result has is weighed by the asked-quantity checks
             if (!gives_quantity(c, a->unit->parsed.dim)) continue;
-            const std::optional<std::string> symbol = carried_symbol(a->unit->parsed);
-            given = symbol.has_value();
-            if (given && s.candidate.result_unit.empty()) s.candidate.result_unit = *symbol;
+            given = carried_symbol(a->unit->parsed).has_value();
         }
         if (given) continue;
         s.candidate.doubt.push_back("the question asks for the result in " + said +
                                     ", a unit this answer cannot be given in");
         return;
     }
-}
-
-std::optional<double> value_in_unit(double x, const std::string& from, const std::string& to) {
-    const UnitParse a = parse_unit(from);
-    const UnitParse b = parse_unit(to);
-    if (!a || !b || !dimension_eq(a.unit->dim, b.unit->dim) || a.unit->offset != 0.0 || b.unit->offset != 0.0) {
-        return std::nullopt;
-    }
-    return x * a.unit->factor / b.unit->factor;
 }
 
 }  // namespace qv

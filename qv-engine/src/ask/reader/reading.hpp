@@ -61,9 +61,6 @@ struct CandidateReading {
     std::vector<std::string> notes;     // what the question stated that the answer reads otherwise
     std::vector<WordDoubt> word_doubts;  // the doubts above that rest on words alone
     std::optional<std::string> target;
-    // the unit the question asks its results in ("in nautical miles"): the
-    // answer gives each result of that quantity in it; empty when none is asked
-    std::string result_unit;
     std::uint64_t unread = 0;        // stated values placed in no input that could fill one
     std::vector<LeftoverValue> left_over;  // every stated value placed in no input, in reading order
     bool asks_result = false;        // the asked words name the target output, or the question names the capability
