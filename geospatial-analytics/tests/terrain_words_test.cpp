@@ -137,8 +137,9 @@ TEST(TerrainWords, GridsWrittenOtherwiseThanReadAreRefused) {
         {"slope aspect horn, cellsize 30, window 512 518 526 / 505 511 519 / 497 503 510 (first row north), "
          "heights in feet",
          "in another unit"},
+        // an arc-second is read as the angle it is, which no cell size in metres takes
         {"slope aspect horn, 1 arc-second cells, window 512 518 526 / 505 511 519 / 497 503 510 (first row north)",
-         "could not place 1"},
+         "it needs: cell_size"},
         {"slope aspect horn, 1\" cells, window 512 518 526 / 505 511 519 / 497 503 510 (first row north)",
          "could not place 1"},
     };

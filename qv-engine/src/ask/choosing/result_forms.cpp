@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "qv-engine/src/ask/notation/notation_readers.hpp"
+#include "qv-engine/src/ask/notation/angle_units.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
@@ -58,13 +58,11 @@ bool has_measured_result(const Procedure& p) {
     });
 }
 
-// Whether the reader's notations read a value written with this word as an
-// angle in a unit other than degrees ("50 grads", "800 mils"): a unit the
-// unit tables leave to them.
+// A unit of angle other than degrees named as a word ("grads", "mils"),
+// which the unit tables leave to the angle readers.
 bool reads_as_angle_unit(std::string_view word) {
-    const NotationText t = make_notation_text("1 " + std::string(word));
-    const std::optional<TypedThing> thing = read_direction_notation(t, 0);
-    return thing && thing->kind == ThingKind::Angle && thing->in_other_unit;
+    const std::optional<AngleUnit> unit = angle_unit_word(word);
+    return unit && unit->kind != AngleUnitKind::Degree;
 }
 
 // "give the distance to the nearest gauge in metres", "convert -0.88 to

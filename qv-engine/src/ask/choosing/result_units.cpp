@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "qv-engine/src/ask/notation/angle_units.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
 #include "qv-engine/src/text/unicode.hpp"
@@ -24,7 +25,7 @@ void check_plain_result_units(ValueReaderState& s, const ReaderContext& c) {
             const std::optional<UnitReading> unit = read_unit_tokens(tokens, i + 1);
             // angles by their names, which the unit table writes as symbols
             const bool angle = tokens[i + 2].kind == TokenKind::Word &&
-                               one_of(normalize_word(tokens[i + 2].lower), {"degree", "radian", "grad", "gon", "mil"});
+                               angle_unit_word(tokens[i + 2].lower).has_value();
             if (!angle && (!unit || unit->parsed.dim.dimensionless())) continue;
             s.candidate.doubt.push_back("the question asks for " + tokens[i].text + " in " +
                                         (angle ? tokens[i + 2].text : unit->unit_text) +

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "qv-engine/src/ask/notation/notation_readers.hpp"
+#include "qv-engine/src/ask/notation/angle_units.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
 
@@ -15,10 +15,6 @@ namespace {
 
 // Words that qualify degrees without changing them: "in decimal degrees".
 constexpr std::string_view kDegreeQualifiers[] = {"decimal", "signed"};
-
-// Angle units the unit tables may not read as words, each named in full.
-constexpr std::string_view kOtherAngleWords[] = {"radian", "radians", "rad", "rads", "grad", "grads", "gon",
-                                                 "gons", "gradian", "gradians", "mil", "mils", "turn", "turns"};
 
 bool is_number(const Token& t) { return t.kind == TokenKind::Number; }
 
@@ -70,12 +66,10 @@ bool known_word(const ReaderContext& c, const std::string& lower) {
     return std::binary_search(v.begin(), v.end(), lower) || std::binary_search(v.begin(), v.end(), n);
 }
 
-// Whether the notations read a value written with this word as an angle
-// in a unit other than degrees ("50 grads", "800 mils").
-bool reads_as_angle_unit(std::string_view word) {
-    const NotationText t = make_notation_text("1 " + std::string(word));
-    const std::optional<TypedThing> thing = read_direction_notation(t, 0);
-    return thing && thing->kind == ThingKind::Angle && thing->in_other_unit;
+// A unit of angle other than degrees named as a word ("radians", "gons").
+bool other_angle_unit(std::string_view lower) {
+    const std::optional<AngleUnit> unit = angle_unit_word(lower);
+    return unit && unit->kind != AngleUnitKind::Degree;
 }
 
 bool closes_unit_place(const std::vector<Token>& t, std::size_t next, bool bracketed) {
@@ -106,9 +100,7 @@ std::optional<std::string> doubted_unit(const ValueReaderState& s, const ReaderC
         return degrees || !after_point ? std::nullopt : std::optional<std::string>(unit->unit_text);
     }
     if (first != w || !closes_unit_place(t, w + 1, bracketed)) return std::nullopt;
-    const bool other_angle = std::find(std::begin(kOtherAngleWords), std::end(kOtherAngleWords), t[w].lower) !=
-                             std::end(kOtherAngleWords);
-    if (other_angle || reads_as_angle_unit(t[w].lower)) return after_point ? std::optional<std::string>(t[w].text) : std::nullopt;
+    if (other_angle_unit(t[w].lower)) return after_point ? std::optional<std::string>(t[w].text) : std::nullopt;
     // a word in brackets after a point is as often its name: "(moscow)"
     if (bracketed || known_word(c, t[w].lower) || initials_of_result(c.procedure, t[w].lower)) return std::nullopt;
     return t[w].text;

@@ -39,6 +39,7 @@
 #include "qv-engine/src/ask/choosing/stated_equalities.hpp"
 #include "qv-engine/src/ask/choosing/result_forms.hpp"
 #include "qv-engine/src/ask/choosing/units_after_points.hpp"
+#include "qv-engine/src/ask/choosing/asked_result_units.hpp"
 #include "qv-engine/src/ask/choosing/result_units.hpp"
 #include "qv-engine/src/ask/choosing/named_variants.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
@@ -191,6 +192,7 @@ std::optional<CandidateReading> read_values(const AskIndex& index, const ModelPa
     check_plain_result_units(s, c);
     check_result_forms(s, c);
     check_units_after_points(s, c);
+    check_asked_result_units(s, c);
     check_pair_names(s, c);
     check_contrasted_values(s, c);
     check_role_positions(s, c);

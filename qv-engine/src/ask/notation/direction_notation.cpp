@@ -1,5 +1,6 @@
 // Directions in the units and words people give them that are not degrees
-// from true north: grads and mils are turned into degrees, an angle turned
+// from true north: grads, mils, turns and minutes or seconds of arc are
+// turned into degrees and radians refused by name, an angle turned
 // from a cardinal point into an azimuth; a magnetic
 // bearing and a reversed direction are only read to be refused, since no
 // declination is known and no capability takes a direction turned round.
@@ -7,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "qv-engine/src/ask/notation/angle_units.hpp"
 #include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
 
@@ -49,27 +51,42 @@ std::string unit_word_at(const NotationText& t, std::size_t i) {
 }
 
 std::optional<TypedThing> angle_in_other_units(const NotationText& t, std::size_t i) {
+    // a minus sign written before the digits belongs to the angle: "-0.1275 radians"
+    const bool minus = t[i] == '-' && (i == 0 || !is_alnum_at(t, i - 1)) && is_digit_at(t, i + 1);
+    const std::size_t digits = minus ? i + 1 : i;
     std::size_t end = 0;
-    std::optional<DigitsRead> n = direction_number(t, i, end);
+    std::optional<DigitsRead> n = minus ? read_digits(t, digits) : direction_number(t, digits, end);
+    if (minus && n) end = n->end;
     if (!n || end != n->end) return std::nullopt;
     const std::size_t k = skip_blanks(t, end);
     const std::string w = unit_word_at(t, k);
-    // a full turn is 400 grads and 6400 (NATO) mils; the product is taken first so whole values stay whole
-    double turn = 0.0;
-    // "grad" alone is the gon in English and the degree in German ("53,2 Grad"): unsettled
-    if (w == "grad") {
-        return refused_thing(t, i, k + w.size(), "is in grad, which is the gon in English and the degree in German");
+    std::size_t stop = k + w.size();
+    std::optional<AngleUnit> unit = angle_unit_word(w);
+    if (w == "arc" && (t[stop] == '-' || t[stop] == ' ')) {
+        const std::size_t next = t[stop] == '-' ? stop + 1 : skip_blanks(t, stop);
+        const std::string w2 = unit_word_at(t, next);
+        if (std::optional<AngleUnit> arc = angle_unit_words(w, w2)) unit = arc, stop = next + w2.size();
     }
-    if (is_one_of(w, {"grads", "gon", "gons", "gradian", "gradians"})) turn = 400.0;
-    if (is_one_of(w, {"mil", "mils"})) {
-        // without a direction word, "mils" may be thousandths of an inch
-        if (!direction_before(t, i)) return refused_thing(t, i, k + w.size(), "is in mils, which may be an angle or a length");
-        turn = 6400.0;
+    if (!unit || unit->kind == AngleUnitKind::Degree) return std::nullopt;
+    // an angle over time or length ("2 radians per second", "5 rad/s") is no angle
+    const std::size_t after = skip_blanks(t, stop);
+    if (t[after] == '/' || word_at(t, after) == "per") return std::nullopt;
+    if (unit->kind == AngleUnitKind::Unsettled) {
+        return refused_thing(t, i, stop, "is in grad, which is the gon in English and the degree in German");
     }
-    if (turn == 0.0) return std::nullopt;
-    const double degrees = n->value * 360.0 / turn;
-    if (degrees > 360.0) return refused_thing(t, i, k + w.size(), "is more than a full turn");
-    TypedThing a = typed_thing(ThingKind::Angle, i, k + w.size(), degrees);
+    // radians are the one unit a value is as often meant in as written:
+    // "0.5 rad to DMS" asks a conversion the reader does not make in passing
+    if (unit->kind == AngleUnitKind::Radian) {
+        return refused_thing(t, i, stop, "is in radians, and an angle is read here only in degrees, grads, mils or turns");
+    }
+    if (unit->needs_direction && !direction_before(t, i)) {
+        if (unit->kind == AngleUnitKind::Mil) return refused_thing(t, i, stop, "is in mils, which may be an angle or a length");
+        return std::nullopt;  // "3 turns" counts something
+    }
+    // the product is taken first so whole values stay whole ("50 grads" is 45 exactly)
+    const double degrees = (minus ? -n->value : n->value) * 360.0 / unit->per_turn;
+    if (std::fabs(degrees) > 360.0) return refused_thing(t, i, stop, "is more than a full turn");
+    TypedThing a = typed_thing(ThingKind::Angle, i, stop, degrees);
     a.in_other_unit = true;
     return a;
 }

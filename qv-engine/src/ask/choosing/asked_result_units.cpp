@@ -1,0 +1,178 @@
+#include "qv-engine/src/ask/choosing/asked_result_units.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "qv-engine/src/ask/notation/angle_units.hpp"
+#include "qv-engine/src/ask/notation/text_values.hpp"
+#include "qv-engine/src/ask/reader/reader_base.hpp"
+#include "qv-engine/src/ask/reader/reader_words.hpp"
+#include "qv-engine/src/units/units.hpp"
+
+namespace qv {
+
+namespace {
+
+// The units a reply's values are written in that its readers convert:
+// a result asked in another unit of its quantity is refused, not given.
+constexpr std::string_view kCarriedUnits[] = {"m", "km", "cm", "mm", "nmi", "mi", "ft", "m^2", "km^2", "ha"};
+
+// Words that qualify the asked unit without changing it: "in decimal grads".
+constexpr std::string_view kUnitQualifiers[] = {"decimal", "signed", "whole"};
+
+bool is_qualifier(std::string_view w) {
+    return std::find(std::begin(kUnitQualifiers), std::end(kUnitQualifiers), w) != std::end(kUnitQualifiers);
+}
+
+struct AskedUnit {
+    std::size_t first = 0;  // the unit's first token
+    std::size_t count = 0;  // its tokens
+    std::optional<AngleUnit> angle;
+    std::optional<UnitReading> unit;
+};
+
+// The unit asked after the preposition at k ("in", "into", "to"), or none:
+// a unit followed by a value declares what the values are written in
+// ("in feet: 1200, 3400"), and one followed by "per" or "/" is a rate.
+std::optional<AskedUnit> asked_unit_after(const std::vector<Token>& t, std::size_t k) {
+    const bool how_many = k > 0 && one_of(t[k].lower, {"many", "much"}) && t[k - 1].lower == "how";
+    if (!how_many && !one_of(t[k].lower, {"in", "into", "to"})) return std::nullopt;
+    // "4.5 in" is inches
+    if (k > 0 && t[k - 1].kind == TokenKind::Number && t[k].lower == "in") {
+        const std::optional<UnitReading> inch = read_unit_tokens(t, k - 1);
+        if (inch && inch->unit_text == "inch") return std::nullopt;
+    }
+    std::size_t first = k + 1;
+    while (first + 1 < t.size() && is_qualifier(t[first].lower)) ++first;
+    if (first >= t.size() || t[first].kind != TokenKind::Word) return std::nullopt;
+    AskedUnit a;
+    a.first = first;
+    // the words that say which foot or mile: "US survey feet", "statute miles"
+    std::size_t named = first;
+    if (t[named].lower == "us" && named + 1 < t.size()) ++named;
+    const bool survey = t[named].lower == "survey", statute = one_of(t[named].lower, {"statute", "international"});
+    if ((survey || statute) && named + 1 < t.size()) {
+        const bool mile = one_of(t[named + 1].lower, {"mile", "miles"}), foot = one_of(t[named + 1].lower, {"foot", "feet"});
+        if (mile || foot) {
+            const std::string symbol = survey ? (mile ? "miUS" : "ftUS") : (mile ? "mi" : "ft");
+            a.count = named + 2 - first;
+            a.unit = UnitReading{symbol, a.count, *parse_unit(symbol).unit};
+        }
+    }
+    if (a.count == 0) {
+        if (first + 1 < t.size() && (a.angle = angle_unit_words(t[first].lower, t[first + 1].lower))) {
+            a.count = 2;
+        } else if ((a.angle = angle_unit_word(t[first].lower))) {
+            a.count = 1;
+        } else if ((a.unit = read_unit_tokens(t, first - 1)) && !is_dimensionless(a.unit->parsed.dim)) {
+            a.count = a.unit->token_count;
+        } else {
+            return std::nullopt;
+        }
+    }
+    std::size_t after = first + a.count;
+    if (after < t.size() && (t[after].text == "/" || t[after].lower == "per")) return std::nullopt;
+    if (after < t.size() && (t[after].text == ":" || t[after].text == "=")) ++after;
+    if (after < t.size() && (t[after].kind == TokenKind::Number || t[after].kind == TokenKind::List)) return std::nullopt;
+    return a;
+}
+
+std::string written(const std::vector<Token>& t, const AskedUnit& a) {
+    std::string out;
+    for (std::size_t k = a.first; k < a.first + a.count; ++k) {
+        if (k > a.first && t[k].space_before) out += ' ';
+        out += t[k].text;
+    }
+    return out;
+}
+
+const Dimension& angle_dimension() {
+    static const Dimension angle = whole_dimension({0, 0, 0, 0, 0, 0, 0, 1});
+    return angle;
+}
+
+// Whether a result of the capability is a quantity of `dim` in a unit of
+// its kind ("rad" for a result of kind angle, "m" for a length).
+bool gives_quantity(const ReaderContext& c, const Dimension& dim) {
+    return std::any_of(c.procedure.outputs.begin(), c.procedure.outputs.end(), [&](const ProcedureOutput& out) {
+        const Dimension* d = kind_dimension(c.pack, out.kind);
+        return d && dimension_eq(*d, dim);
+    });
+}
+
+// Whether a word is one the reader knows otherwise: a function word or a
+// word of the capability pack.
+bool known_word(const ReaderContext& c, const Token& w) {
+    if (is_stop_word(w.lower) || is_dataset_word(w.lower)) return true;
+    const std::vector<std::string>& v = c.index.vocabulary;
+    return std::binary_search(v.begin(), v.end(), w.lower) || std::binary_search(v.begin(), v.end(), normalize_word(w.lower));
+}
+
+// A word no table knows in an asked unit's place: "in parsecs per hour"
+// (a rate of it), "in degrees Rankine" (a kind of degree); its text, or none.
+std::optional<std::string> unknown_asked_unit(const ReaderContext& c, std::size_t k) {
+    const std::vector<Token>& t = c.tokens;
+    if (!one_of(t[k].lower, {"in", "into"}) || k + 2 >= t.size()) return std::nullopt;
+    const Token& first = t[k + 1];
+    const Token& next = t[k + 2];
+    if (first.kind != TokenKind::Word || next.kind != TokenKind::Word) return std::nullopt;
+    const std::optional<AngleUnit> angle = angle_unit_word(first.lower);
+    if (angle && angle->kind == AngleUnitKind::Degree && !known_word(c, next)) return first.text + " " + next.text;
+    if (next.lower == "per" && !angle && !read_unit_tokens(t, k) && !known_word(c, first)) {
+        return k + 3 < t.size() ? first.text + " per " + t[k + 3].text : first.text;
+    }
+    return std::nullopt;
+}
+
+// The symbol a reply writes the unit in ("m^2" for "m²", "km" for
+// "kilometres"), or none when no reply carries it.
+std::optional<std::string> carried_symbol(const ParsedUnit& unit) {
+    for (std::string_view symbol : kCarriedUnits) {
+        const UnitParse p = parse_unit(symbol);
+        if (p && dimension_eq(p.unit->dim, unit.dim) && std::fabs(p.unit->factor - unit.factor) <= 1e-12 * p.unit->factor) {
+            return std::string(symbol);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void check_asked_result_units(ValueReaderState& s, const ReaderContext& c) {
+    const std::vector<Token>& t = c.tokens;
+    for (std::size_t k = 0; k + 1 < t.size(); ++k) {
+        if (t[k].kind != TokenKind::Word || s.used[k] || s.pasted[k]) continue;
+        if (const std::optional<std::string> unknown = unknown_asked_unit(c, k)) {
+            s.candidate.doubt.push_back("'" + *unknown + "' is not a unit this program knows");
+            return;
+        }
+        const std::optional<AskedUnit> a = asked_unit_after(t, k);
+        if (!a || s.used[a->first]) continue;
+        const std::string said = written(t, *a);
+        const bool named = std::any_of(s.candidate.doubt.begin(), s.candidate.doubt.end(),
+                                       [&](const std::string& d) { return d.find(said) != std::string::npos; });
+        if (named) return;
+        bool given = false;
+        // "in turn" says an order, never a unit
+        if (a->angle && a->angle->kind == AngleUnitKind::Turn) continue;
+        if (a->angle) {
+            // degrees are what every angle is given in; radians where a result is of kind angle
+            given = a->angle->kind == AngleUnitKind::Degree ||
+                    (a->angle->kind == AngleUnitKind::Radian && gives_quantity(c, angle_dimension()));
+        } else if (dimension_eq(a->unit->parsed.dim, angle_dimension())) {
+            const bool degrees = std::fabs(a->unit->parsed.factor - M_PI / 180.0) < 1e-15;
+            given = degrees || (a->unit->parsed.factor == 1.0 && gives_quantity(c, angle_dimension()));
+        } else {
+            // a unit of a quantity no result has is weighed by the asked-quantity checks
+            if (!gives_quantity(c, a->unit->parsed.dim)) continue;
+            given = carried_symbol(a->unit->parsed).has_value();
+        }
+        if (given) continue;
+        s.candidate.doubt.push_back("the question asks for the result in " + said +
+                                    ", a unit this answer cannot be given in");
+        return;
+    }
+}
+
+}  // namespace qv
