@@ -86,3 +86,66 @@ TEST(StoryWordsByPlace, TheSameWordAskedOrNamedAsAMethodRefuses) {
 }
 
 }  // namespace
+
+namespace {
+
+// A made-up convention the values are written in or on ("in the Zorblat
+// notation", "on the Zorblat grid") is one no capability follows; the same
+// word naming a thing of the story, and a convention the capability has,
+// read as before.
+TEST(StoryWordsByPlace, AMadeUpConventionRefusesAndItsTwinsSolve) {
+    const qv::DomainModel& model = geo::domain_model();
+    const std::string conventions[] = {
+        "Convert 51 degrees 28 minutes 38 seconds N to decimal degrees in the {a} notation.",
+        "What is the UTM zone of latitude -33.87, longitude 151.21 on the {a} system?",
+        "What are the UTM easting and northing of 33.87 S 151.21 E on WGS84 in the {a} grid?",
+    };
+    const std::string stories[] = {
+        "Convert 51 degrees 28 minutes 38 seconds N (the {a} trailhead) to decimal degrees.",
+        "What is the UTM zone of the {a} hut at latitude -33.87, longitude 151.21?",
+        "What are the UTM easting and northing of 33.87 S 151.21 E on WGS84 in the UTM grid, for the {a} survey?",
+    };
+    geo_test::MadeUpWords words(20261219);
+    for (int i = 0; i < 6; ++i) {
+        words.next_question();
+        const std::string a = i % 2 == 0 ? words.name() : words.name() + "-" + words.name();
+        for (const std::string& shape : conventions) {
+            const std::string question = filled(shape, a, "");
+            SCOPED_TRACE(question);
+            const qv::JsonValue reply = qv::answer_question(model, question);
+            EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+            EXPECT_NE(qv::json_get_string(reply, "message").find(a), std::string::npos) << qv::json_write(reply);
+        }
+        for (const std::string& shape : stories) {
+            const std::string question = filled(shape, a, "");
+            SCOPED_TRACE(question);
+            const qv::JsonValue reply = qv::answer_question(model, question);
+            EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A made-up kind of the result asked by its verb ("what is the Zorblat
+// index?") is a result no capability gives; the capability's own kinds
+// ("the beta index") read.
+TEST(StoryWordsByPlace, AMadeUpKindOfAnAskedResultRefuses) {
+    const qv::DomainModel& model = geo::domain_model();
+    const std::string shape = "Network connectivity indices: edges = [0-1; 1-2; 2-3; 3-0; 0-2], what is the {a} index?";
+    geo_test::MadeUpWords words(20261220);
+    for (int i = 0; i < 6; ++i) {
+        words.next_question();
+        const std::string a = i % 2 == 0 ? words.name() : words.name() + "-" + words.name();
+        const std::string question = filled(shape, a, "");
+        SCOPED_TRACE(question);
+        const qv::JsonValue reply = qv::answer_question(model, question);
+        EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+    }
+    const qv::JsonValue own = qv::answer_question(model, filled(shape, "beta", ""));
+    EXPECT_EQ(qv::json_get_string(own, "outcome"), "SOLVED") << qv::json_write(own);
+}
+
+}  // namespace
