@@ -14,6 +14,7 @@
 #include "qv-engine/src/ask/choosing/target_output.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/choosing/word_doubts.hpp"
+#include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/placement/second_values.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
@@ -115,7 +116,10 @@ std::size_t labelled_value_after_name(const std::vector<Token>& tokens, std::siz
     if (cps.size() < 2 || !uni_is_uppercase(cps[0])) return 0;
     std::size_t v = name + 1;
     if (v + 2 >= tokens.size() || !one_of(tokens[v].text, {",", ":", "("})) return 0;
-    if (!one_of(tokens[v + 1].lower, {"lat", "latitude", "lon", "long", "longitude", "x", "y", "easting", "northing"})) {
+    // an axis named in any language's words ("latitud", "Breite")
+    const std::string& label = tokens[v + 1].lower;
+    if (!one_of(label, {"lat", "lon", "long", "x", "y", "easting", "northing"}) &&
+        !is_word_of(label, WordClass::Latitude) && !is_word_of(label, WordClass::Longitude)) {
         return 0;
     }
     v += 2;
@@ -128,13 +132,17 @@ std::size_t labelled_value_after_name(const std::vector<Token>& tokens, std::siz
 // "latitude" in "convert the latitude 33 deg 51 min S" or "what's that
 // latitude": a word written right before a value this reading placed, or
 // after "that" or "this", names what the question states; so does a place's
-// name before the labelled value of its point ("project Longyearbyen, lat 78.2").
+// name before the labelled value of its point ("project Longyearbyen, lat
+// 78.2") or before its values in brackets ("Numancia (41.8 N, 2.4 W)").
 bool names_stated_thing(const std::vector<Token>& tokens, const TokenMarks& used, bool every_value_placed,
                         std::string_view word) {
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
         if (tokens[i].kind != TokenKind::Word || normalize_word(without_apostrophes(tokens[i].lower)) != word) continue;
         const std::size_t labelled = labelled_value_after_name(tokens, i);
-        const std::size_t v = labelled && labelled < tokens.size() ? labelled : i + 1;
+        // "Numancia (41.807 N, 2.444 W)": a word right before the bracketed
+        // values of a point names the thing they locate, whatever the word
+        const bool bracketed = i + 2 < tokens.size() && tokens[i + 1].text == "(";
+        const std::size_t v = labelled && labelled < tokens.size() ? labelled : bracketed ? i + 2 : i + 1;
         if (tokens[v].kind == TokenKind::Number && ((v < used.size() && used[v]) || every_value_placed)) return true;
         if (i > 0 && (tokens[i - 1].lower == "that" || tokens[i - 1].lower == "this")) return true;
     }

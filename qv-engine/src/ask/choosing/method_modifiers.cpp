@@ -11,6 +11,7 @@
 #include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/shortest_line.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
+#include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
 #include "qv-engine/src/text/unicode.hpp"
@@ -534,6 +535,16 @@ bool is_method_noun(std::string_view normal_word) {
                                 "variant", "version", "interpolation", "sense", "convention"});
 }
 
+namespace {
+
+// A noun of the convention a question's values are written in or on
+// ("the Zorblat notation", "the Zorblat system", "the Zorblat grid").
+bool names_a_frame(std::string_view normal_word) {
+    return one_of(normal_word, {"convention", "notation", "system", "grid"});
+}
+
+}  // namespace
+
 bool is_plain_qualifier(std::string_view normal_word) {
     return one_of(normal_word, {"usual", "standard", "default", "same", "simple", "plain", "ordinary", "classic",
                                 "classical", "normal", "common", "basic", "conventional", "traditional", "original",
@@ -569,7 +580,8 @@ void check_method_modifiers(ValueReaderState& s, const ReaderContext& c) {
         const bool listed = own.listed.count(noun) != 0;
         // "by straight-line distance": how a distance is measured is a method
         const bool measure = one_of(noun, {"distance", "metric"}) && noun == head.lower;
-        if (!generic && !named && !direction && !listed && !measure) continue;
+        const bool frame = names_a_frame(noun) && noun == head.lower;
+        if (!generic && !named && !direction && !listed && !measure && !frame) continue;
         // the noun ends its phrase: "slope check" is a check
         const bool ends = i + 1 == tokens.size() || tokens[i + 1].kind != TokenKind::Word ||
                           is_stop_word(tokens[i + 1].lower);
@@ -614,9 +626,27 @@ void check_method_modifiers(ValueReaderState& s, const ReaderContext& c) {
                                                (named && before < k && tokens[before - 1].lower == "on"));
         const bool after_colon = before > 0 && tokens[before - 1].text == ":";
         const bool bracketed = before > 0 && tokens[before - 1].text == "(";
-        // "in the mathematical sense", "in the Zorblat convention"
-        const bool frames = before > 0 && tokens[before - 1].lower == "in" &&
-                            (one_of(noun, {"sense", "convention"}) || (generic && before < k));
+        // "in the mathematical sense", "in the Zorblat convention"; "in the
+        // Xylo notation", "on the Gauss-Blum system": a convention the values
+        // are written in or on, named right before its noun by a name this
+        // capability does not say and no capability knows whole ("on our map
+        // grid", "the local grid" are the person's own frame; "the Antarctic
+        // polar stereographic system" the capability's own)
+        const bool named_by_unknown_name = [&] {
+            const std::string& text = tokens[modifiers.front()].text;
+            if (text.empty() || !(text[0] >= 'A' && text[0] <= 'Z') || is_capitals(text)) return false;
+            const std::vector<std::string> pieces = pieces_of_word(tokens[modifiers.front()].lower);
+            const auto known = [&](const std::string& piece) {
+                return c.index.word_weights.count(piece) != 0 || !word_meanings(piece, WordForm::Word).empty();
+            };
+            const bool said = std::all_of(pieces.begin(), pieces.end(),
+                                          [&](const std::string& piece) { return mentioned(c, position, piece); });
+            return !said && !std::all_of(pieces.begin(), pieces.end(), known);
+        }();
+        const bool in_or_on = before > 0 && one_of(tokens[before - 1].lower, {"in", "on"});
+        const bool frames = (before > 0 && tokens[before - 1].lower == "in" &&
+                             (one_of(noun, {"sense", "convention"}) || (generic && before < k))) ||
+                            (in_or_on && frame && before < k && named_by_unknown_name);
         // a method noun set apart: "(our legacy variant)", ", the Zorblat variant"
         const bool apart = generic && before < tokens.size() && before > 0 &&
                            (tokens[before - 1].text == "(" || tokens[before - 1].text == ",");

@@ -105,13 +105,19 @@ std::optional<std::string> unknown_kind_of_result(const ReaderContext& c, const 
         const std::size_t at = static_cast<std::size_t>(t - c.tokens.data());
         std::size_t first = at;
         if (first > 0 && one_of(c.tokens[first - 1].lower, {"the", "a", "an"})) --first;
-        if (first > 0 && !is_sentence_mark(c.tokens[first - 1])) continue;
-        if (uni_is_uppercase(letters.front()) && first != at) continue;  // "the Zorblat x": a name
+        // or asked by its verb, the words of a result ending the question
+        // ("what is the Zorblat index?"): a name there is a kind of it
+        const bool asked_by_verb = first > 0 && first != at && one_of(c.tokens[first - 1].lower, {"is", "are"});
+        if (first > 0 && !is_sentence_mark(c.tokens[first - 1]) && !asked_by_verb) continue;
+        if (uni_is_uppercase(letters.front()) && first != at && !asked_by_verb) continue;  // "the Zorblat x": a name
         // right before the words of a result, its noun last, asked of something: "...
         // compactness index of", "... x of"
         std::size_t next = at + 1;
         while (next < c.tokens.size() && names(c.tokens[next])) ++next;
-        if (next == at + 1 || next >= c.tokens.size() || c.tokens[next].lower != "of") continue;
+        const bool ends_question = next == c.tokens.size() || c.tokens[next].text == "?";
+        if (next == at + 1 || !(next < c.tokens.size() && c.tokens[next].lower == "of") && !(asked_by_verb && ends_question)) {
+            continue;
+        }
         if (!nouns.count(normal_of(c.tokens[next - 1].lower))) continue;
         // in the question's last sentence: a heading over data pasted after
         // it ("Binned semivariances of ...:") may be any words of the person's

@@ -13,6 +13,7 @@
 #include "qv-engine/src/ask/choosing/rival_shapes.hpp"
 #include "qv-engine/src/ask/choosing/target_output.hpp"
 #include "qv-engine/src/ask/choosing/word_places.hpp"
+#include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/leftover_numbers.hpp"
@@ -687,6 +688,21 @@ bool in_plus_minus(std::span<const Token> tokens, std::size_t i) {
     return false;
 }
 
+// "total", "combined": the whole of the result they stand beside, where
+// that noun is a result of the capability.
+bool names_whole_result(std::string_view w) { return w == "total" || w == "combined"; }
+
+// Whether the word token `t` names a result or word of capability `p` (at
+// index `position`), as written or by its English gloss ("distancia").
+bool names_own_result(const ReaderContext& c, std::size_t position, const Token& t) {
+    if (t.kind != TokenKind::Word) return false;
+    if (mentions(c, position, normalize_word(without_apostrophes(t.lower)))) return true;
+    for (std::string_view gloss : quantity_glosses(t.lower)) {
+        if (mentions(c, position, normalize_word(gloss))) return true;
+    }
+    return false;
+}
+
 // Whether the operation word (or "+") at `i` computes with what it
 // joins. One that joins a result of this capability to another ("the
 // geohash, plus the longitude of the cell centre") lists what is asked;
@@ -717,9 +733,15 @@ bool operates(const ReaderContext& c, std::size_t p, std::size_t i, std::string_
     if (names_values_with_unit(tokens, i)) return false;
     // "how many in total": an amount asked, nothing added
     if (w == "total" && i > 0 && tokens[i - 1].lower == "in") return false;
-    // "total sill", "combined weight": a result of this capability named with its adjective
-    if ((w == "total" || w == "combined") && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
-        own_word(normalize_word(without_apostrophes(tokens[i + 1].lower)))) {
+    // "total sill", "combined weight", "distancia total": a result of this
+    // capability named with its adjective, before or after it, in any
+    // language's word for it; before any other noun the word still adds
+    auto own_token = [&](const Token& t) {
+        return (t.kind == TokenKind::Word && own_word(normalize_word(without_apostrophes(t.lower)))) ||
+               names_own_result(c, p, t);
+    };
+    if (names_whole_result(w) && ((i + 1 < tokens.size() && own_token(tokens[i + 1])) ||
+                                  (i > 0 && own_token(tokens[i - 1])))) {
         return false;
     }
     // "divide by n" where the capability states its divisor n
@@ -748,6 +770,8 @@ bool operates(const ReaderContext& c, std::size_t p, std::size_t i, std::string_
             // results ends the listed phrase; what it says is the purpose
             if (listed && is_stop_word(n) && !one_of(n, {"and", "or", "the", "a", "an", "its", "their"})) break;
             if (is_stop_word(n)) continue;
+            // "+ total geodesic length": the whole of the result that follows
+            if (names_whole_result(n) && k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Word) continue;
             if (!own_word(n)) return !(listed && own_before);
             listed = true;
         }
@@ -1067,6 +1091,10 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
                     }
                     continue;
                 }
+                // "total length", "distancia total": the whole of a result of
+                // its own, by its place beside that result; no name of the
+                // rival that computes a "total curvature"
+                if (names_whole_result(w) && t.lower.find('-') == std::string::npos) continue;
                 if (names_stated_position(c.tokens, s.used, i) || asks_point_in_own_frame(c, w)) continue;
                 if (names_a_place(c.tokens, w)) continue;
                 if (in_labelled_data_name(c.tokens, s.candidate.inputs, i)) continue;
