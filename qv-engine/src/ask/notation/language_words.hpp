@@ -51,6 +51,10 @@ enum class WordClass : std::uint8_t {
     Reference,                 // the line a side is said of: "equator", "Greenwich", "Äquator", "hemisferio"
     Due,                       // a word that says a point of the compass exactly: "due west"
     Towards,                   // a word that says a heading's point follows: "towards", "heading"
+    PlainMethod,               // the way of going a question means when it names none: "geodesic"
+    MarkedMethod,              // a way of going the question must name to mean it: "rhumb", "loxodrome"
+    Keeping,                   // a verb that keeps a course unchanged: "keeps", "holding", "maintain"
+    Course,                    // the direction a course keeps: "heading", "course", "bearing"
 };
 
 enum class WordForm : std::uint8_t {
