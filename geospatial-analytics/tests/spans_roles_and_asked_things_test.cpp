@@ -55,6 +55,32 @@ TEST(SpansRolesAndAskedThings, ASpanSaidByAVerbOfGoingIsNoEnd) {
     expect_all(cases);
 }
 
+// "over 15 degrees south" after a start reaches from it, verb or none; the
+// twins: the end said after "to", and a point after "for" with its longitude.
+TEST(SpansRolesAndAskedThings, ASpanLedByOverOrForIsNoEnd) {
+    MadeUpWords words(0x6f766572);
+    std::vector<Case> cases;
+    const std::string leads[] = {"over", "through", "for", "across"};
+    const std::string ways[] = {"south", "north"};
+    for (int k = 0; k < 8; ++k) {
+        words.next_question();
+        const int start = 5 + static_cast<int>(words.below(40)), span = 2 + static_cast<int>(words.below(15));
+        const std::string thing = words.noun();
+        cases.push_back({"Meridian arc length of the " + thing + " from latitude " + std::to_string(start) + " " +
+                             leads[k % 4] + " " + std::to_string(span) + " degrees " + ways[k % 2],
+                         ""});
+        cases.push_back({"Meridian arc length of the " + thing + " from latitude " + std::to_string(start) + " to " +
+                             std::to_string(start + span) + " degrees north",
+                         "geo_meridian_arc",
+                         {{"lat1", f64(start)}, {"lat2", f64(start + span)}, {"ellipsoid", text("WGS84")}}});
+        cases.push_back({"Geohash with " + std::to_string(5 + k % 4) + " characters for the " + thing + " at " +
+                             std::to_string(start) + "°N " + std::to_string(span) + "°E",
+                         "geo_geohash_encode",
+                         {{"lat", f64(start)}, {"lon", f64(span)}, {"precision", f64(5 + k % 4)}}});
+    }
+    expect_all(cases);
+}
+
 TEST(SpansRolesAndAskedThings, AThingsOwnHeightOrDepthIsNoHeightAboveTheEllipsoid) {
     MadeUpWords words(0x64656570);
     std::vector<Case> cases;

@@ -25,6 +25,7 @@
 #include "qv-engine/src/ask/choosing/stated_hedges.hpp"
 #include "qv-engine/src/ask/placement/meaning_units.hpp"
 #include "qv-engine/src/ask/choosing/set_aside_values.hpp"
+#include "qv-engine/src/ask/choosing/size_against_ends.hpp"
 #include "qv-engine/src/ask/choosing/value_scales.hpp"
 #include "qv-engine/src/ask/choosing/stated_results.hpp"
 #include "qv-engine/src/ask/choosing/written_values.hpp"
@@ -666,6 +667,7 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
     if (reading_out_of_time()) return took_too_long();
     lift_word_doubts(index, pack, read_tokens, readings, question);
     set_aside_context_things(readings, things, question);
+    doubt_sizes_set_aside(readings, pack);
     hold_scales_no_result_gives(readings, pack, things, question);
     name_values_as_written(readings, things, question);
     hold_grouped_values_in_lists(readings, things, question);

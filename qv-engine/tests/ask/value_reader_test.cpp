@@ -179,13 +179,17 @@ TEST(ValueReader, CapabilityWords) {
          "the question asks about 'tile', which this capability does not mention"},
         // a role word places a point; it never points away
         {kAlbers, "What is the northing of the destination?", "{}", 0, ""},
-        {kGeodesic, "Destination: lat1 = 1, lon1 = 2", R"({"lat1":1.0,"lon1":2.0})", 0,
+        // the rhumb line named: the geodesic must be named too
+        {kGeodesic, "Rhumb destination: lat1 = 1, lon1 = 2", R"({"lat1":1.0,"lon1":2.0})", 0,
          "the question does not say 'direct', which tells this capability from Destination along a rhumb line "
          "(loxodrome) on the ellipsoid"},
     };
     for (const Case& c : cases) check(c);
-    qv::CandidateReading r = read(kGeodesic, "Geodesic destination: lat1 = 1, lon1 = 2");
-    for (const std::string& d : r.doubt) EXPECT_EQ(d.find("tells this capability"), std::string::npos) << d;
+    // a destination that names neither way of going is the geodesic's
+    for (const char* q : {"Geodesic destination: lat1 = 1, lon1 = 2", "Destination: lat1 = 1, lon1 = 2"}) {
+        qv::CandidateReading r = read(kGeodesic, q);
+        for (const std::string& d : r.doubt) EXPECT_EQ(d.find("tells this capability"), std::string::npos) << q << ": " << d;
+    }
 }
 
 // Every value left over, as "text (kind)" with "aside" when set aside.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "qv-engine/src/ask/choosing/absurd_values.hpp"
+#include "qv-engine/src/ask/choosing/size_against_ends.hpp"
 #include "qv-engine/src/ask/choosing/target_output.hpp"
 
 namespace qv {
@@ -15,6 +16,31 @@ bool same_match(const FormMatch& a, const FormMatch& b) {
     return a.entry->key == b.entry->key && a.entry->target == b.entry->target && named_inputs_equal(a.values, b.values);
 }
 
+// The token texts of a question, blanks left out.
+std::string joined_texts(const std::vector<Token>& tokens) {
+    std::string out;
+    for (const Token& t : tokens) out += t.text;
+    return out;
+}
+
+// The question is one the pack documents, a form's or one of its checks',
+// written as documented: it reads as the pack says.
+bool is_documented_question(const ModelPack& pack, const std::vector<Token>& tokens) {
+    const std::string asked = joined_texts(tokens);
+    auto same = [&](const JsonValue* q) {
+        return q && q->kind == JsonKind::String && joined_texts(tokenize_text(q->text)) == asked;
+    };
+    for (const JsonValue& form : pack.forms) {
+        if (same(json_get(form, "q"))) return true;
+        const JsonValue* checks = json_get(form, "checks");
+        if (!checks || checks->kind != JsonKind::Array) continue;
+        for (const JsonValue& check : checks->items) {
+            if (same(json_get(check, "q"))) return true;
+        }
+    }
+    return false;
+}
+
 JsonValue form_answer(const DomainModel& model, const FormMatch& m, const std::vector<Token>& tokens) {
     CandidateReading r;
     r.key = m.entry->key;
@@ -24,6 +50,12 @@ JsonValue form_answer(const DomainModel& model, const FormMatch& m, const std::v
         r.target = find_target_output(*p, tokens);
         // a slot read exactly may still hold a value no such input has ("On a 1:25 map")
         r.doubt = absurd_value_doubts(*p, r.inputs);
+        // a size the form writes ("the one-degree cell") that other values in
+        // its slots deny
+        if (std::optional<std::string> size = size_against_ends(*p, tokens, r.inputs, {});
+            size && !is_documented_question(model.pack, tokens)) {
+            r.doubt.push_back(std::move(*size));
+        }
     }
     return build_ask_answer(model, r, kReadingByForm, {});
 }

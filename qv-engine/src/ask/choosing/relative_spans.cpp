@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/placement/set_off_restatements.hpp"
 #include "qv-engine/src/ask/placement/thing_sizes.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
@@ -117,6 +118,22 @@ bool says_going(const ReaderContext& c, std::size_t j) {
            !std::binary_search(c.index.vocabulary.begin(), c.index.vocabulary.end(), w.lower);
 }
 
+// The start the span at k reaches from is an angle: the nearest value placed
+// before it is written with degrees or a hemisphere ("44°", "44 N") or
+// after the name of an axis ("latitude 44"), not a height ("6 m").
+bool starts_at_an_angle(const ValueReaderState& s, const std::vector<Token>& t, std::size_t k) {
+    for (std::size_t j = k; j-- > 0;) {
+        if (t[j].kind != TokenKind::Number || j >= s.used.size() || s.used[j].use != TokenUse::Input) continue;
+        if (j + 1 < t.size() && (is_degree_word(t[j + 1]) || is_direction_word(t[j + 1].lower) ||
+                                 one_of(t[j + 1].text, {"N", "S", "E", "W"}))) {
+            return true;
+        }
+        return j > 0 && (is_word_of(t[j - 1].lower, WordClass::Latitude) || is_word_of(t[j - 1].lower, WordClass::Longitude) ||
+                         long_form_of(t[j - 1].lower) == "latitude" || long_form_of(t[j - 1].lower) == "longitude");
+    }
+    return false;
+}
+
 // "runs 12.5 degrees northward", "stretches 10 degrees south", "goes north
 // for 12 degrees": an angle said with a way it goes after a verb of going,
 // from a value the question gave before it, is a span from that value. The
@@ -138,7 +155,7 @@ std::optional<std::size_t> goes_a_span(const ValueReaderState& s, const ReaderCo
     if (!started) return std::nullopt;
     std::size_t j = k;
     while (j > 0 && one_of(t[j - 1].lower, {"about", "around", "roughly", "approximately", "some", "nearly", "almost",
-                                            "exactly", "just", "for", "by", "over", "through", "another"})) {
+                                            "exactly", "just", "for", "by", "over", "through", "across", "another"})) {
         --j;
     }
     // "goes north for 12 degrees": the way stands before the angle
@@ -147,6 +164,16 @@ std::optional<std::size_t> goes_a_span(const ValueReaderState& s, const ReaderCo
     if (way >= t.size()) return std::nullopt;
     const bool of_place = way + 1 < t.size() && t[way + 1].lower == "of";
     if (of_place || !(is_direction_word(t[way].lower) || one_of(t[way].text, {"N", "S", "E", "W"}))) return std::nullopt;
+    // "from latitude 44 over 15 degrees south", "for 12° north": how far it
+    // reaches from the start, with no verb of going before it; "over 53 N,
+    // 2 W" and "for 10°S 35°E" are points, a longitude after the latitude
+    bool point_follows = false;
+    for (std::size_t i = way + 1; i < t.size() && i <= way + 2; ++i) {
+        point_follows = point_follows || t[i].kind == TokenKind::Number;
+    }
+    for (std::size_t i = j; i < k && !point_follows && starts_at_an_angle(s, t, k); ++i) {
+        if (reaches_over(t[i].lower)) return j;
+    }
     const bool going = j > 0 && says_going(c, j - 1);
     if (going) return j - 1;
     if (is_way_of_going(t[way].lower)) return j;

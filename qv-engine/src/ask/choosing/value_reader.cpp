@@ -26,8 +26,10 @@
 #include "qv-engine/src/ask/choosing/map_lengths.hpp"
 #include "qv-engine/src/ask/choosing/height_references.hpp"
 #include "qv-engine/src/ask/choosing/named_lines.hpp"
+#include "qv-engine/src/ask/choosing/name_numbers.hpp"
 #include "qv-engine/src/ask/choosing/restated_words.hpp"
 #include "qv-engine/src/ask/choosing/sizes_of_things.hpp"
+#include "qv-engine/src/ask/choosing/size_against_ends.hpp"
 #include "qv-engine/src/ask/choosing/hemisphere_letters.hpp"
 #include "qv-engine/src/ask/choosing/limiting_values.hpp"
 #include "qv-engine/src/ask/choosing/matrix_orientation.hpp"
@@ -232,6 +234,7 @@ std::optional<CandidateReading> read_values(const AskIndex& index, const ModelPa
     check_counted_result(s, c);
     check_counted_thing(s, c);
     check_label_numbering(s, c);
+    check_name_numbers(s, c);
     check_reference_codes(s, c);
     check_zenith_angles(s, c);
     check_angle_labels(s, c);
@@ -258,6 +261,7 @@ std::optional<CandidateReading> read_values(const AskIndex& index, const ModelPa
     check_value_labels(s, c);
     check_set_off_sizes(s, c);
     check_reading_ledger(s, c);
+    check_size_against_ends(s, c);
     leave_out_lone_coordinates(s.candidate, c.procedure);
     s.candidate.negation_doubt = std::move(s.negation_doubt);
     return std::move(s.candidate);

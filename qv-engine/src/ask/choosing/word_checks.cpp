@@ -10,6 +10,7 @@
 
 #include "qv-engine/src/ask/choosing/agreeing_negations.hpp"
 #include "qv-engine/src/ask/choosing/legend_words.hpp"
+#include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/rival_shapes.hpp"
 #include "qv-engine/src/ask/choosing/target_output.hpp"
 #include "qv-engine/src/ask/choosing/word_places.hpp"
@@ -801,6 +802,58 @@ KeywordSaid says_own_keyword(const Procedure& p, const Procedure& other, const W
     return said;
 }
 
+// Which side of a pair of ways of going this capability's name stands on:
+// the plain one ("geodesic") beside a marked one ("rhumb line"), or the
+// marked one beside the plain one; None for any other pair.
+enum class MethodMark { None, Plain, Marked };
+
+bool names_method(const std::vector<TopicWord>& name, WordClass c) {
+    return std::any_of(name.begin(), name.end(), [&](const TopicWord& w) { return is_word_of(w.word, c); });
+}
+
+MethodMark method_mark(const std::vector<TopicWord>& own, const std::vector<TopicWord>& other) {
+    if (names_method(own, WordClass::PlainMethod) && !names_method(own, WordClass::MarkedMethod) &&
+        names_method(other, WordClass::MarkedMethod) && !names_method(other, WordClass::PlainMethod)) {
+        return MethodMark::Plain;
+    }
+    if (names_method(own, WordClass::MarkedMethod) && !names_method(own, WordClass::PlainMethod) &&
+        names_method(other, WordClass::PlainMethod) && !names_method(other, WordClass::MarkedMethod)) {
+        return MethodMark::Marked;
+    }
+    return MethodMark::None;
+}
+
+// "keeps heading 045", "holding her course": a verb that keeps a course,
+// then the course, with at most two words between ("a", "her", "the same").
+bool keeps_a_course(const std::vector<Token>& tokens) {
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word || !is_word_of(tokens[i].lower, WordClass::Keeping)) continue;
+        for (std::size_t k = i + 1; k < tokens.size() && k <= i + 3 && tokens[k].kind == TokenKind::Word; ++k) {
+            if (is_word_of(tokens[k].lower, WordClass::Course)) return true;
+        }
+    }
+    return false;
+}
+
+// The question names the marked way of going of `marked`: a marking word of
+// its name ("loxodrome", "rhumb" of "rhumb-line" said whole), a keyword it
+// has and `plain` lacks, said in full ("steady course"), or a course kept.
+template <typename SaysWhole>
+bool names_marked_method(const Procedure& marked, const Procedure& plain, const std::vector<TopicWord>& marked_name,
+                         const WordSet& words, const SaysWhole& says_whole, const WordSet& question,
+                         const std::vector<std::string>& question_phrase, const std::vector<Token>& tokens) {
+    if (keeps_a_course(tokens)) return true;
+    // a marking word said of the path ("along the 52nd parallel")
+    for (const std::string& w : words) {
+        if (is_word_of(w, WordClass::MarkedMethod)) return true;
+    }
+    for (const TopicWord& w : marked_name) {
+        if (!is_word_of(w.word, WordClass::MarkedMethod)) continue;
+        if (w.source ? says_whole(*w.source) : (question.count(w.word) || words.count(w.word))) return true;
+    }
+    return says_own_keyword(marked, plain, question, question_phrase) == KeywordSaid::InFull;
+}
+
 // Words outside the asking clause are context, except a word of the name of
 // a capability that takes the very same inputs: the question's values fill
 // both, so the word tells the two apart wherever it is written ("go 300 nmi
@@ -1212,6 +1265,38 @@ void check_distinguishing_words(ValueReaderState& s, const ReaderContext& c) {
             }
             return true;
         };
+        // Two ways of going between the same values, one the question means
+        // when it names neither ("geodesic"), the other only when it names it
+        // ("rhumb", "loxodrome", or a keyword of it in full: "constant
+        // heading"). Words both may be asked by ("where do I arrive",
+        // "along") tell nothing.
+        const std::vector<TopicWord> other_words = list_topic_words(other->name);
+        const MethodMark mark = method_mark(this_words, other_words);
+        if (mark != MethodMark::None) {
+            const bool marked_said = mark == MethodMark::Plain
+                                         ? names_marked_method(*other, c.procedure, other_words, a, says_whole, q,
+                                                               question_phrase, c.tokens)
+                                         : names_marked_method(c.procedure, *other, this_words, a, says_whole, q,
+                                                               question_phrase, c.tokens);
+            // a question that negates or turns a word ("we can't walk the
+            // straight line") may turn away from the plain one
+            const bool turned = std::any_of(c.tokens.begin(), c.tokens.end(), [](const Token& t) {
+                return t.kind == TokenKind::Word && is_meaning_changing_word(normalize_word(without_apostrophes(t.lower)));
+            });
+            if (mark == MethodMark::Plain && !marked_said && !turned) continue;
+            if (mark == MethodMark::Marked) {
+                if (marked_said) continue;
+                const auto first_marked = std::find_if(distinct.begin(), distinct.end(), [](const TopicWord& w) {
+                    return is_word_of(w.word, WordClass::MarkedMethod);
+                });
+                const std::string& word = first_marked != distinct.end() ? first_marked->word : distinct[0].word;
+                add_word_doubt(s.candidate,
+                               "the question does not say '" + word + "', which tells this capability from " + other->name,
+                               {other->key});
+                s.candidate.word_doubts.back().unsaid = true;
+                return;
+            }
+        }
         bool said = std::any_of(distinct.begin(), distinct.end(), [&](const TopicWord& w) {
             return w.source ? says_whole(*w.source) : q.count(w.word) != 0;
         });

@@ -37,6 +37,15 @@ constexpr VocabularyRow kEnglish[] = {
     {"equator", Reference},  {"greenwich", Reference}, {"prime", Reference},   {"meridian", Reference},
     {"hemisphere", Reference}, {"due", Due},          {"towards", Towards},    {"toward", Towards},
     {"heading", Towards},    {"pointing", Towards},   {"bearing", Towards},
+    // the shortest path is meant unless the question names the path of constant bearing
+    {"geodesic", PlainMethod}, {"rhumb", MarkedMethod}, {"loxodrome", MarkedMethod},
+    // a parallel of latitude is a rhumb line: "go 500 km east along the 52nd parallel"
+    {"parallel", MarkedMethod},
+    // a course kept unchanged is a rhumb line: "keeps heading 045", "holding her course"
+    {"keep", Keeping},       {"keeps", Keeping},      {"keeping", Keeping},    {"kept", Keeping},
+    {"hold", Keeping},       {"holds", Keeping},      {"holding", Keeping},    {"held", Keeping},
+    {"maintain", Keeping},   {"maintains", Keeping},  {"maintaining", Keeping}, {"maintained", Keeping},
+    {"heading", Course},     {"course", Course},      {"bearing", Course},
     {"N", North, kLetter},   {"S", South, kLetter},   {"E", East, kLetter},    {"W", West, kLetter},
     {"latitude", Latitude},  {"longitude", Longitude},  {"zone", Zone},  {"and", And},
     // the grid zone designator of a military grid reference: its letter is a band
@@ -313,7 +322,7 @@ bool is_direction(WordClass c) { return c == North || c == South || c == East ||
 bool is_coordinate_word(WordClass c) {
     return c != Function && c != Quantity && c != Parameter && c != And && c != NumberSign && c != ScaleJoin &&
            c != UnitArticle && c != Reference && c != Due && c != Towards && c != Determiner && c != Times &&
-           c != ClockAt;
+           c != ClockAt && c != PlainMethod && c != MarkedMethod && c != Keeping && c != Course;
 }
 
 // The runs of letters of a text, in order ("l'antenne" is "l", "antenne").
@@ -384,6 +393,10 @@ std::string_view class_name(WordClass c) {
     case Determiner: return "determiner";
     case Times: return "times";
     case ClockAt: return "clock";
+    case PlainMethod: return "plain method";
+    case MarkedMethod: return "marked method";
+    case Keeping: return "keeping";
+    case Course: return "course";
     }
     return {};
 }

@@ -54,6 +54,10 @@ enum class WordClass : std::uint8_t {
     Determiner,                // an article or a possessive that opens a noun's phrase: "the", "our", "unser"
     Times,                     // joins two numbers of a size as "by" does: "3 por 3", "4 bij 4"
     ClockAt,                   // says a time of the clock follows: "at 1600", "um 1600"
+    PlainMethod,               // the way of going a question means when it names none: "geodesic"
+    MarkedMethod,              // a way of going the question must name to mean it: "rhumb", "loxodrome"
+    Keeping,                   // a verb that keeps a course unchanged: "keeps", "holding", "maintain"
+    Course,                    // the direction a course keeps: "heading", "course", "bearing"
 };
 
 enum class WordForm : std::uint8_t {
