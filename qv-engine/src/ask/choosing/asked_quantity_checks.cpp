@@ -336,7 +336,8 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             s.candidate.doubt.push_back("the question does not say which quantity it asks for");
         }
     }
-    const bool opened_by_verb = skip == 1 || asked_after_arrow(c.tokens).has_value();
+    const bool opened_by_verb =
+        skip == 1 || asked_after_arrow(c.tokens).has_value() || names_form_of_values(c.tokens, verb);
 
     WordSet asked_set;
     for (const std::string& w : asked.head) {

@@ -180,10 +180,36 @@ std::optional<TypedThing> read_three_digit_bearing(const NotationText& t, std::s
     return direction_thing(i, end, value, true);
 }
 
+// "on 44.8° true", "steering 044.8 degrees true": an angle said to be
+// taken from true north is a direction of travel, whatever noun leads it.
+std::optional<TypedThing> read_true_bearing(const NotationText& t, std::size_t i) {
+    if (i > 0 && (is_alnum_at(t, i - 1) || t[i - 1] == '.' || t[i - 1] == '-' || t[i - 1] == ',')) return std::nullopt;
+    const std::optional<DigitsRead> d = read_digits(t, i);
+    if (!d || d->grouped || d->value >= 360.0) return std::nullopt;
+    std::size_t e = d->end;
+    if (t[e] == kDegreeSign) {
+        ++e;
+    } else {
+        const std::size_t w = skip_blanks(t, e);
+        const std::string unit = word_at(t, w);
+        if (unit != "deg" && unit != "degree" && unit != "degrees") return std::nullopt;
+        e = w + unit.size();
+    }
+    const std::size_t after = skip_blanks(t, e);
+    if (after == e || word_at(t, after) != "true") return std::nullopt;
+    std::string before = word_before(t, i);
+    const std::size_t before_start = start_of_word_before(t, i);
+    if (before == "of" && before_start < i) before = word_before(t, before_start);
+    return direction_thing(i, after + 4, d->value, is_direction_noun(before) || before == "track");
+}
+
 }  // namespace
 
 std::optional<TypedThing> read_compass_direction(const NotationText& t, std::size_t i) {
-    if (is_digit_at(t, i)) return read_three_digit_bearing(t, i);
+    if (is_digit_at(t, i)) {
+        if (std::optional<TypedThing> d = read_three_digit_bearing(t, i)) return d;
+        return read_true_bearing(t, i);
+    }
     const std::string w = word_at(t, i);
     // "due east", "towards the south-west": the leading words are the direction's
     if (w == "due" || w == "towards" || w == "toward") {

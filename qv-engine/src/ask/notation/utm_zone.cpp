@@ -191,7 +191,22 @@ std::optional<TypedThing> read_utm_zone(const NotationText& t, std::size_t i) {
         if (!northing && band->end == zone->end + 1) {
             northing = grid_value_by_letter(t, 'N', 6);
             easting = grid_value_by_letter(t, 'E', 5);
-            if (!northing || !easting) return std::nullopt;
+            // "UTM 10U (northern hemisphere)": the hemisphere said in words
+            // beside it checks the letter as a northing would
+            if (!northing || !easting) {
+                const std::optional<HemisphereWritten> said = hemisphere_in_words(t, band->end);
+                if (!said) return std::nullopt;
+                if (said->north != north) {
+                    return refused_thing(t, i, said->end, "names a latitude band in the other hemisphere than the words say");
+                }
+                const auto [end, close] = close_before_values(t, said->end);
+                TypedThing z = typed_thing(ThingKind::Zone, i, end, 0.0);
+                z.zone = static_cast<int>(zone->value);
+                z.hemisphere = north;
+                z.written = std::string(utm ? "UTM " : "") + "zone " + std::to_string(z.zone) + ", hemisphere " +
+                            (north ? "N" : "S") + std::string(close) + (said->bracket_open ? " (" : "");
+                return z;
+            }
         }
         // with the easting not known, a degree either way stands for it
         const double slack = easting ? 0.0 : 1.0;

@@ -24,6 +24,10 @@ constexpr std::array<std::string_view, 29> kLeadingFillerWords = {
     "many", "their", "these", "would", "value", "exact", "total", "values", "needed", "required",
     "expected", "resulting", "numerical", "approximate", "corresponding"};
 
+// the words after values alone that lead to the form they are asked in:
+// "... S to decimal", "... N a decimal?"
+constexpr std::array<std::string_view, 6> kValuesGoToLeads = {"to", "into", "in", "as", "a", "an"};
+
 constexpr std::array<std::string_view, 5> kQualifierMarkers = {"of", "in", "for", "about", "around"};
 
 constexpr std::array<std::string_view, 10> kQualifierFillerWords = {"a", "an", "of", "the", "its",
@@ -385,8 +389,7 @@ std::optional<std::size_t> name_values_go_to(const std::vector<Token>& tokens) {
             value = true;
             continue;
         }
-        if (t.kind == TokenKind::Word && value && i + 1 < mark &&
-            one_of(t.lower, {"to", "into", "in", "as"})) {
+        if (t.kind == TokenKind::Word && value && i + 1 < mark && in_table(kValuesGoToLeads, t.lower)) {
             for (std::size_t k = i + 1; k < mark; ++k) {
                 if (tokens[k].kind != TokenKind::Word) return std::nullopt;
             }
@@ -461,6 +464,11 @@ QuestionClause read_question_clause(const std::vector<Token>& tokens) {
 }
 
 }  // namespace
+
+bool names_form_of_values(const std::vector<Token>& tokens, std::size_t start) {
+    const std::optional<std::size_t> named = name_values_go_to(tokens);
+    return named && *named == start;
+}
 
 std::pair<std::size_t, std::size_t> question_clause(const std::vector<Token>& tokens) {
     const QuestionClause clause = read_question_clause(tokens);

@@ -62,6 +62,11 @@ NamePhrase read_name_phrase(const std::vector<Token>& tokens, std::size_t start,
 // (index of the last question verb or 0, index of the first sentence mark after it or the count).
 std::pair<std::size_t, std::size_t> question_clause(const std::vector<Token>& tokens);
 
+// Whether the question is values alone followed by "to", "in", "as" or "a"
+// and the name they are asked in, starting at `start` ("... 28 seconds S in
+// decimal?"): that name is asked as a verb would ask it.
+bool names_form_of_values(const std::vector<Token>& tokens, std::size_t start);
+
 // The head words of the quantity the question asks for.
 // The first word after an arrow that ends the question ("... -> estimate,
 // variance"): the results asked, written after the data.
