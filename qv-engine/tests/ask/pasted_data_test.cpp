@@ -170,6 +170,28 @@ TEST(PastedRows, TextToTypedBlocks) {
          "table()['pair'|'T'|'d_km']{1|1250|35;2|430|60}"},
         {"rank | city | pop\n1 | A | 900\n2 | B | 410", "table()['rank'|'city'|'pop']{1|'A'|900;2|'B'|410}"},
         {"T = [809, 263, 754]\nO = [250, 250, 120]\nD = [120, 80, 250]", ""},  // assignments
+        // rows between bars or semicolons, blanks between a row's numbers
+        {"window (m): 48.2 47.5 46.9 | 47.8 47.1 46.3 | 47.4 46.6 45.8",
+         "rows(){48.2|47.5|46.9;47.8|47.1|46.3;47.4|46.6|45.8}"},
+        {"grid 1 2 3; 4 5 6; 7 8 9 thanks", "rows(){1|2|3;4|5|6;7|8|9}"},
+        {"52.1 4.3; 52.2 4.4; 52.3 4.5", ""},       // pairs without a heading: points for their reader
+        {"1 2 | 3 4", ""},                          // two rows are too few
+        {"1 2 3 | 4 5 6; 7 8 9", ""},               // one separator parts the rows
+        {"0,041 | 0,052 | 0,060", ""},              // a comma inside a cell is no blank
+        // a heading before them parts into as many names as a row has cells
+        {"Seen from the tower. Distances (m) and ground elevation (m): 0 2012 | 800 1944 | 1600 1978",
+         "table()['Distances (m)'|'ground elevation (m)']{0|2012;800|1944;1600|1978}"},
+        {"Perfil desde el castro A (distancia m, cota m): 0 845; 1500 812; 3000 868",
+         "table()['distancia m'|'cota m']{0|845;1500|812;3000|868}"},
+        {"Profile from my bridge wing outward, distances (m) and ground/sea heights (m): 0 0; 400 0; 900 3.5",
+         "table()['distances (m)'|'ground/sea heights (m)']{0|0;400|0;900|3.5}"},
+        {"blorpen / quaxe: 1 2 3; 4 5 6; 7 8 9", "rows(){1|2|3;4|5|6;7|8|9}"},  // two names for three cells head nothing
+        // rows after labels that count them, whatever the stem
+        {"tile, rows from north:\nrow1: 23.4 22.8 22.1\nrow2: 22.9 22.0 21.3",
+         "rows(tile, rows from north){23.4|22.8|22.1;22.9|22|21.3}"},
+        {"zub0: 1 2 3\nzub1: 4 5 6\nzub2: 7 8 9", "rows(){1|2|3;4|5|6;7|8|9}"},
+        {"zub2: 1 2 3\nzub3: 4 5 6", "list(zub2){1|2|3} + list(zub3){4|5|6}"},  // counted from 2: no count
+        {"row1: 1 2 3\nrow3: 4 5 6", "list(row1){1|2|3} + list(row3){4|5|6}"},  // a number skipped
         // nothing pasted
         {"lat 40; lon -100; h 50", ""},
         {"What is the spatial lag of y = [1, 2, 3]?", ""},

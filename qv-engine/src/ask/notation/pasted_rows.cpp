@@ -4,8 +4,10 @@
 #include <cctype>
 #include <cmath>
 #include <iterator>
+#include <span>
 
 #include "qv-engine/src/ask/notation/labelled_rows.hpp"
+#include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/notation/named_value_rows.hpp"
 #include "qv-engine/src/ask/notation/notation_text.hpp"
 #include "qv-engine/src/text/decimal_text.hpp"
@@ -500,6 +502,182 @@ std::optional<PastedBlock> barred_rows_at(const std::vector<Token>& tokens, std:
     return b;
 }
 
+// The words before the first value that may head the columns of rows
+// written after them: back from the value (past one ":") to the end of the
+// sentence, a number or a line's start, at most kHeadingReach tokens.
+std::vector<std::size_t> heading_tokens(const std::vector<Token>& tokens, std::size_t t, std::size_t line_begin) {
+    constexpr std::size_t kHeadingReach = 24;
+    std::size_t k = t;
+    if (k > line_begin && tokens[k - 1].text == ":") --k;
+    std::vector<std::size_t> out;
+    while (k > line_begin && out.size() < kHeadingReach) {
+        const Token& tok = tokens[k - 1];
+        if (tok.kind == TokenKind::Number || tok.kind == TokenKind::List || tok.text == "." || tok.text == "?" ||
+            tok.text == "!" || (tok.text == ":" && !tok.space_before)) {  // " : " parts two names
+            break;
+        }
+        out.insert(out.begin(), --k);
+    }
+    if (out.size() == kHeadingReach) return {};  // a sentence, not a heading
+    return out;
+}
+
+// Column names in a heading, "distances (m) and ground elevation (m)",
+// "(distancia m, cota m)", "lag m : gamma m²": the last `width` pieces
+// between a comma, a semicolon, a spaced "/" or ":" or a word joining two
+// values, each a few words; the words before the first piece name the rows
+// as prose does. A bracket closing the heading that parts names is read
+// alone. Nothing when the heading does not part into `width` names.
+std::optional<std::vector<PastedCell>> heading_columns(const std::vector<Token>& tokens, std::vector<std::size_t> heading,
+                                                       std::size_t width, LanguageSet languages) {
+    if (heading.empty() || width < 2) return std::nullopt;
+    auto parts = [&](std::span<const std::size_t> span) {
+        std::vector<std::vector<std::size_t>> out(1);
+        for (std::size_t k : span) {
+            const Token& tok = tokens[k];
+            const bool joins = tok.text == "," || tok.text == ";" || ((tok.text == "/" || tok.text == ":") && tok.space_before) ||
+                               (tok.kind == TokenKind::Word && is_word_of(tok.lower, WordClass::And, languages));
+            if (joins) {
+                out.emplace_back();
+            } else {
+                out.back().push_back(k);
+            }
+        }
+        return out;
+    };
+    // "... A (distancia m, cota m)": the bracket's own names
+    if (tokens[heading.back()].text == ")") {
+        std::size_t depth = 0, open = heading.size();
+        for (std::size_t j = heading.size(); j-- > 0;) {
+            const std::string& x = tokens[heading[j]].text;
+            if (x == ")") ++depth;
+            if (x == "(" && --depth == 0) {
+                open = j;
+                break;
+            }
+        }
+        if (open < heading.size()) {
+            std::span<const std::size_t> inside(heading.data() + open + 1, heading.size() - open - 2);
+            if (parts(inside).size() == width) heading = std::vector<std::size_t>(inside.begin(), inside.end());
+        }
+    }
+    std::vector<std::vector<std::size_t>> pieces = parts(heading);
+    if (pieces.size() < width) return std::nullopt;
+    std::vector<PastedCell> names;
+    for (std::size_t p = pieces.size() - width; p < pieces.size(); ++p) {
+        std::string name;
+        std::size_t words = 0, depth = 0;
+        for (std::size_t k : pieces[p]) {
+            if (!name.empty() && tokens[k].space_before) name += ' ';
+            name += tokens[k].text;
+            // "(m)": the unit in its bracket is no word of the name
+            depth += tokens[k].text == "(" ? 1 : 0;
+            depth -= tokens[k].text == ")" && depth > 0 ? 1 : 0;
+            words += tokens[k].kind == TokenKind::Word && depth == 0 ? 1 : 0;
+        }
+        // a piece cut out of a bracket ("m²)") names nothing
+        const bool cut = std::count(name.begin(), name.end(), '(') != std::count(name.begin(), name.end(), ')');
+        if (cut || words == 0 || words > kLongestHeaderWords || name.size() > kLongestHeaderCell) return std::nullopt;
+        names.push_back(PastedCell{std::move(name), std::nullopt});
+    }
+    return names;
+}
+
+// Rows of numbers with blanks between the cells and "|" or ";" between the
+// rows, "48.2 47.5 46.9 | 47.8 47.1 46.3 | 47.4 46.6 45.8", "0 845; 1500
+// 812; 3000 868": three rows at least, of two numbers or more. A heading
+// before them that parts into as many names as a row has cells heads the
+// columns; two cells a row need one ("52.1 4.3; 52.2 4.4" may be points a
+// reader of points takes). A row of another width is kept, and the block
+// said uneven: it is refused, never read by dropping a cell.
+std::optional<PastedBlock> parted_rows_at(const std::vector<Token>& tokens, std::size_t t, std::size_t line_begin,
+                                          LanguageSet languages) {
+    constexpr std::size_t kMinRows = 3;
+    auto parts_rows = [&](std::size_t k) { return k < tokens.size() && (tokens[k].text == "|" || tokens[k].text == ";"); };
+    if (t > 0 && parts_rows(t - 1)) return std::nullopt;
+    PastedBlock b;
+    b.shape = PastedShape::Rows;
+    std::vector<std::size_t> widths;
+    std::string sep;
+    std::size_t k = t, end = t;
+    for (;;) {
+        std::vector<PastedCell> row;
+        while (k < tokens.size() && tokens[k].kind == TokenKind::Number && (row.empty() || tokens[k].space_before)) {
+            row.push_back(PastedCell{tokens[k].text, tokens[k].value});
+            ++k;
+        }
+        if (b.rows.empty() && row.size() < 2) return std::nullopt;
+        widths.push_back(row.size());
+        b.rows.push_back(std::move(row));
+        end = k;
+        if (!(parts_rows(k) && (sep.empty() || tokens[k].text == sep) && k + 1 < tokens.size() &&
+              tokens[k + 1].kind == TokenKind::Number)) {
+            break;
+        }
+        sep = tokens[k].text;
+        ++k;
+    }
+    if (b.rows.size() < kMinRows) return std::nullopt;
+    // "1 250 000; 830 000": numbers written with blanks between groups of
+    // three digits, one number a row, for the reader of such numbers
+    auto group = [](const PastedCell& c) { return c.text.size() == 3 && c.text.find_first_not_of("0123456789") == std::string::npos; };
+    if (std::all_of(b.rows.begin(), b.rows.end(), [&](const std::vector<PastedCell>& row) {
+            return row.size() >= 2 && row[0].text.size() <= 3 && std::all_of(row.begin() + 1, row.end(), group);
+        })) {
+        return std::nullopt;
+    }
+    const std::size_t width = b.rows[0].size();
+    if (std::any_of(widths.begin(), widths.end(), [&](std::size_t w) { return w != width; })) b.uneven_widths = widths;
+    // a heading names the two columns of pairs; over wider rows it may as
+    // well name what both the rows and the columns are ("classes A / B / C")
+    const std::vector<std::size_t> heading = heading_tokens(tokens, t, line_begin);
+    if (std::optional<std::vector<PastedCell>> names = heading_columns(tokens, heading, width, languages);
+        names && width == 2 && b.uneven_widths.empty()) {
+        b.shape = PastedShape::Table;
+        b.header = std::move(*names);
+        b.name_token_begin = heading.front();
+        b.name_token_end = t;
+    } else if (width < 3 && b.uneven_widths.empty()) {
+        return std::nullopt;
+    }
+    b.line_token_begin = line_begin;
+    b.token_begin = b.value_token = t;
+    b.token_end = end;
+    return b;
+}
+
+// "row1: 23.4 22.8 22.1" over "row2: 22.9 22.0 21.3": the stem of a
+// label that counts its rows ("row", "r", "line") and its number.
+std::optional<std::pair<std::string, double>> counted_label(std::string_view label) {
+    std::size_t digits = label.size();
+    while (digits > 0 && label[digits - 1] >= '0' && label[digits - 1] <= '9') --digits;
+    if (digits == label.size() || label.size() - digits > 3) return std::nullopt;
+    const std::string_view stem = trim_white_space(label.substr(0, digits));
+    if (stem.empty() || !std::all_of(stem.begin(), stem.end(), [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)); })) {
+        return std::nullopt;
+    }
+    return std::pair{uni_lower(stem), *read_decimal(label.substr(digits))};
+}
+
+// Named lines from i whose labels count the rows from 0 or 1, one stem
+// ("row1:", "row2:", ...), two at least: how many, or 0. Their widths may
+// differ; the caller refuses such rows.
+std::size_t counted_rows_at(const std::vector<ReadLine>& read, std::size_t i) {
+    constexpr std::size_t kMinRows = 2;
+    std::optional<std::pair<std::string, double>> first;
+    std::size_t k = i;
+    for (; k < read.size() && read[k].kind == LineKind::Named && !read[k].bare_label; ++k) {
+        std::optional<std::pair<std::string, double>> label = counted_label(read[k].label);
+        if (!label) break;
+        if (!first) {
+            if (label->second != 0.0 && label->second != 1.0) return 0;
+            first = label;
+        }
+        if (label->first != first->first || label->second != first->second + static_cast<double>(k - i)) break;
+    }
+    return k - i >= kMinRows ? k - i : 0;
+}
+
 // Whether rows read between slashes keep to the lines they are written on:
 // a row that runs on from one line into the next ("0 / 312" over "4000 /
 // 318") is no row, the lines are pairs.
@@ -601,16 +779,27 @@ void head_with_bare_words(const std::vector<TextLine>& lines, std::vector<ReadLi
 std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::vector<Token>& tokens) {
     std::vector<PastedBlock> blocks;
     const bool rows_word = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.lower == "rows"; });
-    if (text.find_first_of("\n\t;/") == std::string_view::npos && !rows_word) return blocks;
+    if (text.find_first_of("\n\t;/|") == std::string_view::npos && !rows_word) return blocks;
     const std::vector<TextLine> lines = text_lines(text, tokens);
     std::vector<PastedBlock> slashed;
+    LanguageSet languages = settled_languages(text);
+    if (languages == 0) languages = language_bit(Language::English);
+    auto line_begin_of = [&](std::size_t t) {
+        std::size_t begin = 0;
+        for (const TextLine& l : lines) {
+            if (l.token_begin <= t) begin = l.token_begin;
+        }
+        return begin;
+    };
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (tokens[t].kind != TokenKind::Number || (t > 0 && tokens[t - 1].kind == TokenKind::Number)) continue;
         std::optional<PastedBlock> b = slash_rows_at(tokens, t);
         if (b && !slashes_end_lines(lines, tokens, *b)) b.reset();
         if (!b) b = comma_rows_at(tokens, t);
         if (!b) b = barred_rows_at(tokens, t);
+        if (!b) b = parted_rows_at(tokens, t, line_begin_of(t), languages);
         if (b) {
+            b->line_token_begin = line_begin_of(t);
             t = b->token_end;
             slashed.push_back(std::move(*b));
         }
@@ -663,6 +852,21 @@ std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::ve
                 b.row_labels.push_back(row.label);
             }
             next = i + labelled.size();
+        } else if (const std::size_t counted = counted_rows_at(read, i); counted > 0) {
+            // "row1: 23.4 22.8" over "row2: 22.9 22.0": rows after the labels that count them
+            b.shape = PastedShape::Rows;
+            b.name = block_name(lines, read, i);
+            for (std::size_t k = i; k < i + counted; ++k) {
+                b.rows.push_back(read[k].rows[0]);
+                b.row_labels.push_back(read[k].label);
+                b.uneven_widths.push_back(read[k].rows[0].size());
+            }
+            if (std::all_of(b.uneven_widths.begin(), b.uneven_widths.end(),
+                            [&](std::size_t w) { return w == b.uneven_widths[0]; })) {
+                b.uneven_widths.clear();
+            }
+            b.value_token = b.token_begin + tokenize_text(lines[i].text.substr(0, read[i].label_chars)).size();
+            next = i + counted;
         } else if (const std::size_t coded = coded_value_lines_at(read, i); coded > 0) {
             // read as lines of a name and its value, with no unit after it
             b.shape = PastedShape::Pairs;
@@ -761,6 +965,7 @@ std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::ve
             i = next;
             continue;
         }
+        b.line_token_begin = lines[i].token_begin;
         if (names_next_line(read, i)) {
             b.name_token_begin = lines[i - 1].token_begin;
             b.name_token_end = lines[i - 1].token_end;
@@ -860,6 +1065,96 @@ std::vector<std::size_t> block_label_tokens(const std::vector<Token>& tokens, co
                 is_number(tokens, k + 2) && tokens[k + 2].value == cols) {
                 out.insert(out.end(), {k, k + 1, k + 2});
             }
+        }
+    }
+    return out;
+}
+
+namespace {
+
+constexpr std::string_view kRowNouns[] = {"rows", "row"};
+constexpr std::string_view kColumnNouns[] = {"columns", "column", "cols", "col"};
+constexpr std::string_view kShapeTimes[] = {"x", "\u00d7", "*", "by"};
+
+bool one_of_words(std::string_view w, std::span<const std::string_view> words) {
+    return std::find(words.begin(), words.end(), w) != words.end();
+}
+
+// "3x3", "5X4": a shape written as one word, rows first.
+std::optional<std::pair<double, double>> shape_word(std::string_view w) {
+    const std::size_t x = w.find_first_of("xX");
+    if (x == 0 || x == std::string_view::npos || x + 1 >= w.size()) return std::nullopt;
+    const std::string_view a = w.substr(0, x), b = w.substr(x + 1);
+    auto digits = [](std::string_view d) { return std::all_of(d.begin(), d.end(), [](char ch) { return ch >= '0' && ch <= '9'; }); };
+    if (!digits(a) || !digits(b)) return std::nullopt;
+    return std::pair{*read_decimal(a), *read_decimal(b)};
+}
+
+// Which count the word after a number says: 1 rows, 2 columns, 0 neither.
+int counted_noun(const std::vector<Token>& tokens, std::size_t k) {
+    if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return 0;
+    if (one_of_words(tokens[k].lower, kRowNouns)) return 1;
+    if (one_of_words(tokens[k].lower, kColumnNouns)) return 2;
+    return 0;
+}
+
+bool is_whole_count(const std::vector<Token>& tokens, std::size_t k) {
+    return is_number(tokens, k) && tokens[k].value >= 1 && std::floor(tokens[k].value) == tokens[k].value &&
+           tokens[k].text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The shape stated at k, and the token after it.
+std::optional<std::pair<StatedShape, std::size_t>> shape_at(const std::vector<Token>& tokens, std::size_t k) {
+    if (k < tokens.size() && tokens[k].kind == TokenKind::Word) {
+        if (std::optional<std::pair<double, double>> w = shape_word(tokens[k].lower)) {
+            return std::pair{StatedShape{w->first, w->second, {k}}, k + 1};
+        }
+        return std::nullopt;
+    }
+    if (!is_whole_count(tokens, k)) return std::nullopt;
+    StatedShape shape;
+    const int first = counted_noun(tokens, k + 1);
+    std::size_t j = first ? k + 2 : k + 1;
+    const bool times = j < tokens.size() && one_of_words(tokens[j].lower, kShapeTimes) && is_whole_count(tokens, j + 1);
+    if (!times) {
+        if (!first) return std::nullopt;
+        // "5 rows", "4 columns": one count of the two
+        (first == 1 ? shape.rows : shape.columns) = tokens[k].value;
+        shape.tokens = {k, k + 1};
+        shape.named = true;
+        return std::pair{shape, k + 2};
+    }
+    const int second = counted_noun(tokens, j + 2);
+    if ((first != 0) != (second != 0) || (first != 0 && first == second)) return std::nullopt;
+    // "4 columns × 5 rows" says which is which; "3 x 3" is rows first
+    const bool columns_first = first == 2;
+    shape.rows = columns_first ? tokens[j + 1].value : tokens[k].value;
+    shape.columns = columns_first ? tokens[k].value : tokens[j + 1].value;
+    shape.tokens = {k};
+    shape.named = first != 0;
+    if (first) shape.tokens.push_back(k + 1);
+    shape.tokens.insert(shape.tokens.end(), {j, j + 1});
+    if (second) shape.tokens.push_back(j + 2);
+    return std::pair{shape, second ? j + 3 : j + 2};
+}
+
+}  // namespace
+
+std::vector<StatedShape> stated_shapes(const std::vector<Token>& tokens, const PastedBlock& block) {
+    std::vector<StatedShape> out;
+    if (block.shape != PastedShape::Rows) return out;
+    std::size_t from = std::min(block.line_token_begin, block.value_token);
+    if (block.name_token_end > block.name_token_begin) from = std::min(from, block.name_token_begin);
+    // only in the sentence that heads the rows: "a 2 x 3 block ... . Weights:" states another thing's shape
+    for (std::size_t k = from; k < block.value_token && k < tokens.size(); ++k) {
+        if (tokens[k].text == "." || tokens[k].text == "?" || tokens[k].text == "!") from = k + 1;
+    }
+    for (std::size_t k = from; k < block.value_token && k < tokens.size();) {
+        if (std::optional<std::pair<StatedShape, std::size_t>> s = shape_at(tokens, k)) {
+            out.push_back(std::move(s->first));
+            k = s->second;
+        } else {
+            ++k;
         }
     }
     return out;

@@ -54,12 +54,17 @@ struct PastedBlock {
     // List only: the name is one word before the values with no ":" ("x 31,
     // 38.5, 44.2"), which may as well be a word of the prose before them
     bool bare_label = false;
+    // Rows and Table read between "|" or ";": a row of another width came
+    // after the first, so no cell can be placed without dropping or shifting
+    // one; the widths as written, for the refusal
+    std::vector<std::size_t> uneven_widths;
     // A bracket on the line right after the rows that names their columns,
     // "(columns: district, Roma, total)"; its tokens are the block's too
     std::string note;
     std::size_t token_begin = 0;                // tokens the block was read from
     std::size_t token_end = 0;
     std::size_t value_token = 0;                // the token of its first value
+    std::size_t line_token_begin = 0;           // the first token of the line of its first value
     std::size_t name_token_begin = 0;           // tokens of the line that names it, if any
     std::size_t name_token_end = 0;
 };
@@ -75,6 +80,22 @@ std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::ve
 // "rows" ("W rows:", not the row standardisation), in the line that names
 // it or just before it (the shape anywhere).
 std::vector<std::size_t> block_label_tokens(const std::vector<Token>& tokens, const PastedBlock& block);
+
+// The shape a question states for a block of rows, "4 columns × 5 rows",
+// "3x3", "5 rows by 4 cols": its rows and columns, and its tokens.
+struct StatedShape {
+    double rows = 0;
+    double columns = 0;
+    std::vector<std::size_t> tokens;
+    // said with "rows" or "columns": a bare "2 x 3" may as well be the
+    // shape of the map the rows are about ("W (areas A1..A6, 2 x 3 grid)")
+    bool named = false;
+};
+
+// The shapes stated for rows of numbers in the line that names them or in
+// their own line before the first value; a shape that names neither rows nor columns ("3 x 3") is
+// read as rows first.
+std::vector<StatedShape> stated_shapes(const std::vector<Token>& tokens, const PastedBlock& block);
 
 // The numbers that count the lines of a list, "1. 51.42935 N, 1.85603 W"
 // over "2. 51.43071 N, ...", "1) ..." (three lines or more, from 0 or 1, on

@@ -1341,6 +1341,13 @@ std::optional<PastedBlock> without_left_out_rows(ValueReaderState& s, const Read
     return kept;
 }
 
+// "5 rows", "4 columns", "3 × 3" (rows first).
+std::string stated_shape_text(const StatedShape& shape) {
+    if (shape.columns == 0) return number_text(shape.rows) + " rows";
+    if (shape.rows == 0) return number_text(shape.columns) + " columns";
+    return number_text(shape.rows) + " rows of " + number_text(shape.columns);
+}
+
 // A table headed by a line of bare words read as rows of numbers named by that line.
 PastedBlock named_rows(const PastedBlock& table) {
     PastedBlock rows = table;
@@ -1408,6 +1415,25 @@ void read_pasted_data(ValueReaderState& s, const ReaderContext& c) {
                 placed = true;
             }
             break;
+        }
+        // rows of unequal widths, or of another shape than the one stated, hold
+        // no cell whose place is sure: refused, never read by shifting cells
+        if (!b.uneven_widths.empty()) {
+            std::string widths;
+            for (std::size_t w : b.uneven_widths) widths += (widths.empty() ? "" : ", ") + std::to_string(w);
+            s.candidate.doubt.push_back("the pasted rows are not all as long (" + widths + " numbers)");
+            placed = true;
+        }
+        const double rows = static_cast<double>(b.rows.size()), columns = b.rows.empty() ? 0.0 : static_cast<double>(b.rows[0].size());
+        for (const StatedShape& shape : stated_shapes(c.tokens, b)) {
+            if (!b.uneven_widths.empty()) break;
+            if ((shape.rows > 0 && shape.rows != rows) || (shape.columns > 0 && shape.columns != columns)) {
+                if (!shape.named) continue;
+                s.candidate.doubt.push_back("the pasted rows are said to be " + stated_shape_text(shape) + " but hold " +
+                                            number_text(rows) + " rows of " + number_text(columns));
+            } else if (placed) {
+                for (std::size_t k : shape.tokens) s.used[k] = TokenUse::Input;
+            }
         }
         if (!placed) leave_unplaced(s.candidate, {b.token_begin, "the pasted rows", "table"});
         for (std::size_t k = b.token_begin; k < b.token_end; ++k) { s.pasted[k] = true; s.used[k] = TokenUse::Input; }
