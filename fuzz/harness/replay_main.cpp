@@ -7,10 +7,10 @@
 //   fuzz_replay_<target> [--mutations N] [--seconds T] [--seed S] [--write-seeds DIR] [--fork] [--slowest N]
 //   fuzz_replay_<target> --input FILE...
 //
-// --seconds stops the mutations once T seconds of wall time have passed
-// since the run began (whichever of the count and the time comes first): a
-// loaded machine runs fewer mutations rather than run out of its test's
-// time. Every seed runs whatever the time.
+// --seconds stops the run once T seconds of wall time have passed since it
+// began (whichever of the count and the time comes first): a loaded machine
+// runs fewer inputs rather than run out of its test's time. The seeds run
+// first, so they are the last to be cut; the run says how many it reached.
 // --slowest lists the N slowest inputs with their CPU times at the end.
 // --input runs the named files alone, as they are (a finding of libFuzzer
 // replayed).
@@ -212,19 +212,23 @@ int main(int argc, char** argv) {
         }
         run(input);
     };
-    for (const std::string& s : seeds) take(s);
-    qv_fuzz::Random random(seed);
     auto out_of_time = [&] {
         return seconds > 0 &&
                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() >= seconds;
     };
+    std::size_t seeded = 0;
+    for (; seeded < seeds.size() && !out_of_time(); ++seeded) take(seeds[seeded]);
+    if (seeded < seeds.size()) {
+        std::printf("the time of %.0f s ran out after %zu of %zu seeds\n", seconds, seeded, seeds.size());
+    }
+    qv_fuzz::Random random(seed);
     std::size_t mutated = 0;
     for (; mutated < mutations && !out_of_time(); ++mutated) {
         const std::string& base = seeds[random.below(seeds.size())];
         const std::string& other = seeds[random.below(seeds.size())];
         take(qv_fuzz::mutate(base, other, random));
     }
-    std::printf("%zu seeds and %zu mutations run; %zu crashed\n", seeds.size(), mutated, crashes);
+    std::printf("%zu seeds and %zu mutations run; %zu crashed\n", seeded, mutated, crashes);
     if (mutated < mutations) {
         std::printf("the time of %.0f s ran out after %zu of %zu mutations\n", seconds, mutated, mutations);
     }

@@ -1,7 +1,8 @@
 # The bounded run of a target with a planted slow input (300 ms of CPU):
 # under a limit of 100 ms it fails, naming the input and writing it out
-# whole; under a limit of 3000 ms the same run passes. A time of the run
-# spent on the seeds leaves no mutation run, and every seed still runs.
+# whole; under a limit of 3000 ms the same run passes. A run whose time
+# runs out among the seeds stops there, says so and still passes: a loaded
+# machine runs fewer inputs rather than fail its test's time.
 #   cmake -DREPLAY=<fuzz_replay_slow_plant> -DWORK=<folder> -P slow_input_test.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -41,7 +42,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env QV_FUZZ_INPUT_MS=3000 "${REPLAY}
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the run with a time failed:\n${out}${err}")
 endif()
-if(NOT out MATCHES "3 seeds and 0 mutations run" OR NOT out MATCHES "ran out after 0 of 1000000000 mutations"
-   OR NOT out MATCHES "slowest input [3-9][0-9][0-9] ms of CPU")
-  message(FATAL_ERROR "the seeds did not all run, or the mutations ran past the time:\n${out}")
+if(NOT out MATCHES "ran out after 2 of 3 seeds" OR NOT out MATCHES "2 seeds and 0 mutations run"
+   OR NOT out MATCHES "ran out after 0 of 1000000000 mutations" OR NOT out MATCHES "slowest input [3-9][0-9][0-9] ms of CPU")
+  message(FATAL_ERROR "the run went on past its time, or did not say where it stopped:\n${out}")
 endif()
