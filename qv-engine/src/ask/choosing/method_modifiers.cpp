@@ -223,7 +223,7 @@ bool pairs_otherwise(const Procedure& p, const Token& first, const Token& second
     return false;
 }
 
-bool is_determiner(std::string_view w) { return one_of(w, {"a", "an", "the", "this", "that", "its", "their"}); }
+bool is_english_determiner(std::string_view w) { return one_of(w, {"a", "an", "the", "this", "that", "its", "their"}); }
 
 bool introduces_method(std::string_view w) { return one_of(w, {"by", "with", "using", "via", "through", "per"}); }
 
@@ -361,7 +361,7 @@ std::string introduced_method_doubt(const ValueReaderState& s, const ReaderConte
         // "multiplied by", "weighted by", "divided by": an operation on a value
         if (!turn && i > 0 && tokens[i - 1].kind == TokenKind::Word && tokens[i - 1].lower.ends_with("ed")) continue;
         while (from < tokens.size() && tokens[from].kind == TokenKind::Word &&
-               (is_determiner(normalize_word(tokens[from].lower)) ||
+               (is_english_determiner(normalize_word(tokens[from].lower)) ||
                 is_plain_qualifier(normalize_word(without_apostrophes(tokens[from].lower))))) {
             ++from;
         }
@@ -599,7 +599,7 @@ void check_method_modifiers(ValueReaderState& s, const ReaderContext& c) {
             const Token& t = tokens[k - 1];
             if (t.kind != TokenKind::Word || s.pasted[k - 1] || s.negated[k - 1] || s.formula[k - 1]) break;
             const std::string w = normalize_word(without_apostrophes(t.lower));
-            if (is_stop_word(t.lower) || is_stop_word(w) || is_determiner(w) || is_plain_qualifier(w) ||
+            if (is_stop_word(t.lower) || is_stop_word(w) || is_english_determiner(w) || is_plain_qualifier(w) ||
                 introduces_method(w) || is_role_word(w)) {
                 break;
             }
@@ -616,7 +616,7 @@ void check_method_modifiers(ValueReaderState& s, const ReaderContext& c) {
         std::size_t before = k;
         // "(our legacy variant)": articles and owners before the modifiers
         while (before > 0 && tokens[before - 1].kind == TokenKind::Word && k - before < 2 &&
-               (is_determiner(normalize_word(tokens[before - 1].lower)) ||
+               (is_english_determiner(normalize_word(tokens[before - 1].lower)) ||
                 one_of(tokens[before - 1].lower, {"our", "my", "your", "his", "her", "their"}))) {
             --before;
         }
