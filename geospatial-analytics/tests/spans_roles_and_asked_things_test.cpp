@@ -81,6 +81,29 @@ TEST(SpansRolesAndAskedThings, ASpanLedByOverOrForIsNoEnd) {
     expect_all(cases);
 }
 
+// "a span of 39 degrees eastward" along a parallel goes from the start: the
+// way of going is no hemisphere of the angle; the twin says the end, "to 71° W".
+TEST(SpansRolesAndAskedThings, AnAngleSaidWithAWayOfGoingIsNoLongitude) {
+    MadeUpWords words(0x77617264);
+    std::vector<Case> cases;
+    const std::string ways[] = {"eastward", "westward", "eastwards", "westwards"};
+    for (int k = 0; k < 8; ++k) {
+        words.next_question();
+        const int lat = 10 + static_cast<int>(words.below(60)), start = 5 + static_cast<int>(words.below(100));
+        const int span = 2 + static_cast<int>(words.below(40));
+        const std::string thing = words.noun();
+        const std::string lead = k % 2 ? "a " + thing + " of " : "";
+        cases.push_back({"Along the parallel " + std::to_string(lat) + "\u00b0 S, from " + std::to_string(start) + "\u00b0 W, " +
+                             lead + std::to_string(span) + " degrees " + ways[k % 4] + ": how long is it on WGS84?",
+                         ""});
+        cases.push_back({"Along the parallel " + std::to_string(lat) + "\u00b0 S, from " + std::to_string(start) +
+                             "\u00b0 W to " + std::to_string(span) + "\u00b0 E: how long is the " + thing + " on WGS84?",
+                         "geo_parallel_arc",
+                         {{"lat", f64(-lat)}, {"lon1", f64(-start)}, {"lon2", f64(span)}, {"ellipsoid", text("WGS84")}}});
+    }
+    expect_all(cases);
+}
+
 TEST(SpansRolesAndAskedThings, AThingsOwnHeightOrDepthIsNoHeightAboveTheEllipsoid) {
     MadeUpWords words(0x64656570);
     std::vector<Case> cases;

@@ -76,6 +76,9 @@ HemisphereRead hemisphere_read(WordClass c, std::size_t end) {
 std::optional<HemisphereRead> table_hemisphere_at(const NotationText& t, std::size_t i, WordForm form) {
     const std::string w = letters_from(t, i);
     if (w.empty() || word_meanings(w, form).empty()) return std::nullopt;
+    // "39 degrees eastward" says which way a span goes from a start, never the
+    // side of a meridian the angle lies on
+    if (form == WordForm::Word && (w.ends_with("ward") || w.ends_with("wards"))) return std::nullopt;
     std::size_t end = i;
     for (std::size_t k = i; k < t.size() && is_letter_at(t, k); ++k) end = k + 1;
     std::optional<WordClass> c = direction_of(w, form);
