@@ -23,16 +23,9 @@ using geo_test::list_of;
 using geo_test::MadeUpWords;
 using geo_test::text;
 
-// "0,42": a value in decimal-comma notation.
-std::string comma(double x, int decimals) {
-    std::string s = geo_test::num(x, decimals);
-    for (char& c : s) c = c == '.' ? ',' : c;
-    return s;
-}
-
 std::string semicolon_list(const std::vector<double>& xs, int decimals) {
     std::string s;
-    for (std::size_t i = 0; i < xs.size(); ++i) s += (i ? "; " : "") + comma(xs[i], decimals);
+    for (std::size_t i = 0; i < xs.size(); ++i) s += (i ? "; " : "") + geo_test::comma_num(xs[i], decimals);
     return s;
 }
 
@@ -84,7 +77,7 @@ TEST(EuropeanListsAndStoryNumbers, SemicolonListsAndLabelledRowsWithDecimalComma
         const std::vector<double> lons = {13.0512345, 13.0518923, 13.0526217, 13.0521044, 13.0514003};
         std::string rows;
         for (std::size_t i = 0; i < lats.size(); ++i) {
-            rows += label + " " + std::to_string(i + 1) + ": " + comma(lats[i], 7) + "; " + comma(lons[i], 7) + "\n";
+            rows += label + " " + std::to_string(i + 1) + ": " + geo_test::comma_num(lats[i], 7) + "; " + geo_test::comma_num(lons[i], 7) + "\n";
         }
         cases.push_back({"Corners of the " + words.word() + " (lat; lon, GRS80), in order:\n" + rows +
                              "Area on the ellipsoid and perimeter?",

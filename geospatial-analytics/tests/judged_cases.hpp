@@ -41,6 +41,13 @@ inline std::string num(double x, int decimals) {
     return buf;
 }
 
+// "312,4": a value written with a decimal comma.
+inline std::string comma_num(double x, int decimals) {
+    std::string s = num(x, decimals);
+    for (char& c : s) c = c == '.' ? ',' : c;
+    return s;
+}
+
 inline bool near(double a, double b) { return std::fabs(a - b) <= 1e-7 * std::max({1.0, std::fabs(a), std::fabs(b)}); }
 
 inline bool same_value(const qv::JsonValue& got, const qv::JsonValue& want) {

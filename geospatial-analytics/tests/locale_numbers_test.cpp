@@ -25,13 +25,6 @@ using geo_test::list_of;
 using geo_test::MadeUpWords;
 using geo_test::text;
 
-// "312,4": a value in decimal-comma notation.
-std::string comma(double x, int decimals) {
-    std::string s = geo_test::num(x, decimals);
-    for (char& c : s) c = c == '.' ? ',' : c;
-    return s;
-}
-
 // A value rounded as it is written with `decimals` digits.
 double rounded(double x, int decimals) {
     const double scale = std::pow(10.0, decimals);
@@ -53,7 +46,7 @@ TEST(LocaleNumbers, RowsOnOneLineWithDecimalCommasAreTheWindow) {
             for (int c = 0; c < 3; ++c) {
                 const double h = rounded(height(rng), 1);
                 window.push_back(h);
-                rows += (c ? " " : "") + comma(h, 1);
+                rows += (c ? " " : "") + geo_test::comma_num(h, 1);
             }
             if (r < 2) rows += std::string(" ") + mark + " ";
         }
@@ -87,7 +80,7 @@ TEST(LocaleNumbers, PointsPartedBySemicolonsAndDashesAreTheRing) {
         for (int k = 0; k < 4; ++k) {
             lats.push_back(rounded(a + dlat[k], 4));
             lons.push_back(rounded(b + dlon[k], 4));
-            dashed += (k ? std::string(" ") + kEmDash + " " : "") + comma(lats.back(), 4) + "; " + comma(lons.back(), 4);
+            dashed += (k ? std::string(" ") + kEmDash + " " : "") + geo_test::comma_num(lats.back(), 4) + "; " + geo_test::comma_num(lons.back(), 4);
             english += (k ? "; " : "") + geo_test::num(lats.back(), 4) + ", " + geo_test::num(lons.back(), 4);
         }
         const std::string name = words.name();
@@ -146,13 +139,13 @@ TEST(LocaleNumbers, GermanWordsForDegreesAndAHemisphereLetterOfTheLanguage) {
     for (int round = 0; round < 3; ++round) {
         const int d = degrees(rng), m = minutes(rng);
         const double s = rounded(seconds(rng), 1);
-        cases.push_back({"Umrechnung bitte: " + std::to_string(d) + "\u00b0 " + std::to_string(m) + "' " + comma(s, 1) +
+        cases.push_back({"Umrechnung bitte: " + std::to_string(d) + "\u00b0 " + std::to_string(m) + "' " + geo_test::comma_num(s, 1) +
                              "\" N in Dezimalgrad.",
                          "geo_dms_to_decimal",
                          {{"degrees", f64(d)}, {"minutes", f64(m)}, {"seconds", f64(s)}, {"hemisphere", text("N")}}});
         // "O" is east in German: the angle is a longitude, never read as the
         // latitude a bare angle is taken for; the axis is left to ask
-        const std::string x = comma(rounded(decimal(rng), 5), 5);
+        const std::string x = geo_test::comma_num(rounded(decimal(rng), 5), 5);
         cases.push_back({"Bitte " + x + "\u00b0 O in Grad, Minuten, Sekunden umrechnen.", ""});
         // with no word of its language, "O" may be west as well: refused
         cases.push_back({"Convert " + x + "\u00b0 O to DMS.", ""});

@@ -349,6 +349,17 @@ std::optional<PastedBlock> slash_rows_at(const std::vector<Token>& tokens, std::
     return b;
 }
 
+// The numbers from k with blanks between them ("312 318 325"): one row of
+// cells; k moves past them.
+std::vector<PastedCell> numbers_with_blanks_between(const std::vector<Token>& tokens, std::size_t& k) {
+    std::vector<PastedCell> row;
+    while (k < tokens.size() && tokens[k].kind == TokenKind::Number && (row.empty() || tokens[k].space_before)) {
+        row.push_back(PastedCell{tokens[k].text, tokens[k].value});
+        ++k;
+    }
+    return row;
+}
+
 // Rows written between commas after the word "rows", "rows 100 101 102,
 // 103 104 105, 106 107 108": numbers with blanks between them in a row, two
 // rows at least, all as long, of two numbers or more.
@@ -363,11 +374,7 @@ std::optional<PastedBlock> comma_rows_at(const std::vector<Token>& tokens, std::
     b.shape = PastedShape::Rows;
     std::size_t k = t, end = t;
     for (;;) {
-        std::vector<PastedCell> row;
-        while (k < tokens.size() && tokens[k].kind == TokenKind::Number && (row.empty() || tokens[k].space_before)) {
-            row.push_back(PastedCell{tokens[k].text, tokens[k].value});
-            ++k;
-        }
+        std::vector<PastedCell> row = numbers_with_blanks_between(tokens, k);
         if (row.size() < 2 || (!b.rows.empty() && row.size() != b.rows[0].size())) return std::nullopt;
         b.rows.push_back(std::move(row));
         end = k;
@@ -601,11 +608,7 @@ std::optional<PastedBlock> parted_rows_at(const std::vector<Token>& tokens, std:
     std::string sep;
     std::size_t k = t, end = t;
     for (;;) {
-        std::vector<PastedCell> row;
-        while (k < tokens.size() && tokens[k].kind == TokenKind::Number && (row.empty() || tokens[k].space_before)) {
-            row.push_back(PastedCell{tokens[k].text, tokens[k].value});
-            ++k;
-        }
+        std::vector<PastedCell> row = numbers_with_blanks_between(tokens, k);
         if (b.rows.empty() && row.size() < 2) return std::nullopt;
         widths.push_back(row.size());
         b.rows.push_back(std::move(row));
