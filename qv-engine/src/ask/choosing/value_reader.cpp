@@ -28,6 +28,7 @@
 #include "qv-engine/src/ask/choosing/named_lines.hpp"
 #include "qv-engine/src/ask/choosing/name_numbers.hpp"
 #include "qv-engine/src/ask/choosing/restated_words.hpp"
+#include "qv-engine/src/ask/choosing/condition_clauses.hpp"
 #include "qv-engine/src/ask/choosing/sizes_of_things.hpp"
 #include "qv-engine/src/ask/choosing/size_against_ends.hpp"
 #include "qv-engine/src/ask/choosing/hemisphere_letters.hpp"
@@ -217,6 +218,7 @@ std::optional<CandidateReading> read_values(const AskIndex& index, const ModelPa
     check_absurd_values(s, c);
     check_height_references(s, c);
     check_sizes_of_things(s, c);
+    check_condition_clauses(s, c);
     set_aside_defined_system_names(s, c);
     note_unused_values(s, c);
     check_named_node_inputs(s, c);

@@ -46,6 +46,10 @@ constexpr VocabularyRow kEnglish[] = {
     {"hold", Keeping},       {"holds", Keeping},      {"holding", Keeping},    {"held", Keeping},
     {"maintain", Keeping},   {"maintains", Keeping},  {"maintaining", Keeping}, {"maintained", Keeping},
     {"heading", Course},     {"course", Course},      {"bearing", Course},
+    // a clause that puts a condition on the way or the result: "with a 3 knot
+    // current", "allowing for tides", "through the canal", "measured along the coast"
+    {"with", Condition},     {"allowing", Condition}, {"avoiding", Condition}, {"including", Condition},
+    {"through", Condition},  {"via", Condition},      {"measured", Condition},
     {"N", North, kLetter},   {"S", South, kLetter},   {"E", East, kLetter},    {"W", West, kLetter},
     {"latitude", Latitude},  {"longitude", Longitude},  {"zone", Zone},  {"and", And},
     // the grid zone designator of a military grid reference: its letter is a band
@@ -322,7 +326,7 @@ bool is_direction(WordClass c) { return c == North || c == South || c == East ||
 bool is_coordinate_word(WordClass c) {
     return c != Function && c != Quantity && c != Parameter && c != And && c != NumberSign && c != ScaleJoin &&
            c != UnitArticle && c != Reference && c != Due && c != Towards && c != Determiner && c != Times &&
-           c != ClockAt && c != PlainMethod && c != MarkedMethod && c != Keeping && c != Course;
+           c != ClockAt && c != PlainMethod && c != MarkedMethod && c != Keeping && c != Course && c != Condition;
 }
 
 // The runs of letters of a text, in order ("l'antenne" is "l", "antenne").
@@ -397,6 +401,7 @@ std::string_view class_name(WordClass c) {
     case MarkedMethod: return "marked method";
     case Keeping: return "keeping";
     case Course: return "course";
+    case Condition: return "condition";
     }
     return {};
 }

@@ -58,6 +58,7 @@ enum class WordClass : std::uint8_t {
     MarkedMethod,              // a way of going the question must name to mean it: "rhumb", "loxodrome"
     Keeping,                   // a verb that keeps a course unchanged: "keeps", "holding", "maintain"
     Course,                    // the direction a course keeps: "heading", "course", "bearing"
+    Condition,                 // opens a clause that puts a condition on the way or the result: "with", "avoiding"
 };
 
 enum class WordForm : std::uint8_t {
