@@ -6,6 +6,7 @@
 
 #include "qv-engine/src/ask/notation/angle_units.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
+#include "qv-engine/src/ask/placement/set_off_restatements.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
 #include "qv-engine/src/units/units.hpp"
@@ -20,10 +21,6 @@ constexpr std::string_view kCarriedUnits[] = {"m", "km", "cm", "mm", "nmi", "mi"
 
 // Words that qualify the asked unit without changing it: "in decimal grads".
 constexpr std::string_view kUnitQualifiers[] = {"decimal", "signed", "whole"};
-
-bool is_qualifier(std::string_view w) {
-    return std::find(std::begin(kUnitQualifiers), std::end(kUnitQualifiers), w) != std::end(kUnitQualifiers);
-}
 
 struct AskedUnit {
     std::size_t first = 0;  // the unit's first token
@@ -44,7 +41,7 @@ std::optional<AskedUnit> asked_unit_after(const std::vector<Token>& t, std::size
         if (inch && inch->unit_text == "inch") return std::nullopt;
     }
     std::size_t first = k + 1;
-    while (first + 1 < t.size() && is_qualifier(t[first].lower)) ++first;
+    while (first + 1 < t.size() && one_of(t[first].lower, kUnitQualifiers)) ++first;
     if (first >= t.size() || t[first].kind != TokenKind::Word) return std::nullopt;
     AskedUnit a;
     a.first = first;
@@ -78,27 +75,9 @@ std::optional<AskedUnit> asked_unit_after(const std::vector<Token>& t, std::size
     return a;
 }
 
-std::string written(const std::vector<Token>& t, const AskedUnit& a) {
-    std::string out;
-    for (std::size_t k = a.first; k < a.first + a.count; ++k) {
-        if (k > a.first && t[k].space_before) out += ' ';
-        out += t[k].text;
-    }
-    return out;
-}
-
 const Dimension& angle_dimension() {
     static const Dimension angle = whole_dimension({0, 0, 0, 0, 0, 0, 0, 1});
     return angle;
-}
-
-// Whether a result of the capability is a quantity of `dim` in a unit of
-// its kind ("rad" for a result of kind angle, "m" for a length).
-bool gives_quantity(const ReaderContext& c, const Dimension& dim) {
-    return std::any_of(c.procedure.outputs.begin(), c.procedure.outputs.end(), [&](const ProcedureOutput& out) {
-        const Dimension* d = kind_dimension(c.pack, out.kind);
-        return d && dimension_eq(*d, dim);
-    });
 }
 
 // Whether a word is one the reader knows otherwise: a function word or a
@@ -149,7 +128,7 @@ void check_asked_result_units(ValueReaderState& s, const ReaderContext& c) {
         }
         const std::optional<AskedUnit> a = asked_unit_after(t, k);
         if (!a || s.used[a->first]) continue;
-        const std::string said = written(t, *a);
+        const std::string said = span_text(t, a->first, a->first + a->count);
         const bool named = std::any_of(s.candidate.doubt.begin(), s.candidate.doubt.end(),
                                        [&](const std::string& d) { return d.find(said) != std::string::npos; });
         if (named) return;
@@ -159,13 +138,13 @@ void check_asked_result_units(ValueReaderState& s, const ReaderContext& c) {
         if (a->angle) {
             // degrees are what every angle is given in; radians where a result is of kind angle
             given = a->angle->kind == AngleUnitKind::Degree ||
-                    (a->angle->kind == AngleUnitKind::Radian && gives_quantity(c, angle_dimension()));
+                    (a->angle->kind == AngleUnitKind::Radian && gives_dimension(c.procedure, c.pack, angle_dimension()));
         } else if (dimension_eq(a->unit->parsed.dim, angle_dimension())) {
             const bool degrees = std::fabs(a->unit->parsed.factor - M_PI / 180.0) < 1e-15;
-            given = degrees || (a->unit->parsed.factor == 1.0 && gives_quantity(c, angle_dimension()));
+            given = degrees || (a->unit->parsed.factor == 1.0 && gives_dimension(c.procedure, c.pack, angle_dimension()));
         } else {
             // a unit of a quantity no result has is weighed by the asked-quantity checks
-            if (!gives_quantity(c, a->unit->parsed.dim)) continue;
+            if (!gives_dimension(c.procedure, c.pack, a->unit->parsed.dim)) continue;
             given = carried_symbol(a->unit->parsed).has_value();
         }
         if (given) continue;

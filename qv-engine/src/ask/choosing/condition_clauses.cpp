@@ -8,6 +8,7 @@
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/placement/leftover_checks.hpp"
 #include "qv-engine/src/ask/placement/second_values.hpp"
+#include "qv-engine/src/ask/placement/set_off_restatements.hpp"
 #include "qv-engine/src/ask/reader/input_kinds.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
 #include "qv-engine/src/ask/reader/reader_words.hpp"
@@ -33,14 +34,7 @@ std::optional<Dimension> quantity_at(const std::vector<Token>& t, std::size_t k)
 }
 
 bool takes_kind(const ReaderContext& c, const Dimension& dim) {
-    const auto of_kind = [&](const std::string& kind) {
-        const Dimension* d = kind_dimension(c.pack, kind);
-        return d && dimension_eq(*d, dim);
-    };
-    return std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(),
-                       [&](const ProcedureInput& in) { return of_kind(in.kind); }) ||
-           std::any_of(c.procedure.outputs.begin(), c.procedure.outputs.end(),
-                       [&](const ProcedureOutput& out) { return of_kind(out.kind); });
+    return takes_dimension(c.procedure, c.pack, dim) || gives_dimension(c.procedure, c.pack, dim);
 }
 
 // The words that name an input, a method or a result of the capability: its
@@ -137,10 +131,13 @@ void check_condition_clauses(ValueReaderState& s, const ReaderContext& c) {
     const std::vector<Token>& t = c.tokens;
     // a speed no input or result of the capability takes, where a time is
     // asked, would turn the distance into that time: never said aside
+    std::optional<bool> time_asked;  // looked for once, and only beside a speed
     for (const LeftoverValue& v : s.candidate.left_over) {
-        if (!asks_a_time(t) || !v.set_aside || v.position >= t.size() || t[v.position].kind != TokenKind::Number) continue;
+        if (!v.set_aside || v.position >= t.size() || t[v.position].kind != TokenKind::Number) continue;
         const std::optional<Dimension> dim = quantity_at(t, v.position);
         if (!dim || !dimension_eq(*dim, kSpeed) || takes_kind(c, *dim)) continue;
+        if (!time_asked) time_asked = asks_a_time(t);
+        if (!*time_asked) continue;
         s.candidate.doubt.push_back(v.text + " is a speed, and " + c.procedure.name +
                                     " takes none: the time the question asks for needs it");
         return;
@@ -153,7 +150,7 @@ void check_condition_clauses(ValueReaderState& s, const ReaderContext& c) {
             break;
         }
     }
-    const WordSet own = own_words(c);
+    std::optional<WordSet> own;  // built at the first clause of condition
     for (std::size_t lead = first_input; lead < t.size(); ++lead) {
         if (t[lead].kind != TokenKind::Word || (lead < s.used.size() && s.used[lead])) continue;
         std::size_t end = lead + 1;
@@ -171,8 +168,8 @@ void check_condition_clauses(ValueReaderState& s, const ReaderContext& c) {
         if (before == 0 || before - 1 >= s.used.size() || s.used[before - 1].use != TokenUse::Input) continue;
         // a formula's terms ("sum(z^2) with z the deviations") say how it is written
         if (s.formula[before - 1] || s.pasted[before - 1]) continue;
-        std::string clause;
-        for (std::size_t k = lead; k < end; ++k) clause += (k > lead && t[k].space_before ? " " : "") + t[k].text;
+        const std::string clause = span_text(t, lead, end);
+        if (!own) own = own_words(c);
         const bool by = t[lead].lower == "by";
         bool numbered = false, placed = false, names_own = false;
         std::optional<std::string> size_aside;
@@ -198,7 +195,7 @@ void check_condition_clauses(ValueReaderState& s, const ReaderContext& c) {
             // the way of going itself ("sailing") says nothing of which way:
             // its qualifier does ("great-ellipse sailing", "Mercator sailing")
             if (by && k + 1 == end) continue;
-            names_own = names_own || names_own_word(own, s, t[k]);
+            names_own = names_own || names_own_word(*own, s, t[k]);
         }
         // "with a 10 m cell size": a value of an input; "through 15° of
         // latitude": another rule's

@@ -10,6 +10,7 @@
 
 #include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
+#include "qv-engine/src/ask/placement/set_off_restatements.hpp"
 #include "qv-engine/src/text/unicode.hpp"
 
 namespace qv {
@@ -78,12 +79,6 @@ std::string number_text(double v) {
     return out.str();
 }
 
-std::string words_between(const std::vector<Token>& t, std::size_t first, std::size_t last) {
-    std::string out;
-    for (std::size_t i = first; i <= last && i < t.size(); ++i) out += (i > first && t[i].space_before ? " " : "") + t[i].text;
-    return out;
-}
-
 std::optional<double> placed_value(const std::vector<NamedInput>& inputs, const std::string& symbol) {
     for (const NamedInput& in : inputs) {
         if (in.name == symbol) return placed_number(in.value);
@@ -129,7 +124,7 @@ std::optional<std::string> size_against_ends(const Procedure& p, const std::vect
     for (std::size_t k = 0; k < t.size(); ++k) {
         const std::optional<StatedSize> size = size_at(placed, t, k);
         if (!size) continue;
-        if (std::optional<std::string> doubt = ends_denying(p, inputs, size->degrees, words_between(t, size->first, size->noun))) {
+        if (std::optional<std::string> doubt = ends_denying(p, inputs, size->degrees, span_text(t, size->first, size->noun + 1))) {
             return doubt;
         }
     }

@@ -800,9 +800,10 @@ std::vector<PastedBlock> read_pasted_blocks(std::string_view text, const std::ve
         if (b && !slashes_end_lines(lines, tokens, *b)) b.reset();
         if (!b) b = comma_rows_at(tokens, t);
         if (!b) b = barred_rows_at(tokens, t);
-        if (!b) b = parted_rows_at(tokens, t, line_begin_of(t), languages);
+        const std::size_t line_begin = line_begin_of(t);
+        if (!b) b = parted_rows_at(tokens, t, line_begin, languages);
         if (b) {
-            b->line_token_begin = line_begin_of(t);
+            b->line_token_begin = line_begin;
             t = b->token_end;
             slashed.push_back(std::move(*b));
         }
@@ -1079,10 +1080,6 @@ constexpr std::string_view kRowNouns[] = {"rows", "row"};
 constexpr std::string_view kColumnNouns[] = {"columns", "column", "cols", "col"};
 constexpr std::string_view kShapeTimes[] = {"x", "\u00d7", "*", "by"};
 
-bool one_of_words(std::string_view w, std::span<const std::string_view> words) {
-    return std::find(words.begin(), words.end(), w) != words.end();
-}
-
 // "3x3", "5X4": a shape written as one word, rows first.
 std::optional<std::pair<double, double>> shape_word(std::string_view w) {
     const std::size_t x = w.find_first_of("xX");
@@ -1096,8 +1093,8 @@ std::optional<std::pair<double, double>> shape_word(std::string_view w) {
 // Which count the word after a number says: 1 rows, 2 columns, 0 neither.
 int counted_noun(const std::vector<Token>& tokens, std::size_t k) {
     if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return 0;
-    if (one_of_words(tokens[k].lower, kRowNouns)) return 1;
-    if (one_of_words(tokens[k].lower, kColumnNouns)) return 2;
+    if (one_of(tokens[k].lower, kRowNouns)) return 1;
+    if (one_of(tokens[k].lower, kColumnNouns)) return 2;
     return 0;
 }
 
@@ -1118,7 +1115,7 @@ std::optional<std::pair<StatedShape, std::size_t>> shape_at(const std::vector<To
     StatedShape shape;
     const int first = counted_noun(tokens, k + 1);
     std::size_t j = first ? k + 2 : k + 1;
-    const bool times = j < tokens.size() && one_of_words(tokens[j].lower, kShapeTimes) && is_whole_count(tokens, j + 1);
+    const bool times = j < tokens.size() && one_of(tokens[j].lower, kShapeTimes) && is_whole_count(tokens, j + 1);
     if (!times) {
         if (!first) return std::nullopt;
         // "5 rows", "4 columns": one count of the two

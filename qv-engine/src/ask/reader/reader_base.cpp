@@ -1,5 +1,7 @@
 #include "qv-engine/src/ask/reader/reader_base.hpp"
 
+#include <algorithm>
+
 namespace qv {
 
 std::optional<float> index_word_weight(const AskIndex& index, std::string_view word) {
@@ -59,6 +61,20 @@ const Dimension* kind_dimension(const ModelPack& pack, std::string_view kind) {
     const QuantityKind* k = find_kind(pack, kind);
     if (!k || is_dimensionless(k->dim)) return nullptr;
     return &k->dim;
+}
+
+bool takes_dimension(const Procedure& p, const ModelPack& pack, const Dimension& dim) {
+    return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) {
+        const Dimension* d = kind_dimension(pack, in.kind);
+        return d && dimension_eq(*d, dim);
+    });
+}
+
+bool gives_dimension(const Procedure& p, const ModelPack& pack, const Dimension& dim) {
+    return std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& out) {
+        const Dimension* d = kind_dimension(pack, out.kind);
+        return d && dimension_eq(*d, dim);
+    });
 }
 
 }  // namespace qv

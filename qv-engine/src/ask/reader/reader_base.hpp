@@ -45,4 +45,8 @@ std::string replace_byte(std::string_view text, char from, char to);
 // The kind's dimension when the kind is in the pack and not dimensionless.
 const Dimension* kind_dimension(const ModelPack& pack, std::string_view kind);
 
+// Whether an input (a result) of the procedure is a quantity of `dim`.
+bool takes_dimension(const Procedure& p, const ModelPack& pack, const Dimension& dim);
+bool gives_dimension(const Procedure& p, const ModelPack& pack, const Dimension& dim);
+
 }  // namespace qv
