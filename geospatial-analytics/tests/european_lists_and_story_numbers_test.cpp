@@ -117,6 +117,42 @@ TEST(EuropeanListsAndStoryNumbers, SemicolonListsAndLabelledRowsWithDecimalComma
     expect_all(cases);
 }
 
+// A list closed by the word for "and" of the question's own language, "0,
+// 125, 250 en 375 m", reads whole; the same word in a question whose language
+// nothing settles is no joiner the reader knows, and the number after it is
+// never set aside to leave the list a value short.
+TEST(EuropeanListsAndStoryNumbers, ListsClosedByAnotherLanguagesAndReadWholeOrRefuse) {
+    MadeUpWords words(0x65757233);
+    const std::string points = "x: 0, 100, 200, 300, 0, 100, 200, 300\ny: 0, 0, 0, 0, 100, 100, 100, 100\n"
+                               "z: 212, 236, 251, 287, 205, 229, 262, 270\n";
+    auto solved = [&](const std::string& question) {
+        return Case{question,
+                    "geo_empirical_semivariogram",
+                    {{"x", list_of({0, 100, 200, 300, 0, 100, 200, 300})},
+                     {"y", list_of({0, 0, 0, 0, 100, 100, 100, 100})},
+                     {"z", list_of({212, 236, 251, 287, 205, 229, 262, 270})},
+                     {"bin_edges", list_of({0, 125, 250, 375})}}};
+    };
+    std::vector<Case> cases;
+    for (int round = 0; round < 3; ++round) {
+        words.next_question();
+        const std::string site = words.name();
+        cases.push_back(solved("Acht boringen bij " + site + " op een raster van 100 m:\n" + points +
+                               "Empirisch semivariogram met klassegrenzen 0, 125, 250 en 375 m: gamma en aantal paren per klasse?"));
+        cases.push_back(solved("Bohrungen bei " + site + " auf einem Raster:\n" + points +
+                               "Empirisches Semivariogramm mit den Klassengrenzen 0, 125, 250 und 375 m: gamma?"));
+        cases.push_back(solved("Sondages de " + site + " sur une grille :\n" + points +
+                               "Semivariogramme empirique avec les bornes de classes 0, 125, 250 et 375 m : gamma ?"));
+        // nothing settles the language: refused, never the first three edges alone
+        for (const char* joiner : {"en", "und", "et", "y", "e", "&"}) {
+            cases.push_back({"Wells at " + site + ":\n" + points + "Empirical semivariogram with bin edges 0, 125, 250 " +
+                                 joiner + " 375 m: gamma?",
+                             ""});
+        }
+    }
+    expect_all(cases);
+}
+
 // The same texts where they may be something else: a lone label's semicolon
 // run may be points as much as decimals, a pair's labels before one value may
 // share it, a block of pairs states no size, blank groups may be two values.

@@ -93,6 +93,7 @@ constexpr VocabularyRow kGerman[] = {
     qty("richtung", "direction"),     qty("koordinaten", "coordinates"),
     // "54° 28' 12,6\" N in Dezimalgrad", "in Grad, Minuten, Sekunden umrechnen"
     qty("grad", "degrees"),         qty("minuten", "minutes"),      qty("sekunden", "seconds"),
+    qty("semivariogramm", "semivariogram"),
     qty("dezimalgrad", "decimal"),  qty("dezimalgrade", "decimal"), qty("dezimalgraden", "decimal"),
     // the asking words around a question: "Umrechnung bitte: ..."
     fn("bitte"), fn("umrechnen"), fn("umrechnung"),
@@ -124,7 +125,7 @@ constexpr VocabularyRow kFrench[] = {
     qty("fuseau", "zone"),          qty("bande", "band"),           qty("méridien", "meridian"),
     qty("exposition", "aspect"),    qty("hauteur", "height"),       qty("voient", "visible"),
     qty("voit", "visible"),         qty("visibles", "visible"),     qty("échelle", "scale"),
-    qty("courbure", "curvature"),
+    qty("courbure", "curvature"),   qty("semivariogramme", "semivariogram"),
     qty("tuile", "tile"),           qty("ombrage", "hillshade"),    qty("densité", "density"),     qty("coordonnées", "coordinates"),
     qty("coordonnée", "coordinates"), qty("degrés", "degrees"),   qty("décimaux", "decimal"),
     qty("décimales", "decimal"),    qty("secondes", "seconds"),

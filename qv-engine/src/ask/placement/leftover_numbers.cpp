@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "qv-engine/src/ask/notation/field_names.hpp"
+#include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/placement/claimed_results.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/own_names.hpp"
@@ -204,6 +205,17 @@ bool has_open_number(const Procedure& p, const FilledInputs& filled) {
     return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) {
         return !filled.count(in.symbol) && takes_number(in);
     });
+}
+
+// "0, 125, 250 und 375 m": a number after a run of placed numbers with
+// only a word for "and" between, in any language, ends that run; set aside
+// it would shorten the list the capability reads, so it stays unplaced.
+bool ends_a_placed_run(const ValueReaderState& s, const std::vector<Token>& t, std::size_t position) {
+    if (position < 4 || position > s.used.size()) return false;
+    const Token& joiner = t[position - 1];
+    const bool joins = joiner.text == "&" || (joiner.kind == TokenKind::Word && is_and_word(joiner.lower));
+    auto placed = [&](std::size_t k) { return t[k].kind == TokenKind::Number && s.used[k].use == TokenUse::Input; };
+    return joins && placed(position - 2) && t[position - 3].text == "," && placed(position - 4);
 }
 
 }  // namespace
@@ -516,6 +528,7 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
 
 void leave_unplaced_number(ValueReaderState& s, const ReaderContext& c, const UnplacedNumber& n) {
     LeftoverValue v = weigh_unplaced_number(s, c, n);
+    if (v.set_aside && ends_a_placed_run(s, c.tokens, n.position)) v.set_aside = v.named = false;
     // a second value of an input that holds one: both are said
     const std::optional<UnitReading> unit =
         n.unit || n.percent || n.axis ? n.unit : unit_written_in_full(c.tokens, n.position);

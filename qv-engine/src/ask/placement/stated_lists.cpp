@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/notation/pasted_calls.hpp"
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/notation/pasted_points.hpp"
@@ -396,12 +397,26 @@ bool read_slash_pairs(ValueReaderState& s, const ReaderContext& c, std::size_t t
     return true;
 }
 
+// The languages whose word for "and" closes a list, "0, 125, 250 en 375 m":
+// English always, another only where most of the question's small words are
+// of it ("e" and "y" are letters and "en" a preposition elsewhere).
+LanguageSet list_and_languages(std::string_view text) {
+    const LanguageSet english = language_bit(Language::English);
+    return static_cast<LanguageSet>(english | (text.empty() ? 0 : written_languages(text)));
+}
+
+bool closes_list(const Token& t, LanguageSet languages) {
+    if (t.lower == "and") return true;
+    return languages != language_bit(Language::English) && t.kind == TokenKind::Word && is_and_word(t.lower, languages);
+}
+
 // The positions of a run of numbers from t: "3, 4, 5", "3, 4 and 5", "3, 4, and 5",
 // numbers separated by spaces only, as pasted from a column: "3 4 5", or by
 // semicolons throughout, as a writer whose commas group thousands does:
 // "1,200; 450; 3,100" (three at least; "47,07; 15,43" is one point), or by
 // slashes with blanks about them: "34.2 / 41.5 / 28.9".
-std::vector<std::size_t> number_run(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t t) {
+std::vector<std::size_t> number_run(const std::vector<Token>& tokens, const TokenMarks& used, std::size_t t,
+                                    LanguageSet and_languages) {
     std::vector<std::size_t> run{t};
     std::size_t p = t;
     if (t + 1 < tokens.size() && tokens[t + 1].kind == TokenKind::Number) {
@@ -443,7 +458,7 @@ std::vector<std::size_t> number_run(const std::vector<Token>& tokens, const Toke
             comma = true;
             ++q;
         }
-        if (q < tokens.size() && tokens[q].lower == "and") {
+        if (q < tokens.size() && closes_list(tokens[q], and_languages)) {
             and_seen = true;
             ++q;
             // "3 and 4, ..." pairs two values; "0, 3 and 4, ..." ends a list of three.
@@ -618,7 +633,8 @@ bool names_two_lengths(const ValueReaderState& s, const ReaderContext& c, std::s
 // The positions of the numbers and of their units; nothing for any other run.
 std::optional<std::pair<std::vector<std::size_t>, std::vector<std::size_t>>> length_run(const ValueReaderState& s,
                                                                                        const ReaderContext& c,
-                                                                                       std::size_t t) {
+                                                                                       std::size_t t,
+                                                                                       LanguageSet and_languages) {
     const std::vector<Token>& tokens = c.tokens;
     const bool open_lengths = std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(), [&](const ProcedureInput& in) {
         return in.type == "vector" && !s.filled.count(in.symbol) && coordinate_unit_power(in) == 1;
@@ -636,7 +652,7 @@ std::optional<std::pair<std::vector<std::size_t>, std::vector<std::size_t>>> len
         if (unit_at(k)) units.push_back(k++);
         std::size_t q = k;
         if (q < tokens.size() && tokens[q].text == ",") ++q;
-        const bool last = q < tokens.size() && tokens[q].lower == "and";
+        const bool last = q < tokens.size() && closes_list(tokens[q], and_languages);
         if (last) ++q;
         // "at 2 km and at 5 km": the word that introduced the run said again
         if (q > k && q < tokens.size() && t > 0 && tokens[t - 1].kind == TokenKind::Word && !s.used[q] &&
@@ -783,6 +799,7 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
     bool has_matrix_input = std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(),
                                         [](const ProcedureInput& in) { return in.type == "matrix"; });
     std::size_t paren_lists = std::count_if(tokens.begin(), tokens.end(), starts_with_paren);
+    const LanguageSet and_languages = list_and_languages(c.text);
     // classes written "0–150, 150–300" only where bin edges are asked and no
     // network's edges ("0–1, 1–2") could be meant
     const bool dashed_classes =
@@ -947,7 +964,7 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
                 t = decimals->covered.back() + 1;
                 continue;
             }
-            if (auto lengths = length_run(s, c, t)) {
+            if (auto lengths = length_run(s, c, t, and_languages)) {
                 JsonValue array = json_array();
                 for (std::size_t p : lengths->first) {
                     json_push(array, json_from_f64(tokens[p].value));
@@ -958,7 +975,7 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
                 t = std::max(lengths->first.back(), lengths->second.back()) + 1;
                 continue;
             }
-            std::vector<std::size_t> run = number_run(tokens, s.used, t);
+            std::vector<std::size_t> run = number_run(tokens, s.used, t, and_languages);
             // "at nodes 1 and 4": the plural names a list, even of two.
             const bool after_nodes = t > 0 && tokens[t - 1].lower == "nodes";
             if (run.size() >= kMinRun || (run.size() == 2 && (after_nodes || names_two_lengths(s, c, t, run)))) {
