@@ -90,6 +90,42 @@ TEST(CodedPoints, ALabelledHeightAfterAPointIsItsOwn) {
     expect_all(cases);
 }
 
+// A height written after a point in brackets with its symbol ("(h = 78.5
+// m)", "(h: 375 m)") or after a short label ("alt 120 m", "Höhe 450 m") is
+// that point's own, for each point of the question. The twins: a thing's
+// height on a point whose ground height is not given, and a point with no
+// height, are refused, never given the other point's.
+TEST(CodedPoints, EachHeightBelongsToThePointBeforeIt) {
+    MadeUpWords words(8104);
+    std::vector<Case> cases;
+    for (int round = 0; round < 3; ++round) {
+        words.next_question();
+        const std::string a = words.name(), b = words.name(), thing = words.word();
+        const std::vector<std::pair<std::string, qv::JsonValue>> look = {{"lat0", f64(35.12)}, {"lon0", f64(33.38)}, {"h0", text("78.5 m")},
+                                          {"lat", f64(35.2)},   {"lon", f64(33.41)},  {"h", text("375 m")},
+                                          {"ellipsoid", text("WGS84")}};
+        for (const std::string& label : {std::string("(h = "), std::string("(h: "), std::string("(alt ")}) {
+            cases.push_back({"Look angles from " + a + " 35.1200N 33.3800E " + label + "78.5 m) to " + b +
+                                 " 35.2000N 33.4100E " + label + "375 m)?",
+                             "geo_look_angles", look});
+        }
+        cases.push_back({"Look angles from " + a + " at 35.12 N, 33.38 E alt 78.5 m to " + b +
+                             " at 35.20 N, 33.41 E alt 375 m?",
+                         "geo_look_angles", look});
+        cases.push_back({"ENU offsets of " + b + " 35.2000N 33.4100E (h = 375 m) relative to " + a +
+                             " 35.1200N 33.3800E (h = 78.5 m), WGS84?",
+                         "geo_geodetic_to_enu", look});
+        cases.push_back({"ECEF X, Y, Z of " + a + ": 47°22.5' N 8°33.1' E (Höhe 450 m), WGS84?", "geo_geodetic_to_ecef",
+                         {{"lat", f64(47.375)}, {"lon", f64(8.551666666666666)}, {"h", text("450 m")},
+                          {"ellipsoid", text("WGS84")}}});
+        // the twins
+        cases.push_back({"Look angles from " + a + " at 35.12 N 33.38 E alt 20 m to a 40 m " + thing +
+                         " at 35.20 N 33.41 E?"});
+        cases.push_back({"Look angles from " + a + " 35.1200N 33.3800E (h = 78.5 m) to " + b + " 35.2000N 33.4100E?"});
+    }
+    expect_all(cases);
+}
+
 // "GZD 36S": the letter of a grid zone designator is a latitude band (S is
 // 32 to 40 degrees north), checked by the northing. The twins: "36S 45E"
 // is still a southern latitude, a letter that is no band is not read as
@@ -158,7 +194,7 @@ using geo_test::f64;
 using geo_test::MadeUpWords;
 using geo_test::text;
 
-// Projection parameters named in Spanish and Portuguese are read as their
+// Projection parameters named in Spanish, Portuguese, French and Italian are read as their
 // English names, standard parallels joined by the language's "and" as a
 // pair. The twins: a pair joined so after another parameter's name is no
 // pair of parallels, and the Portuguese "e" between asked words asks nothing
@@ -184,6 +220,23 @@ TEST(CodedPoints, ParameterNamesOfOtherLanguagesAreTableRows) {
                          {{"lat", f64(-23.5505)}, {"lon", f64(-46.6333)}, {"lat0", f64(0)}, {"lon0", f64(-45)},
                           {"k0", f64(0.9996)}, {"ellipsoid", text("WGS84")}, {"FE", text("500000 m")},
                           {"FN", text("10000000 m")}}});
+        // French and Italian: "O" is west in both, as the question's words settle
+        cases.push_back({"Projection transverse Mercator : méridien central 3° O, latitude d'origine 0, facteur d'échelle "
+                         "0.9996, faux est 500 000 m, faux nord 0 m, WGS84. x, y du point " + point + " 45.5 N 4.2 O ?",
+                         "geo_transverse_mercator_forward",
+                         {{"lat", f64(45.5)}, {"lon", f64(-4.2)}, {"lat0", f64(0)}, {"lon0", f64(-3)},
+                          {"k0", f64(0.9996)}, {"ellipsoid", text("WGS84")}, {"FE", text("500000 m")},
+                          {"FN", text("0 m")}}});
+        cases.push_back({"Proiezione trasversa di Mercatore: meridiano centrale 9° O, latitudine di origine 0, fattore di "
+                         "scala 0.9996, falsa est 1 500 000 m, falso nord 0 m, WGS84. x, y del punto " + point +
+                             " 45.5 N 9.2 O?",
+                         "geo_transverse_mercator_forward",
+                         {{"lat", f64(45.5)}, {"lon", f64(-9.2)}, {"lat0", f64(0)}, {"lon0", f64(-9)},
+                          {"k0", f64(0.9996)}, {"ellipsoid", text("WGS84")}, {"FE", text("1500000 m")},
+                          {"FN", text("0 m")}}});
+        // the twin: no latitude of origin or scale factor said, none is given
+        cases.push_back({"Projection transverse Mercator : méridien central 3° E, faux est 500 000 m, faux nord 0 m, "
+                         "WGS84. x, y du point " + point + " 45.5 N 4.2 E ?"});
     }
     cases.push_back({"Fuso 23 Sul, WGS84: E = 333000 m, N = 7394000 m. Latitude e longitude?", "geo_utm_inverse",
                      {{"easting", text("333000 m")}, {"northing", text("7394000 m")}, {"zone", f64(23)},
