@@ -126,6 +126,39 @@ TEST(CodedPoints, EachHeightBelongsToThePointBeforeIt) {
     expect_all(cases);
 }
 
+// Signed angles with minutes and no hemisphere or brackets, two by two with
+// a comma, are points (latitude first) where one stands after "from" and
+// one after "to", a height after each as its own. The twins: a range's end
+// and the next range's start, three angles in a row, or a second point of
+// one angle, are no points and are refused.
+TEST(CodedPoints, SignedAnglePairsFromAndToArePoints) {
+    MadeUpWords words(8105);
+    std::vector<Case> cases;
+    for (int round = 0; round < 3; ++round) {
+        words.next_question();
+        const std::string a = words.name(), b = words.name();
+        cases.push_back({"Geodesic distance from " + a + " -22°45', -47°22' to " + b + " -23°10', -46°50' on WGS84?",
+                         "geo_geodesic_midpoint",
+                         {{"lat1", f64(-22.75)}, {"lon1", f64(-47.0 - 22.0 / 60)}, {"lat2", f64(-23.0 - 10.0 / 60)},
+                          {"lon2", f64(-46.0 - 50.0 / 60)}, {"ellipsoid", text("WGS84")}}});
+        cases.push_back({"Rhumb line distance from " + a + " 38°41.250', -146°25.100' to " + b + " -37°49.5', 144°58'?",
+                         "geo_rhumb_line_inverse",
+                         {{"lat1", f64(38.0 + 41.25 / 60)}, {"lon1", f64(-146.0 - 25.1 / 60)},
+                          {"lat2", f64(-37.0 - 49.5 / 60)}, {"lon2", f64(144.0 + 58.0 / 60)}, {"ellipsoid", text("WGS84")}}});
+        cases.push_back({"Look angles from " + a + " -22°45', -47°22' (h = 20 m) to " + b + " -23°10', -46°50' (h = 500 m)?",
+                         "geo_look_angles",
+                         {{"lat0", f64(-22.75)}, {"lon0", f64(-47.0 - 22.0 / 60)}, {"h0", text("20 m")},
+                          {"lat", f64(-23.0 - 10.0 / 60)}, {"lon", f64(-46.0 - 50.0 / 60)}, {"h", text("500 m")},
+                          {"ellipsoid", text("WGS84")}}});
+        // the twins
+        cases.push_back({"Area of the " + words.word() + " cell from 47°22' to 47°23', 8°32' to 8°33'?"});
+        cases.push_back({"Geodesic distance from " + a + " -22°45', -47°22', -23°10' to -46°50'?"});
+        cases.push_back({"Geodesic distance from " + a + " -22°45', -47°22' to " + b + " -23°10'?"});
+        cases.push_back({"Geodesic distance from " + a + " -95°10', -47°22' to " + b + " -23°10', -46°50'?"});
+    }
+    expect_all(cases);
+}
+
 // "GZD 36S": the letter of a grid zone designator is a latitude band (S is
 // 32 to 40 degrees north), checked by the northing. The twins: "36S 45E"
 // is still a southern latitude, a letter that is no band is not read as
