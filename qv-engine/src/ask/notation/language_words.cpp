@@ -60,7 +60,7 @@ constexpr VocabularyRow kEnglish[] = {
     // the counts of Indian English: "3.2 lakh", "1.5 crore"
     {"lakh", Lakh},          {"lakhs", Lakh},           {"crore", Crore},        {"crores", Crore},
     // a map's scale in words: "1 cm to 250 m", "1 inch represents 40 feet"
-    {"to", ScaleJoin},       {"represents", ScaleJoin}, {"equals", ScaleJoin},  {"shows", ScaleJoin},
+    {"to", ScaleJoin},       {"represents", ScaleJoin}, {"represent", ScaleJoin}, {"equals", ScaleJoin},  {"shows", ScaleJoin},
     {"is", ScaleJoin},       {"for", ScaleJoin},        {"the", UnitArticle},    {"a", UnitArticle},
     {"an", UnitArticle},     {"one", UnitArticle},
     fn("the"), fn("of"), fn("and"), fn("in"), fn("on"), fn("at"), fn("to"), fn("from"), fn("with"),
