@@ -101,9 +101,25 @@ std::optional<TypedThing> read_verbal_scale(const NotationText& t, std::size_t i
     return s;
 }
 
+namespace {
+
+// Whether the text writes a representative fraction ("1:25000").
+bool writes_fraction(const NotationText& t) {
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (i > 0 && (is_alnum_at(t, i - 1) || t[i - 1] == '.' || t[i - 1] == ',')) continue;
+        if (!is_digit_at(t, i)) continue;
+        if (std::optional<TypedThing> fraction = read_scale(t, i); fraction && fraction->kind == ThingKind::Scale) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::optional<TypedThing> read_scale_ground_unit(const NotationText& t, std::size_t i) {
     const std::optional<LengthWritten> ground = one_unit_at(t, i);
     if (!ground) return std::nullopt;
+    // beside a fraction it restates, the fraction's readers weigh it as written
+    if (writes_fraction(t)) return std::nullopt;
     const std::optional<double> one = metres_of(ground->symbol);
     if (!one || std::fabs(ground->metres - *one) > 1e-12 * *one) return std::nullopt;
     // the joining word before it, and the map's length before that
