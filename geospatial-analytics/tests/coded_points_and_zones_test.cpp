@@ -90,6 +90,75 @@ TEST(CodedPoints, ALabelledHeightAfterAPointIsItsOwn) {
     expect_all(cases);
 }
 
+// A height written after a point in brackets with its symbol ("(h = 78.5
+// m)", "(h: 375 m)") or after a short label ("alt 120 m", "Höhe 450 m") is
+// that point's own, for each point of the question. The twins: a thing's
+// height on a point whose ground height is not given, and a point with no
+// height, are refused, never given the other point's.
+TEST(CodedPoints, EachHeightBelongsToThePointBeforeIt) {
+    MadeUpWords words(8104);
+    std::vector<Case> cases;
+    for (int round = 0; round < 3; ++round) {
+        words.next_question();
+        const std::string a = words.name(), b = words.name(), thing = words.word();
+        const std::vector<std::pair<std::string, qv::JsonValue>> look = {{"lat0", f64(35.12)}, {"lon0", f64(33.38)}, {"h0", text("78.5 m")},
+                                          {"lat", f64(35.2)},   {"lon", f64(33.41)},  {"h", text("375 m")},
+                                          {"ellipsoid", text("WGS84")}};
+        for (const std::string& label : {std::string("(h = "), std::string("(h: "), std::string("(alt ")}) {
+            cases.push_back({"Look angles from " + a + " 35.1200N 33.3800E " + label + "78.5 m) to " + b +
+                                 " 35.2000N 33.4100E " + label + "375 m)?",
+                             "geo_look_angles", look});
+        }
+        cases.push_back({"Look angles from " + a + " at 35.12 N, 33.38 E alt 78.5 m to " + b +
+                             " at 35.20 N, 33.41 E alt 375 m?",
+                         "geo_look_angles", look});
+        cases.push_back({"ENU offsets of " + b + " 35.2000N 33.4100E (h = 375 m) relative to " + a +
+                             " 35.1200N 33.3800E (h = 78.5 m), WGS84?",
+                         "geo_geodetic_to_enu", look});
+        cases.push_back({"ECEF X, Y, Z of " + a + ": 47°22.5' N 8°33.1' E (Höhe 450 m), WGS84?", "geo_geodetic_to_ecef",
+                         {{"lat", f64(47.375)}, {"lon", f64(8.551666666666666)}, {"h", text("450 m")},
+                          {"ellipsoid", text("WGS84")}}});
+        // the twins
+        cases.push_back({"Look angles from " + a + " at 35.12 N 33.38 E alt 20 m to a 40 m " + thing +
+                         " at 35.20 N 33.41 E?"});
+        cases.push_back({"Look angles from " + a + " 35.1200N 33.3800E (h = 78.5 m) to " + b + " 35.2000N 33.4100E?"});
+    }
+    expect_all(cases);
+}
+
+// Signed angles with minutes and no hemisphere or brackets, two by two with
+// a comma, are points (latitude first) where one stands after "from" and
+// one after "to", a height after each as its own. The twins: a range's end
+// and the next range's start, three angles in a row, or a second point of
+// one angle, are no points and are refused.
+TEST(CodedPoints, SignedAnglePairsFromAndToArePoints) {
+    MadeUpWords words(8105);
+    std::vector<Case> cases;
+    for (int round = 0; round < 3; ++round) {
+        words.next_question();
+        const std::string a = words.name(), b = words.name();
+        cases.push_back({"Geodesic distance from " + a + " -22°45', -47°22' to " + b + " -23°10', -46°50' on WGS84?",
+                         "geo_geodesic_midpoint",
+                         {{"lat1", f64(-22.75)}, {"lon1", f64(-47.0 - 22.0 / 60)}, {"lat2", f64(-23.0 - 10.0 / 60)},
+                          {"lon2", f64(-46.0 - 50.0 / 60)}, {"ellipsoid", text("WGS84")}}});
+        cases.push_back({"Rhumb line distance from " + a + " 38°41.250', -146°25.100' to " + b + " -37°49.5', 144°58'?",
+                         "geo_rhumb_line_inverse",
+                         {{"lat1", f64(38.0 + 41.25 / 60)}, {"lon1", f64(-146.0 - 25.1 / 60)},
+                          {"lat2", f64(-37.0 - 49.5 / 60)}, {"lon2", f64(144.0 + 58.0 / 60)}, {"ellipsoid", text("WGS84")}}});
+        cases.push_back({"Look angles from " + a + " -22°45', -47°22' (h = 20 m) to " + b + " -23°10', -46°50' (h = 500 m)?",
+                         "geo_look_angles",
+                         {{"lat0", f64(-22.75)}, {"lon0", f64(-47.0 - 22.0 / 60)}, {"h0", text("20 m")},
+                          {"lat", f64(-23.0 - 10.0 / 60)}, {"lon", f64(-46.0 - 50.0 / 60)}, {"h", text("500 m")},
+                          {"ellipsoid", text("WGS84")}}});
+        // the twins
+        cases.push_back({"Area of the " + words.word() + " cell from 47°22' to 47°23', 8°32' to 8°33'?"});
+        cases.push_back({"Geodesic distance from " + a + " -22°45', -47°22', -23°10' to -46°50'?"});
+        cases.push_back({"Geodesic distance from " + a + " -22°45', -47°22' to " + b + " -23°10'?"});
+        cases.push_back({"Geodesic distance from " + a + " -95°10', -47°22' to " + b + " -23°10', -46°50'?"});
+    }
+    expect_all(cases);
+}
+
 // "GZD 36S": the letter of a grid zone designator is a latitude band (S is
 // 32 to 40 degrees north), checked by the northing. The twins: "36S 45E"
 // is still a southern latitude, a letter that is no band is not read as
@@ -158,7 +227,7 @@ using geo_test::f64;
 using geo_test::MadeUpWords;
 using geo_test::text;
 
-// Projection parameters named in Spanish and Portuguese are read as their
+// Projection parameters named in Spanish, Portuguese, French and Italian are read as their
 // English names, standard parallels joined by the language's "and" as a
 // pair. The twins: a pair joined so after another parameter's name is no
 // pair of parallels, and the Portuguese "e" between asked words asks nothing
@@ -184,6 +253,23 @@ TEST(CodedPoints, ParameterNamesOfOtherLanguagesAreTableRows) {
                          {{"lat", f64(-23.5505)}, {"lon", f64(-46.6333)}, {"lat0", f64(0)}, {"lon0", f64(-45)},
                           {"k0", f64(0.9996)}, {"ellipsoid", text("WGS84")}, {"FE", text("500000 m")},
                           {"FN", text("10000000 m")}}});
+        // French and Italian: "O" is west in both, as the question's words settle
+        cases.push_back({"Projection transverse Mercator : méridien central 3° O, latitude d'origine 0, facteur d'échelle "
+                         "0.9996, faux est 500 000 m, faux nord 0 m, WGS84. x, y du point " + point + " 45.5 N 4.2 O ?",
+                         "geo_transverse_mercator_forward",
+                         {{"lat", f64(45.5)}, {"lon", f64(-4.2)}, {"lat0", f64(0)}, {"lon0", f64(-3)},
+                          {"k0", f64(0.9996)}, {"ellipsoid", text("WGS84")}, {"FE", text("500000 m")},
+                          {"FN", text("0 m")}}});
+        cases.push_back({"Proiezione trasversa di Mercatore: meridiano centrale 9° O, latitudine di origine 0, fattore di "
+                         "scala 0.9996, falsa est 1 500 000 m, falso nord 0 m, WGS84. x, y del punto " + point +
+                             " 45.5 N 9.2 O?",
+                         "geo_transverse_mercator_forward",
+                         {{"lat", f64(45.5)}, {"lon", f64(-9.2)}, {"lat0", f64(0)}, {"lon0", f64(-9)},
+                          {"k0", f64(0.9996)}, {"ellipsoid", text("WGS84")}, {"FE", text("1500000 m")},
+                          {"FN", text("0 m")}}});
+        // the twin: no latitude of origin or scale factor said, none is given
+        cases.push_back({"Projection transverse Mercator : méridien central 3° E, faux est 500 000 m, faux nord 0 m, "
+                         "WGS84. x, y du point " + point + " 45.5 N 4.2 E ?"});
     }
     cases.push_back({"Fuso 23 Sul, WGS84: E = 333000 m, N = 7394000 m. Latitude e longitude?", "geo_utm_inverse",
                      {{"easting", text("333000 m")}, {"northing", text("7394000 m")}, {"zone", f64(23)},

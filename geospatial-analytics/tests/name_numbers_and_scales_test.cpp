@@ -303,7 +303,8 @@ TEST(NameNumbers, ClockTimesAndSizesSaidOfAThingStayApartFromTheInputs) {
 TEST(Notations, AVerbalScaleIsTheMapsScaleWhereItIsTheOneScaleAndAMapLengthIsGiven) {
     const qv::DomainModel& model = geo::domain_model();
     MadeUpWords words(0x7363616c);
-    for (int round = 0; round < 4; ++round) {
+    int round = 0;
+    for (round = 0; round < 4; ++round) {
         words.next_question();
         const int metres = 50 * (1 + static_cast<int>(words.below(20)));
         const std::string map = std::to_string(2 + static_cast<int>(words.below(8))) + ".5 cm";
@@ -331,6 +332,20 @@ TEST(Notations, AVerbalScaleIsTheMapsScaleWhereItIsTheOneScaleAndAMapLengthIsGiv
     // alone, its two lengths are what a scale is computed from
     expect_solved(model, {"On a map 1 cm = 250 m. What is the scale?", "geo_map_scale_from_distances",
                           {text("map_distance", "1 cm"), text("ground_distance", "250 m")}});
+    // and so is a verbal scale to one of a unit: "the mile" is one mile
+    for (round = 0; round < 3; ++round) {
+        words.next_question();
+        const std::string inches = std::to_string(2 + static_cast<int>(words.below(4)));
+        expect_solved(model, {"What is the representative fraction of the " + words.word() + " map at " + inches +
+                                  " inches to the mile?",
+                              "geo_map_scale_from_distances",
+                              {{"map_distance", qv::InputValue::text(inches + " inch")}, text("ground_distance", "1 mi")}});
+    }
+    expect_solved(model, {"Representative fraction of a map where 4 cm represent a kilometre?", "geo_map_scale_from_distances",
+                          {text("map_distance", "4 cm"), text("ground_distance", "1 km")}});
+    // a span's end is no scale's ground, and a ground of one unit that is no map's
+    expect_refused(model, "What is the scale of a map whose scale runs from 1 cm to the km?");
+    expect_refused(model, "What is the scale of a map at 1 m to the foot?");
     // beside a fraction that disagrees, and an equality of units, which states no map
     expect_refused(model, "How far on the ground is 4 cm on a map at 1:25000 (1 cm = 500 m)?");
     expect_refused(model, "Given 1 m = 3.28084 ft, how far on the ground is 4 cm on the map?");

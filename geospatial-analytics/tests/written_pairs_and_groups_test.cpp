@@ -206,6 +206,38 @@ TEST(WrittenGroups, AnUnsettledCommaIsRefusedByNameInWholeQuestions) {
     }
 }
 
+// A number whose commas group thousands ("5,247,500", "1,250.5") in a
+// question whose other commas mark decimals ("47,1", "683.120,5") is
+// refused by name; the twin: the same number in a question of decimal
+// points still reads as thousands.
+TEST(WrittenGroups, CommaThousandsBesideDecimalCommasAreRefusedByName) {
+    const qv::DomainModel& model = geo::domain_model();
+    MadeUpWords words(9104);
+    for (int round = 0; round < kRounds; ++round) {
+        words.next_question();
+        const std::string name = words.name();
+        const std::string km = std::to_string(1 + words.below(9)) + "," + std::to_string(100 + words.below(900)) + ".5";
+        const std::string northing = "5," + std::to_string(100 + words.below(900)) + ",500";
+        const std::vector<std::pair<std::string, std::string>> refused = {
+            {"Geodesic destination from " + name + " 47,1 N 8,2 E, azimuth 45°, distance " + km + " km?", km},
+            {"Convert " + name + " UTM zone 32N, easting 683.120,5 m, northing " + northing + " m to latitude and longitude",
+             northing},
+        };
+        for (const auto& [q, grouped] : refused) {
+            SCOPED_TRACE(q);
+            const qv::JsonValue reply = qv::answer_question(model, q);
+            EXPECT_NE(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+            EXPECT_NE(std::string(qv::json_get_string(reply, "message")).find(grouped + " groups thousands with commas"),
+                      std::string::npos)
+                << qv::json_write(reply);
+        }
+        const std::string twin = "Geodesic destination from " + name + " 47.1 N 8.2 E, azimuth 45°, distance " + km + " km?";
+        SCOPED_TRACE(twin);
+        const qv::JsonValue reply = qv::answer_question(model, twin);
+        EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -842,7 +842,7 @@ constexpr NotationRow kRows[] = {
     {"a 250k map", "refused: 250k may count thousands or millions, or name a unit"},
     // "in" is inches only where it is no preposition
     {"2 in on the map is 1 mi", "quantity 2 inch; quantity 1 mi"},
-    {"1 in to the mile", "quantity 1 inch"},
+    {"1 in to the mile", "quantity 1 inch; quantity 1 mi"},
     {"1 in 50 000", "number 50000"},
     {"3 in long", "quantity 3 inch"},
     {"7 in total", ""},

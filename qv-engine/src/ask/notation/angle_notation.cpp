@@ -9,6 +9,7 @@
 
 #include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
+#include "qv-engine/src/ask/notation/role_words.hpp"
 #include "qv-engine/src/text/utf8.hpp"
 
 namespace qv {
@@ -582,10 +583,117 @@ std::optional<TypedThing> read_bracketed_signed_point(const NotationText& t, std
     return p;
 }
 
+// Two signed angles with no hemisphere, each with its degree sign or its
+// minutes, joined by a comma and not a list's first two: "-22°45', -47°22'",
+// "-22.75°, -47.37°".
+struct SignedAngles {
+    TypedThing lat, lon;
+};
+
+bool marked_angle(const NotationText& t, const std::optional<TypedThing>& a) {
+    if (!a || a->axis != Axis::None || a->kind != ThingKind::Angle) return false;
+    if (a->dms) return true;
+    for (std::size_t j = a->begin; j < a->end; ++j) {
+        if (t[j] == kDegreeSign) return true;
+    }
+    return false;
+}
+
+std::optional<SignedAngles> signed_angles(const NotationText& t, std::size_t i) {
+    std::optional<TypedThing> a = read_angle(t, i);
+    if (!marked_angle(t, a)) return std::nullopt;
+    std::size_t k = skip_blanks(t, a->end);
+    if (t[k] != ',') return std::nullopt;
+    std::optional<TypedThing> b = read_angle(t, skip_blanks(t, k + 1));
+    if (!marked_angle(t, b)) return std::nullopt;
+    k = skip_blanks(t, b->end);
+    if (t[k] == ',' && read_angle(t, skip_blanks(t, k + 1))) return std::nullopt;
+    if (std::fabs(a->value) > 90.0 || std::fabs(b->value) > 180.0) return std::nullopt;
+    return SignedAngles{*a, *b};
+}
+
+// Whether one of the few words right before i, no number between, gives a
+// point the role (from, desde, von: the first).
+bool role_word_before(const NotationText& t, std::size_t i, WordRole role) {
+    for (const std::string& w : words_before(t, i, 3)) {
+        if (role_of_word(w, RoleSort::Point) == role) return true;
+    }
+    return false;
+}
+
+// After a point at k: past its height (", h 20 m", "(alt 20 m)"), the
+// value readers' to give to the point; k where none is written.
+std::size_t skip_height(const NotationText& t, std::size_t k) {
+    std::size_t j = k;
+    const bool bracket = t[j] == '(';
+    if (t[j] == ',' || bracket) j = skip_blanks(t, j + 1);
+    const std::string label = letters_from(t, j);
+    if (label.empty() || !is_height_label(label)) return k;
+    j = skip_blanks(t, j + label.size());
+    if (t[j] == '=' || t[j] == ':') j = skip_blanks(t, j + 1);
+    if (t[j] == '-') ++j;
+    const std::optional<DigitsRead> h = read_digits(t, j);
+    if (!h) return k;
+    const std::optional<UnitWritten> unit = read_length_unit(t, skip_blanks(t, h->end));
+    if (!unit) return k;
+    j = skip_blanks(t, unit->end);
+    if (bracket) {
+        if (t[j] != ')') return k;
+        j = skip_blanks(t, j + 1);
+    }
+    if (t[j] == ',') j = skip_blanks(t, j + 1);
+    return j;
+}
+
+// "from -22°45', -47°22' to -23°10', -46°50'": where the pair at i is the
+// first point, the start of the second's; nothing else.
+std::optional<std::size_t> second_of_from_to(const NotationText& t, std::size_t i) {
+    const std::optional<SignedAngles> first = signed_angles(t, i);
+    if (!first || !role_word_before(t, i, WordRole::First)) return std::nullopt;
+    std::size_t k = skip_height(t, skip_blanks(t, first->lon.end));
+    const std::string w = word_at(t, k);
+    if (w.empty() || role_of_word(w, RoleSort::Point) != WordRole::Second) return std::nullopt;
+    k = skip_blanks(t, k + w.size());
+    // "to the target -23°10', ...": a few words between
+    for (int words = 0; words < 2 && is_letter_at(t, k); ++words) {
+        const std::string next = word_at(t, k);
+        if (next.empty()) return std::nullopt;
+        k = skip_blanks(t, k + next.size());
+    }
+    if (!signed_angles(t, k)) return std::nullopt;
+    return k;
+}
+
+// Signed angles in pairs with no brackets or hemispheres read as points,
+// latitude first as bracketed pairs are, only where the words say two
+// points, one after "from" and one after "to": alone, two such angles may
+// be two latitudes ("standard parallels 33°30', 45°30'") or a range's end
+// and the next one's start ("from 47°22' to 47°23', 8°32' to 8°33'").
+std::optional<TypedThing> read_from_to_signed_point(const NotationText& t, std::size_t i) {
+    const std::optional<SignedAngles> pair = signed_angles(t, i);
+    if (!pair) return std::nullopt;
+    bool point = second_of_from_to(t, i).has_value();
+    // the second point: the first is a few words back
+    constexpr std::size_t kReach = 64;
+    for (std::size_t j = i; !point && j-- > (i > kReach ? i - kReach : 0);) {
+        point = second_of_from_to(t, j) == i;
+    }
+    if (!point) return std::nullopt;
+    TypedThing p = typed_thing(ThingKind::Point, i, pair->lon.end, pair->lat.value, pair->lon.value);
+    p.dms = pair->lat.dms || pair->lon.dms;
+    if (p.dms) {
+        const std::string first = !pair->lat.dms_text.empty() ? pair->lat.dms_text : text_of(t, pair->lat.begin, pair->lat.end);
+        const std::string second = !pair->lon.dms_text.empty() ? pair->lon.dms_text : text_of(t, pair->lon.begin, pair->lon.end);
+        p.dms_text = first + ", " + second;
+    }
+    return p;
+}
+
 }  // namespace
 
 std::optional<TypedThing> read_point(const NotationText& t, std::size_t i) {
     if (std::optional<TypedThing> p = read_bracketed_signed_point(t, i)) return p;
+    if (std::optional<TypedThing> p = read_from_to_signed_point(t, i)) return p;
     std::optional<TypedThing> a = read_angle(t, i);
     if (!a || a->axis == Axis::None) return std::nullopt;
     std::size_t k = skip_blanks(t, a->end);

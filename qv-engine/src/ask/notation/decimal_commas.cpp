@@ -1008,6 +1008,13 @@ DecimalCommas read_decimal_commas(std::string_view question) {
             } else if (pair || n.shape == Shape::EuroGrouped || n.shape == Shape::DotGrouped) {
                 form = settled_form(n, written);
             }
+            // "5,247,500" or "1,250.5" beside "47,1": its commas group
+            // thousands where the question's other commas mark decimals, so
+            // neither reading is the writer's for certain
+            if (english_grouping(n)) {
+                refusal = std::string(written) + " groups thousands with commas, and the question writes decimal "
+                                                 "commas elsewhere";
+            }
             if (n.shape == Shape::DotThree) {
                 if (dot_decimals) {
                     refusal = std::string(written) + " may be a number with a decimal point or one grouped in thousands";

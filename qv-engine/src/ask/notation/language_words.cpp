@@ -50,6 +50,9 @@ constexpr VocabularyRow kEnglish[] = {
     // current", "allowing for tides", "through the canal", "measured along the coast"
     {"with", Condition},     {"allowing", Condition}, {"avoiding", Condition}, {"including", Condition},
     {"through", Condition},  {"via", Condition},      {"measured", Condition},
+    // the height after a point: "..., alt 410 m", "(h = 78.5 m)"
+    {"height", HeightLabel}, {"altitude", HeightLabel}, {"elevation", HeightLabel}, {"h", HeightLabel},
+    {"alt", HeightLabel},    {"elev", HeightLabel},
     {"N", North, kLetter},   {"S", South, kLetter},   {"E", East, kLetter},    {"W", West, kLetter},
     {"latitude", Latitude},  {"longitude", Longitude},  {"zone", Zone},  {"and", And},
     // the grid zone designator of a military grid reference: its letter is a band
@@ -57,7 +60,7 @@ constexpr VocabularyRow kEnglish[] = {
     // the counts of Indian English: "3.2 lakh", "1.5 crore"
     {"lakh", Lakh},          {"lakhs", Lakh},           {"crore", Crore},        {"crores", Crore},
     // a map's scale in words: "1 cm to 250 m", "1 inch represents 40 feet"
-    {"to", ScaleJoin},       {"represents", ScaleJoin}, {"equals", ScaleJoin},  {"shows", ScaleJoin},
+    {"to", ScaleJoin},       {"represents", ScaleJoin}, {"represent", ScaleJoin}, {"equals", ScaleJoin},  {"shows", ScaleJoin},
     {"is", ScaleJoin},       {"for", ScaleJoin},        {"the", UnitArticle},    {"a", UnitArticle},
     {"an", UnitArticle},     {"one", UnitArticle},
     fn("the"), fn("of"), fn("and"), fn("in"), fn("on"), fn("at"), fn("to"), fn("from"), fn("with"),
@@ -68,6 +71,7 @@ constexpr VocabularyRow kEnglish[] = {
 // ---- German ------------------------------------------------------------------
 // "48° 51' nördlicher Breite", "2° 21' östlicher Länge", "33,87° Süd, 151,21° O"
 constexpr VocabularyRow kGerman[] = {
+    {"höhe", HeightLabel},
     {"nr.", NumberSign},     {"nr", NumberSign},      {"entspricht", ScaleJoin},
     {"nord", North},         {"süd", South},          {"sued", South},         {"ost", East},
     {"west", West},          {"nördlich", North},     {"nördliche", North},    {"nördlicher", North},
@@ -108,6 +112,7 @@ constexpr VocabularyRow kGerman[] = {
 
 // ---- French ------------------------------------------------------------------
 constexpr VocabularyRow kFrench[] = {
+    {"hauteur", HeightLabel},
     {"n°", NumberSign},      {"nº", NumberSign},      {"représente", ScaleJoin},
     {"nord", North},         {"sud", South},          {"est", East},           {"ouest", West},
     {"N", North, kLetter},   {"S", South, kLetter},   {"E", East, kLetter},    {"O", West, kLetter},
@@ -129,10 +134,19 @@ constexpr VocabularyRow kFrench[] = {
     qty("tuile", "tile"),           qty("ombrage", "hillshade"),    qty("densité", "density"),     qty("coordonnées", "coordinates"),
     qty("coordonnée", "coordinates"), qty("degrés", "degrees"),   qty("décimaux", "decimal"),
     qty("décimales", "decimal"),    qty("secondes", "seconds"),
+    // "méridien central 3° E, faux est 500 000 m, faux nord 0 m"
+    par("faux est", "false easting"),             par("faux nord", "false northing"),
+    par("méridien central", "central meridian"),  par("meridien central", "central meridian"),
+    par("latitude d'origine", "latitude of origin"), par("latitude d’origine", "latitude of origin"),
+    par("facteur d'échelle", "scale factor"),     par("facteur d’échelle", "scale factor"),
+    par("facteur d'echelle", "scale factor"),     par("parallèles standard", "standard parallels"),
+    par("parallèles standards", "standard parallels"), par("parallèle standard", "standard parallel"),
+    par("conique conforme de lambert", "Lambert conformal conic"),
 };
 
 // ---- Spanish -----------------------------------------------------------------
 constexpr VocabularyRow kSpanish[] = {
+    {"altura", HeightLabel}, {"altitud", HeightLabel},
     {"nº", NumberSign},      {"n°", NumberSign},      {"núm.", NumberSign},
     {"norte", North},        {"sur", South},          {"este", East},          {"oeste", West},
     {"N", North, kLetter},   {"S", South, kLetter},   {"E", East, kLetter},    {"O", West, kLetter},
@@ -167,6 +181,7 @@ constexpr VocabularyRow kSpanish[] = {
 
 // ---- Portuguese --------------------------------------------------------------
 constexpr VocabularyRow kPortuguese[] = {
+    {"altura", HeightLabel},
     {"nº", NumberSign},      {"n°", NumberSign},
     {"norte", North},        {"sul", South},          {"leste", East},         {"este", East},
     {"oeste", West},         {"N", North, kLetter},   {"S", South, kLetter},   {"L", East, kLetter},
@@ -203,6 +218,7 @@ constexpr VocabularyRow kPortuguese[] = {
 
 // ---- Italian -----------------------------------------------------------------
 constexpr VocabularyRow kItalian[] = {
+    {"altezza", HeightLabel}, {"quota", HeightLabel},
     {"n°", NumberSign},      {"nº", NumberSign},
     {"nord", North},         {"sud", South},          {"est", East},           {"ovest", West},
     {"N", North, kLetter},   {"S", South, kLetter},   {"E", East, kLetter},    {"O", West, kLetter},
@@ -223,6 +239,13 @@ constexpr VocabularyRow kItalian[] = {
     qty("densità", "density"),      qty("direzione", "direction"),  qty("coordinate", "coordinates"),
     qty("gradi", "degrees"),        qty("decimali", "decimal"),     qty("minuti", "minutes"),
     qty("secondi", "seconds"),      qty("latitudine", "latitude"),  qty("longitudine", "longitude"),
+    // "meridiano centrale 9° E, falso est 1 500 000 m, falso nord 0 m"
+    par("falso est", "false easting"),            par("falsa est", "false easting"),
+    par("falso nord", "false northing"),          par("falsa nord", "false northing"),
+    par("meridiano centrale", "central meridian"), par("latitudine di origine", "latitude of origin"),
+    par("latitudine d'origine", "latitude of origin"), par("fattore di scala", "scale factor"),
+    par("paralleli standard", "standard parallels"), par("parallelo standard", "standard parallel"),
+    par("conica conforme di lambert", "Lambert conformal conic"),
 };
 
 // ---- Dutch -------------------------------------------------------------------
@@ -327,7 +350,8 @@ bool is_direction(WordClass c) { return c == North || c == South || c == East ||
 bool is_coordinate_word(WordClass c) {
     return c != Function && c != Quantity && c != Parameter && c != And && c != NumberSign && c != ScaleJoin &&
            c != UnitArticle && c != Reference && c != Due && c != Towards && c != Determiner && c != Times &&
-           c != ClockAt && c != PlainMethod && c != MarkedMethod && c != Keeping && c != Course && c != Condition;
+           c != ClockAt && c != PlainMethod && c != MarkedMethod && c != Keeping && c != Course && c != Condition &&
+           c != HeightLabel;
 }
 
 // The runs of letters of a text, in order ("l'antenne" is "l", "antenne").
@@ -403,6 +427,7 @@ std::string_view class_name(WordClass c) {
     case Keeping: return "keeping";
     case Course: return "course";
     case Condition: return "condition";
+    case HeightLabel: return "height label";
     }
     return {};
 }
@@ -568,6 +593,8 @@ bool ends_a_name_abroad(std::string_view word) {
 bool is_scale_join_word(std::string_view word) { return languages_with(word, ScaleJoin) != 0; }
 
 bool is_unit_article(std::string_view word) { return languages_with(word, UnitArticle) != 0; }
+
+bool is_height_label(std::string_view word) { return languages_with(word, HeightLabel) != 0; }
 
 bool is_zone_word(std::string_view word) {
     for (const WordMeaning& m : word_meanings(word, WordForm::Word)) {

@@ -59,6 +59,7 @@ enum class WordClass : std::uint8_t {
     Keeping,                   // a verb that keeps a course unchanged: "keeps", "holding", "maintain"
     Course,                    // the direction a course keeps: "heading", "course", "bearing"
     Condition,                 // opens a clause that puts a condition on the way or the result: "with", "avoiding"
+    HeightLabel,               // names the height written after a point: "h", "alt", "height", "Höhe"
 };
 
 enum class WordForm : std::uint8_t {
@@ -190,6 +191,10 @@ bool is_clock_word(std::string_view word);
 // size ("por"): after an item's number it ends the item's name ("WEA 09 bei
 // 54,18° N", "WEA 02 und dem Wohnhaus").
 bool ends_a_name_abroad(std::string_view word);
+
+// Whether `word` (any case) names the height written after a point in some
+// language ("47.37 N 8.54 E, alt 410 m", "(Höhe 410 m)").
+bool is_height_label(std::string_view word);
 
 // Whether `word` (any case) names a zone of a grid system in some language.
 bool is_zone_word(std::string_view word);

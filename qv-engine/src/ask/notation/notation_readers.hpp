@@ -159,6 +159,10 @@ std::optional<TypedThing> read_verbal_scale(const NotationText& t, std::size_t i
 // representative fraction is written beside it, and a further length in a
 // unit of maps (mm, cm, inches) is stated for it to convert (alone its two lengths give a scale).
 bool reads_verbal_scales(const NotationText& t);
+// The ground's one unit of a verbal scale said alone, "the mile" of "2
+// inches to the mile": one of that unit, for the distance readers to read
+// as the ground distance the scale is computed from.
+std::optional<TypedThing> read_scale_ground_unit(const NotationText& t, std::size_t i);
 
 // A parameter of a PROJ string: "+proj=lcc" as the projection it names
 // ("Lambert conformal conic projection"), the "+" of "+lat_1=33" as nothing.

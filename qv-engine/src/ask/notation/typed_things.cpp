@@ -28,6 +28,7 @@ std::optional<TypedThing> read_thing_at(const NotationText& t, std::size_t i) {
     // before the angles: the W of a watt is no longitude
     if (std::optional<TypedThing> c = read_quoted_claim(t, i)) return c;
     if (std::optional<TypedThing> q = read_radiometric_quantity(t, i)) return q;
+    if (std::optional<TypedThing> g = read_scale_ground_unit(t, i)) return g;
     if (std::optional<TypedThing> o = read_zero_origin(t, i)) return o;
     if (std::optional<TypedThing> d = read_direction_notation(t, i)) return d;
     // before the angles: the "18N" of "UTM 18N" is a zone, not a latitude

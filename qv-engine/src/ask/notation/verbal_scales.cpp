@@ -101,6 +101,51 @@ std::optional<TypedThing> read_verbal_scale(const NotationText& t, std::size_t i
     return s;
 }
 
+namespace {
+
+// Whether the text writes a representative fraction ("1:25000").
+bool writes_fraction(const NotationText& t) {
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (i > 0 && (is_alnum_at(t, i - 1) || t[i - 1] == '.' || t[i - 1] == ',')) continue;
+        if (!is_digit_at(t, i)) continue;
+        if (std::optional<TypedThing> fraction = read_scale(t, i); fraction && fraction->kind == ThingKind::Scale) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<TypedThing> read_scale_ground_unit(const NotationText& t, std::size_t i) {
+    const std::optional<LengthWritten> ground = one_unit_at(t, i);
+    if (!ground) return std::nullopt;
+    // beside a fraction it restates, the fraction's readers weigh it as written
+    if (writes_fraction(t)) return std::nullopt;
+    const std::optional<double> one = metres_of(ground->symbol);
+    if (!one || std::fabs(ground->metres - *one) > 1e-12 * *one) return std::nullopt;
+    // the joining word before it, and the map's length before that
+    std::size_t w = i;
+    while (w > 0 && t[w - 1] == ' ') --w;
+    std::size_t b = w;
+    while (b > 0 && is_letter_at(t, b - 1)) --b;
+    if (b == w) return std::nullopt;
+    std::size_t e = b;
+    while (e > 0 && t[e - 1] == ' ') --e;
+    // "2 inches", "1.5 centimetres": a number and a unit written in a few characters
+    constexpr std::size_t kReach = 24;
+    for (std::size_t m = e > kReach ? e - kReach : 0; m < e; ++m) {
+        if (m > 0 && (is_alnum_at(t, m - 1) || t[m - 1] == '.')) continue;
+        const std::optional<LengthWritten> map = length_at(t, m);
+        if (!map || map->end != e || !map_unit(map->symbol) || ground_start(t, m, map->end) != i) continue;
+        if (ground->metres / map->metres < kSmallestScale) return std::nullopt;
+        TypedThing q = typed_thing(ThingKind::Quantity, i, ground->end, 1.0);
+        q.unit = ground->symbol;
+        q.unit_in_words = true;
+        q.as_read = false;
+        return q;
+    }
+    return std::nullopt;
+}
+
 bool reads_verbal_scales(const NotationText& t) {
     std::size_t verbal = 0, lengths = 0;
     for (std::size_t i = 0; i < t.size(); ++i) {

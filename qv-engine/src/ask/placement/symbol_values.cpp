@@ -325,10 +325,11 @@ bool hemisphere_follows(const std::vector<Token>& tokens, std::size_t k) {
 }
 
 // Whether the symbol at i comes right after a point written with its
-// hemispheres or in brackets ("8.33 E, h = ...", "(46.5, 8.3), h = ...").
+// hemispheres or in brackets ("8.33 E, h = ...", "8.33 E (h = ...)",
+// "(46.5, 8.3), h = ...").
 bool follows_written_point(const std::vector<Token>& tokens, std::size_t i) {
     std::size_t k = i;
-    if (k > 0 && tokens[k - 1].text == ",") --k;
+    if (k > 0 && (tokens[k - 1].text == "," || tokens[k - 1].text == "(")) --k;
     if (k < 2) return false;
     const Token& before = tokens[k - 1];
     if (before.kind == TokenKind::List) return true;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/notation/role_words.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/notation/tokens.hpp"
@@ -273,7 +274,8 @@ void read_height_after(const AskIndex& index, const std::vector<Token>& tokens, 
     bool hedged = false, labelled = false, held = false;
     for (std::size_t words = 0; words < 3 && k < tokens.size(); ++words) {
         const std::string& w = tokens[k].lower;
-        labelled = labelled || one_of(w, {"height", "altitude", "elevation", "h", "ellipsoidal"});
+        const bool label = is_height_label(w);
+        labelled = labelled || label || w == "ellipsoidal";
         // "..., antenna at 1528 m ellipsoidal height": a noun before "at" names
         // the thing on the point whose height follows; read only where the
         // words after the length say it is a height, as a hedge is
@@ -282,8 +284,7 @@ void read_height_after(const AskIndex& index, const std::vector<Token>& tokens, 
                             w.size() > 1;
         held = held || holder;
         const bool hedge = holder || one_of(w, {"about", "approximately", "roughly", "around", "you're", "i'm", "we're", "it's"});
-        if (w != "height" && w != "altitude" && w != "elevation" && w != "h" && w != "at" && w != "of" &&
-            w != "ellipsoidal" && w != "=" && w != ":" && !hedge) {
+        if (!label && w != "at" && w != "of" && w != "ellipsoidal" && w != "=" && w != ":" && !hedge) {
             break;
         }
         hedged = hedged || hedge;
