@@ -204,6 +204,13 @@ std::vector<std::string> pasted_data_questions() {
         "x,y,z\n1,2\n3,4,5,6\n,,\n7,,9",
         "id|x|y\n--|--|--\nA|1|2\nB|3|4",
         "\n\n\n",
+        // object literals, records with a value, pairs whose order a comment or the ranges say
+        "{\"vertices\": [{\"lat\": 0, \"lng\": 0}, {\"lat\": 0, \"lng\": 1}, {\"lat\": 1, \"lng\": 1}]}",
+        "{start: {lat: 35.6, lng: 139.7}, 'bearing': 245, distance_m: 12500, alt: 3}",
+        "[{x: 1, y: 2, value: 3}, {x: 4, y: 6, value: 1}, {x: 5, y: 1, val: 2}]",
+        "x_km;y_km;value\n1,5;2;3\n4;6,25;1\n5;1;2",
+        "pts = [(2.35, 48.85), (2.37, 48.85), (2.37, 48.87)]  # lon, lat",
+        "(-122.4, 37.7), (-122.3, 37.7), (37.8, -122.3)",
     };
     std::vector<std::string> out;
     std::size_t n = 0;

@@ -116,7 +116,7 @@ TEST(PlainQuestions, FirstQuestionsOfANewcomerSolveRight) {
          {{"lat2", east_lat2, 1e-9}, {"lon2", east_lon2, 1e-9}}},
         {"what is 40.446111 degrees in degrees minutes seconds?", "geo_decimal_to_dms", "degrees",
          {{"degrees", 40, 0}, {"minutes", 26, 0}, {"seconds", 45.9996, 1e-6}}},
-        {"area of the polygon with corners (0,0), (0,1), (1,1), (1,0) on the WGS84 ellipsoid",
+        {"area of the polygon with corners (lat, lon) (0,0), (0,1), (1,1), (1,0) on the WGS84 ellipsoid",
          "geo_geodesic_polygon_area", "area", {{"area", 12308778361.469, 0.5}, {"perimeter", 443770.917248, 1e-5}}},
     };
     for (const PlainQuestion& row : rows) expect_solved_as(row);
@@ -169,7 +169,7 @@ TEST(PlainQuestions, PairOrderAndAngleAxisFollowTheQuestionsWords) {
         const char* read;  // the input as read, compact JSON
     };
     const Case cases[] = {
-        {"area of the polygon with corners (0,0), (0,2), (1,2), (1,0) on the WGS84 ellipsoid", "lats",
+        {"area of the polygon with corners (lat, lon) (0,0), (0,2), (1,2), (1,0) on the WGS84 ellipsoid", "lats",
          "[0.0,0.0,1.0,1.0]"},
         {"area of the polygon with corners (lon, lat) (0,0), (0,2), (1,2), (1,0) on the WGS84 ellipsoid", "lats",
          "[0.0,2.0,2.0,0.0]"},

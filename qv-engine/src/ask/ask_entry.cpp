@@ -475,8 +475,9 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
     // written as the reader's runs of tuples, after the documented forms,
     // which read their own lists as written; not where a number is refused,
     // whose place in the text must stay where it was found.
-    std::vector<std::string> pasted_keys;
-    const std::string formats = commas.refused.empty() ? read_data_formats(commas.text, &pasted_keys) : commas.text;
+    std::vector<std::string> pasted_keys, point_keys;
+    const std::string formats =
+        commas.refused.empty() ? read_data_formats(commas.text, &pasted_keys, &point_keys) : commas.text;
     const std::string_view question = formats;
     if (formats != commas.text) {
         tokens = tokenize_text(question);
@@ -662,6 +663,7 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
         }
     }
     doubt_unknown_keys(readings, pack, pasted_keys, question);
+    doubt_point_keys(readings, pack, point_keys);
     hold_values_rivals_place(readings);
     hold_agreed_meridian_rivals_take(readings);
     if (reading_out_of_time()) return took_too_long();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "qv-engine/src/ask/notation/function_calls.hpp"
+#include "qv-engine/src/ask/notation/paste_keys.hpp"
 #include "qv-engine/src/ask/notation/pasted_calls.hpp"
 
 namespace qv {
@@ -73,6 +74,31 @@ bool plain_words_of_one_input(const Procedure& p, const std::string& lower) {
     return std::count_if(p.inputs.begin(), p.inputs.end(), holds_all) == 1;
 }
 
+// The capability's one list beside the points' coordinates (the samples'
+// values, the weights), or none when it has none or two.
+const ProcedureInput* one_list_beside_coordinates(const Procedure& p) {
+    const ProcedureInput* found = nullptr;
+    for (const ProcedureInput& in : p.inputs) {
+        if (in.type != "vector" || in.meaning.find("coordinates") != std::string::npos) continue;
+        if (found) return nullptr;
+        found = &in;
+    }
+    return found;
+}
+
+// "value": a key that says only that each record carries one number names
+// that one list where the list holds values ("sample values"), and a list
+// of weights only where the question says it weights ("weighted mean
+// centre"): a mean centre of points with values is no weighted one.
+bool names_the_one_value_list(const Procedure& p, const std::string& lower, std::string_view question) {
+    if (!is_key_of(lower, KeyClass::RecordValue)) return false;
+    const ProcedureInput* list = one_list_beside_coordinates(p);
+    if (!list) return false;
+    const std::string meaning = uni_lower(list->meaning);
+    if (meaning.find("value") != std::string::npos) return true;
+    return meaning.find("weight") != std::string::npos && uni_lower(question).find("weight") != std::string::npos;
+}
+
 }  // namespace
 
 bool names_an_input(const Procedure& p, std::string_view name) {
@@ -130,8 +156,52 @@ void doubt_unknown_keys(std::vector<CandidateReading>& readings, const ModelPack
         const Procedure* p = find_procedure_by_key(pack.procedures, r.key);
         if (!p) continue;
         for (const std::string& key : keys) {
-            if (names_an_input(*p, key) || weights_by(*p, question, key)) continue;
+            if (names_an_input(*p, key) || weights_by(*p, question, key) ||
+                names_the_one_value_list(*p, uni_lower(key), question)) {
+                continue;
+            }
             r.doubt.push_back("the key '" + key + "' names no input of this capability");
+        }
+    }
+}
+
+namespace {
+
+// "a", "P1", "pt2": a letter or two and digits, a label that names nothing else.
+bool short_code(std::string_view key) {
+    constexpr std::size_t kLetters = 2;
+    std::size_t k = 0;
+    while (k < key.size() && ((key[k] >= 'a' && key[k] <= 'z') || (key[k] >= 'A' && key[k] <= 'Z'))) ++k;
+    if (k == 0 || k > kLetters) return false;
+    while (k < key.size() && key[k] >= '0' && key[k] <= '9') ++k;
+    return k == key.size();
+}
+
+bool names_a_point_role(const Procedure& p, const std::string& key) {
+    std::vector<std::string> pieces;
+    for (const std::string& piece : split_text(uni_lower(key), '_')) {
+        if (!piece.empty()) pieces.push_back(normalize_word(piece));
+    }
+    if (pieces.empty()) return false;
+    return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) {
+        if (!in.symbol.starts_with("lat")) return false;
+        WordSet own;
+        insert_content_words(own, in.meaning);
+        if (!in.words.empty()) insert_content_words(own, in.words[0]);
+        return std::all_of(pieces.begin(), pieces.end(), [&](const std::string& w) { return own.count(w) != 0; });
+    });
+}
+
+}  // namespace
+
+void doubt_point_keys(std::vector<CandidateReading>& readings, const ModelPack& pack,
+                      const std::vector<std::string>& keys) {
+    for (CandidateReading& r : readings) {
+        const Procedure* p = find_procedure_by_key(pack.procedures, r.key);
+        if (!p) continue;
+        for (const std::string& key : keys) {
+            if (short_code(key) || names_a_point_role(*p, key)) continue;
+            r.doubt.push_back("the key '" + key + "' names no point this capability takes");
         }
     }
 }

@@ -29,6 +29,15 @@ bool names_an_input(const Procedure& p, std::string_view name);
 void doubt_unknown_keys(std::vector<CandidateReading>& readings, const ModelPack& pack,
                         const std::vector<std::string>& keys, std::string_view question);
 
+// Each reading whose capability takes no point in the role a pasted point's
+// key names ({"destination": {"lat": .., "lng": ..}} where the capability
+// takes the start) doubts it, naming the key. A key names a role when it is a
+// word of the own name of one of the capability's latitudes ("latitude of the
+// start point, lat1 (origin or departure)"); a short code ("a", "p1")
+// labels the point.
+void doubt_point_keys(std::vector<CandidateReading>& readings, const ModelPack& pack,
+                      const std::vector<std::string>& keys);
+
 // Whether the question is one such call and nothing more, its name made of
 // words that are all this capability's own (of its name, its keywords or
 // its results): it asks for the capability's results.

@@ -278,11 +278,13 @@ std::string read_code_comments(std::string_view q) {
                 i = k;
                 continue;
             }
-            out += '#';
             if (said) {
-                out += " " + *said;
+                // the lengths' unit in brackets right after the rows, as every
+                // reader of a network's unit reads it ("[[0, 1, 4.2]] (km)")
+                if (!said->empty()) out += "(" + *said + ")";
                 i = names->end;
             } else {
+                out += '#';
                 i = after;
             }
             continue;

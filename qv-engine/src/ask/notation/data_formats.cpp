@@ -488,6 +488,7 @@ std::optional<std::string> latlon_object_point(const JsonValue& o) {
 }
 
 std::optional<std::string> object_text(const JsonValue& o, std::vector<std::string>* names);
+std::optional<std::string> records_text(const JsonValue& a, std::vector<std::string>* names);
 
 // {"start": {"lat": ..., "lng": ...}, "heading_deg": 245}: members that are
 // points or adjacency lists, beside named numbers, each written under its
@@ -563,12 +564,17 @@ std::optional<std::string> object_text(const JsonValue& o, std::vector<std::stri
     // "map_distance [cm]", "h_m": a name and the unit of its value, written
     // after the value; a list of numbers or of rows as written
     std::vector<std::pair<std::string, std::string>> named;
+    // records under a name that says they are points ("vertices": [{"lat":
+    // .., "lng": ..}, ...]), written as such a list is at the top
+    std::vector<std::optional<std::string>> records;
     bool lists = false;
     for (const JsonMember& m : o.members) {
-        if (m.value.kind != JsonKind::Number && !numbers_or_rows(m.value)) return std::nullopt;
-        lists = lists || m.value.kind != JsonKind::Number;
         std::optional<std::pair<std::string, std::string>> key = key_with_unit(m.key);
         if (!key) return std::nullopt;
+        records.push_back(names_points(key->first) && key->second.empty() ? records_text(m.value, names)
+                                                                          : std::nullopt);
+        if (m.value.kind != JsonKind::Number && !numbers_or_rows(m.value) && !records.back()) return std::nullopt;
+        lists = lists || m.value.kind != JsonKind::Number;
         named.push_back(std::move(*key));
     }
     // a name is a word: "0" and "1" of {"0": [1], "1": [0]} name nodes
@@ -583,7 +589,9 @@ std::optional<std::string> object_text(const JsonValue& o, std::vector<std::stri
             // points under a name that says so, as a named list of them is written
             std::optional<std::vector<Point>> points =
                 v.kind != JsonKind::Number && names_points(named[k].first) ? point_rows(v) : std::nullopt;
-            if (points) {
+            if (records[k]) {
+                out += std::string(k > 0 ? ", " : "") + "points " + *records[k];
+            } else if (points) {
                 out += std::string(k > 0 ? ", " : "") + "points: " + tuples(*points);
             } else {
                 if (names) names->push_back(named[k].first);
@@ -1066,7 +1074,14 @@ std::optional<std::string> ordered_pair_at(std::string_view s, std::size_t i, st
 std::optional<std::string> axes_in_brackets(std::string_view s, std::size_t i, std::size_t end) {
     if (end == npos || end - i > 24) return std::nullopt;
     const std::size_t after = skip_blanks(s, end);
-    if (after < s.size() && (s[after] == '=' || s[after] == ':')) return std::nullopt;  // names of values
+    // names of values, "[lat, lon] = [..]"; but before a list of rows,
+    // "[lat, lon]: [[52.51, 13.37], ...]", the order of every row
+    const auto rows_follow = [&] {
+        const std::size_t open = skip_blanks(s, after + 1);
+        return open < s.size() && s[open] == '[' && skip_blanks(s, open + 1) < s.size() &&
+               (s[skip_blanks(s, open + 1)] == '[' || s[skip_blanks(s, open + 1)] == '(');
+    };
+    if (after < s.size() && (s[after] == '=' || (s[after] == ':' && !rows_follow()))) return std::nullopt;
     const std::string_view inner = s.substr(i + 1, end - i - 2);
     const std::size_t comma = inner.find(',');
     if (comma == npos) return std::nullopt;
@@ -1190,9 +1205,39 @@ std::size_t fence_line_end(std::string_view s, std::size_t i) {
     return k;
 }
 
+// The order of the axes an object's keys write, {"lat": .., "lng": ..}, or
+// of the first record of an array of such objects; none without both axes.
+StatedOrder keys_order(const JsonValue& v) {
+    const JsonValue* o = v.kind == JsonKind::Array && !v.items.empty() ? &v.items[0] : &v;
+    if (o->kind != JsonKind::Object) return StatedOrder::None;
+    std::optional<bool> lat_seen_first;
+    bool lat = false, lon = false;
+    for (const JsonMember& m : o->members) {
+        const std::optional<std::pair<std::string, std::string>> key = key_with_unit(m.key);
+        if (!key) continue;
+        const bool is_lat = names_latitude(key->first), is_lon = names_longitude(key->first);
+        if (!is_lat && !is_lon) continue;
+        if (!lat_seen_first) lat_seen_first = is_lat;
+        lat = lat || is_lat;
+        lon = lon || is_lon;
+    }
+    if (!lat || !lon) return StatedOrder::None;
+    return *lat_seen_first ? StatedOrder::LatFirst : StatedOrder::LonFirst;
+}
+
+// Whether the question outside [from, to) says an order of the axes other
+// than the one the keys inside write ("// lng, lat" after {"lat": .., "lng":
+// ..}): which the values are is then in doubt, and the keys are not read.
+bool order_said_against_keys(std::string_view q, std::size_t from, std::size_t to, const JsonValue& v) {
+    const StatedOrder keys = keys_order(v);
+    if (keys == StatedOrder::None) return false;
+    return orders_stated_in(q, 0, from).says_other_than(keys) || orders_stated_in(q, to, q.size()).says_other_than(keys);
+}
+
 }  // namespace
 
-std::string read_data_formats(std::string_view question, std::vector<std::string>* names) {
+std::string read_data_formats(std::string_view question, std::vector<std::string>* names,
+                              std::vector<std::string>* point_keys) {
     const std::string called = read_library_calls(read_function_calls(read_code_names(read_code_comments(question))));
     const std::string_view q = called;
     std::string out;
@@ -1216,10 +1261,15 @@ std::string read_data_formats(std::string_view question, std::vector<std::string
         if (c == '{') {
             const std::size_t end = closing(q, i);
             std::optional<JsonValue> v = end == npos ? std::nullopt : parsed(q.substr(i, end - i));
-            if (v && v->kind == JsonKind::Object) {
+            if (v && v->kind == JsonKind::Object && !order_said_against_keys(q, i, end, *v)) {
                 std::vector<std::string> said;
                 std::optional<std::string> text = object_text(*v, &said);
                 if (text && names) names->insert(names->end(), said.begin(), said.end());
+                if (text && point_keys) {
+                    for (const JsonMember& m : v->members) {
+                        if (latlon_object_point(m.value)) point_keys->push_back(m.key);
+                    }
+                }
                 out += text ? *text : std::string(q.substr(i, end - i));
                 i = end;
                 continue;
@@ -1243,6 +1293,11 @@ std::string read_data_formats(std::string_view question, std::vector<std::string
                 std::string as_json(bracket);
                 for (char& ch : as_json) ch = ch == '(' ? '[' : ch == ')' ? ']' : ch;
                 std::optional<JsonValue> v = parsed(as_json);
+                if (v && order_said_against_keys(q, i, end, *v)) {
+                    out += bracket;  // keys and words that disagree on the order: read by neither
+                    i = end;
+                    continue;
+                }
                 std::optional<std::vector<Point>> points = v ? point_rows(*v) : std::nullopt;
                 std::string_view name;
                 const std::size_t name_at = assigned_name(q, i, name);

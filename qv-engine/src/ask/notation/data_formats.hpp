@@ -26,6 +26,10 @@ namespace qv {
 
 // `names`, when given, receives the names of the values of the JSON objects
 // written as "name = value": each names an input, or the reading doubts it.
-std::string read_data_formats(std::string_view question, std::vector<std::string>* names = nullptr);
+// `point_keys`, when given, receives the keys of the points an object holds
+// ("start" of {"start": {"lat": .., "lng": ..}, ...}): each names the role
+// of a point the capability takes, or labels it, or the reading doubts it.
+std::string read_data_formats(std::string_view question, std::vector<std::string>* names = nullptr,
+                              std::vector<std::string>* point_keys = nullptr);
 
 }  // namespace qv

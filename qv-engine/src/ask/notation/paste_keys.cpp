@@ -20,6 +20,7 @@ constexpr PasteKeyRow kRows[] = {
     {"w", EdgeWeight},           {"weight", EdgeWeight},    {"cost", EdgeWeight},
     {"id", RecordName},          {"name", RecordName},      {"label", RecordName},
     {"title", RecordName},       {"fid", RecordName},
+    {"value", RecordValue},      {"val", RecordValue},      {"values", RecordValue},
     {"projected", PlaneWord},    {"planar", PlaneWord},     {"cartesian", PlaneWord},
     {"src", Abbreviation, false, 0, "source"},      {"dst", Abbreviation, false, 0, "destination"},
     {"dest", Abbreviation, false, 0, "destination"}, {"orig", Abbreviation, false, 0, "origin"},

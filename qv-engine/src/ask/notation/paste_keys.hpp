@@ -17,6 +17,7 @@ enum class KeyClass : std::uint8_t {
     EdgeFrom, EdgeTo,     // the two ends of an edge, in their order: "u" and "v", "from" and "to"
     EdgeWeight,           // the third value of an edge, its weight: "w", "weight", "cost"
     RecordName,           // a name that only tells records apart: "id", "name", "label"
+    RecordValue,          // a name that only says a record carries one number: "value", "val"
     PlaneWord,            // a word saying coordinates are of a plane: "projected", "planar"
     Abbreviation,         // a name programs shorten: "src" for "source", "hdg" for "heading"
 };

@@ -1,7 +1,6 @@
 #include "qv-engine/src/ask/placement/bracketed_points.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -37,21 +36,6 @@ std::optional<std::vector<std::pair<double, double>>> pairs_of(const JsonValue& 
     return out;
 }
 
-// Whether the longitude comes first in `points`, by the question's words
-// ("lng,lat", "latitud ..."), else by their values (one side beyond 90
-// degrees is the longitude); nothing when neither tells: a JSON list of
-// points is as often longitude first (GeoJSON) as latitude first.
-std::optional<bool> longitude_first(const ReaderContext& c, const std::vector<std::pair<double, double>>& points) {
-    if (const std::optional<bool> said = longitude_named_first(c.tokens)) return said;
-    bool first_beyond = false, second_beyond = false;
-    for (auto [a, b] : points) {
-        first_beyond = first_beyond || std::abs(a) > 90.0;
-        second_beyond = second_beyond || std::abs(b) > 90.0;
-    }
-    if (first_beyond == second_beyond) return std::nullopt;
-    return first_beyond;
-}
-
 // The corners of a polygon on the ellipsoid fill its open latitudes and longitudes.
 bool place_geographic_points(ValueReaderState& s, const ReaderContext& c,
                              const std::vector<std::pair<double, double>>& points) {
@@ -64,8 +48,12 @@ bool place_geographic_points(ValueReaderState& s, const ReaderContext& c,
     const ProcedureInput* lats = open_vector("lats");
     const ProcedureInput* lons = open_vector("lons");
     if (!lats || !lons || !says_the_earth(c.tokens)) return false;
-    const std::optional<bool> lon_first = longitude_first(c, points);
-    if (!lon_first) return false;
+    const std::optional<bool> lon_first = pairs_longitude_first(c.tokens, points);
+    if (!lon_first) {
+        // a JSON list of points is as often longitude first (GeoJSON) as latitude first
+        s.candidate.doubt.push_back(unsettled_pair_order());
+        return true;
+    }
     JsonValue la = json_array(), lo = json_array();
     for (auto [a, b] : points) {
         json_push(la, json_from_f64(*lon_first ? b : a));

@@ -1,5 +1,6 @@
 #include "qv-engine/src/ask/placement/pair_axes.hpp"
 
+#include <cmath>
 #include <string_view>
 
 #include "qv-engine/src/ask/notation/language_words.hpp"
@@ -31,6 +32,22 @@ std::optional<bool> longitude_named_first(const std::vector<Token>& tokens) {
         }
     }
     return std::nullopt;
+}
+
+std::optional<bool> pairs_longitude_first(const std::vector<Token>& tokens,
+                                          const std::vector<std::pair<double, double>>& pairs) {
+    if (const std::optional<bool> said = longitude_named_first(tokens)) return said;
+    bool first_beyond = false, second_beyond = false;
+    for (auto [a, b] : pairs) {
+        first_beyond = first_beyond || std::fabs(a) > 90.0;
+        second_beyond = second_beyond || std::fabs(b) > 90.0;
+    }
+    if (first_beyond == second_beyond) return std::nullopt;
+    return first_beyond;
+}
+
+std::string unsettled_pair_order() {
+    return "the pairs in brackets may be (lat, lon) or (lon, lat): say which comes first";
 }
 
 bool says_the_earth(const std::vector<Token>& tokens) {

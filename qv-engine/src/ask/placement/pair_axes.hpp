@@ -3,9 +3,9 @@
 #pragma once
 
 #include <optional>
-#include <vector>
-
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/notation/tokens.hpp"
@@ -22,6 +22,16 @@ std::optional<WordClass> axis_named(const std::string& word);
 // longitud ..."): true when the longitude comes first, false when the
 // latitude does, nothing when it names neither.
 std::optional<bool> longitude_named_first(const std::vector<Token>& tokens);
+
+// Whether the longitude comes first in a list of pairs: as the question
+// names the axes, else as the values settle it for every pair (one side
+// alone holds values beyond 90 degrees, which only a longitude takes, and a
+// list is written in one order); nothing when neither tells.
+std::optional<bool> pairs_longitude_first(const std::vector<Token>& tokens,
+                                          const std::vector<std::pair<double, double>>& pairs);
+
+// Why pairs in brackets whose order nothing settles are not read.
+std::string unsettled_pair_order();
 
 // Whether the question places its pairs on the earth: it names an
 // ellipsoid, the geodesic, latitudes, longitudes (in any language of the

@@ -674,6 +674,21 @@ bool place_columns(ValueReaderState& s, const ReaderContext& c, const PastedBloc
     std::erase_if(columns, [&](const Column& col) {
         return !col.input && col.k == 0 && (numbers_rows(col.values) || codes_rows(b.header[0].text, col.values));
     });
+    // "x;y;value": a column named only as each row's number is the one list
+    // left beside the coordinates where that list holds values, and where it
+    // holds weights only when the question weights ("weighted mean centre")
+    for (Column& col : columns) {
+        if (col.input || col.name.pieces != 1 || !is_key_of(uni_lower(col.name.symbol), KeyClass::RecordValue)) continue;
+        const ProcedureInput* open = sole_open_list(p, taken);
+        if (!open || open->meaning.find("coordinates") != std::string::npos) break;
+        const bool weighted = std::any_of(c.tokens.begin(), c.tokens.end(),
+                                          [](const Token& t) { return t.lower.starts_with("weight"); });
+        if (open->meaning.find("value") != std::string::npos ||
+            (open->meaning.find("weight") != std::string::npos && weighted)) {
+            take(col, open);
+        }
+        break;
+    }
     std::size_t after = 0;
     for (std::size_t i = 0; i < p.inputs.size(); ++i) {
         if (std::any_of(columns.begin(), columns.end(), [&](const Column& col) { return col.input == &p.inputs[i]; })) {

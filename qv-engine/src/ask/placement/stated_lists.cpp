@@ -171,15 +171,18 @@ const ProcedureInput* unfilled_input(const Procedure& procedure, const FilledInp
 // Points written as pairs fill the first unfilled pair of coordinate lists
 // (x and y, then x1 and y1, x2 and y2); one lone pair fills the location
 // (px and py) of a capability that asks for one. False when nothing fits.
-bool place_pair_values(ValueReaderState& s, const ReaderContext& c, const std::vector<std::pair<double, double>>& run);
+// `bracketed`: the pairs are written in brackets, "(2.35, 48.85), ...".
+bool place_pair_values(ValueReaderState& s, const ReaderContext& c, const std::vector<std::pair<double, double>>& run,
+                       bool bracketed = false);
 
 bool place_point_pairs(ValueReaderState& s, const ReaderContext& c, const std::vector<std::size_t>& run) {
     std::vector<std::pair<double, double>> pairs;
     for (std::size_t p : run) pairs.push_back(*point_pair(c.tokens[p]));
-    return place_pair_values(s, c, pairs);
+    return place_pair_values(s, c, pairs, true);
 }
 
-bool place_pair_values(ValueReaderState& s, const ReaderContext& c, const std::vector<std::pair<double, double>>& run) {
+bool place_pair_values(ValueReaderState& s, const ReaderContext& c, const std::vector<std::pair<double, double>>& run,
+                       bool bracketed) {
     static constexpr std::pair<std::string_view, std::string_view> kListPairs[] = {{"x", "y"}, {"x1", "y1"},
                                                                                      {"x2", "y2"}};
     if (run.size() == 1) {
@@ -191,12 +194,19 @@ bool place_pair_values(ValueReaderState& s, const ReaderContext& c, const std::v
         s.filled.insert_or_assign(py->symbol, InputValue::real(b));
         return true;
     }
-    // corners of a polygon on the ellipsoid: latitude first, unless the
-    // question writes its pairs the other way round ("lon/lat", "x, y")
+    // corners of a polygon on the ellipsoid in the order the question names
+    // or the values settle; else latitude first as prose writes a point
+    // ("51.50,-0.12; 51.51,-0.11"), while pairs in brackets are as often
+    // longitude first (GeoJSON, shapely): refused naming the order
     if (const ProcedureInput* lats = unfilled_input(c.procedure, s.filled, "lats", "vector")) {
         const ProcedureInput* lons = unfilled_input(c.procedure, s.filled, "lons", "vector");
         if (!lons || !says_the_earth(c.tokens)) return false;
-        const bool lon_first = longitude_named_first(c.tokens).value_or(false);
+        const std::optional<bool> order = pairs_longitude_first(c.tokens, run);
+        if (!order && bracketed) {
+            s.candidate.doubt.push_back(unsettled_pair_order());
+            return true;
+        }
+        const bool lon_first = order.value_or(false);
         JsonValue la = json_array(), lo = json_array();
         for (auto [a, b] : run) {
             json_push(la, json_from_f64(lon_first ? b : a));

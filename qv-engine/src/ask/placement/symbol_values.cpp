@@ -360,7 +360,12 @@ bool opens_run(const std::vector<Token>& tokens, std::size_t k) {
     if (k + 1 >= tokens.size()) return false;
     const Token& next = tokens[k + 1];
     if (tokens[k].kind == TokenKind::Number) {
-        const bool hemisphere = next.text == "N" || next.text == "S" || next.text == "E" || next.text == "W";
+        const auto hemisphere_at = [&](std::size_t j) {
+            return j < tokens.size() &&
+                   (tokens[j].text == "N" || tokens[j].text == "S" || tokens[j].text == "E" || tokens[j].text == "W");
+        };
+        // "34.51 S", "35.66°N"
+        const bool hemisphere = hemisphere_at(k + 1) || (next.text == "\u00B0" && hemisphere_at(k + 2));
         const bool comma_run = next.text == "," && k + 2 < tokens.size() && tokens[k + 2].kind == TokenKind::Number;
         return next.kind == TokenKind::Number || hemisphere || comma_run;
     }
@@ -406,7 +411,13 @@ void read_symbol_values(ValueReaderState& s, const ReaderContext& c) {
             // A value for another capability's input must not be read as one of ours;
             // a run of numbers after the word ("matrix: 0 1 0; 1 0 1") is the
             // list readers' to read, as is one with commas ("in valley order: 3.1, 2.8, 4.4").
-            if (index_has_input_symbol(c.index, sym.lower) && !opens_run(tokens, i + 2) &&
+            // "bearing = 245" where bearing is another capability's symbol
+            // and a word of one of ours (the azimuth): the readers of our
+            // own words weigh it
+            const std::string word = normalize_word(sym.lower);
+            const bool own_word = std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(),
+                                              [&](const ProcedureInput& in) { return input_words(in).count(word) != 0; });
+            if (index_has_input_symbol(c.index, sym.lower) && !opens_run(tokens, i + 2) && !own_word &&
                 (val.kind == TokenKind::Number || val.kind == TokenKind::List)) {
                 s.used[i + 2] = TokenUse::Input;
                 leave_unplaced(s.candidate, {i + 2, val.text, sym.lower});
