@@ -6,6 +6,7 @@
 // value, a name given two values, a name in the list without its value.
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,7 +26,7 @@ constexpr int kAreas = 5;
 
 JsonValue ask(const std::string& q) { return qv::answer_question(geo::domain_model(), q); }
 
-std::string outcome(const JsonValue& reply) { return qv::json_get_string(reply, "outcome"); }
+std::string outcome(const JsonValue& reply) { return std::string(qv::json_get_string(reply, "outcome")); }
 
 std::string input_of(const JsonValue& reply, std::string_view name) {
     const JsonValue* inputs = qv::json_get(reply, "inputs");
@@ -64,10 +65,13 @@ Areas made_up_areas(MadeUpWords& words, int round) {
         if (round % 3 == 0) {
             a.names.push_back(words.name());
         } else if (round % 3 == 1) {
-            a.names.push_back(std::string(1, static_cast<char>('A' + (round + 2 * i) % 26)));
+            // no hemisphere letter, and no "I" of "Moran's I"
+            static constexpr std::string_view kLetters = "ABCDFGHJKLMPQRTUVXYZ";
+            a.names.push_back(std::string(1, kLetters[(round + 3 * i) % kLetters.size()]));
         } else {
             std::string code = words.word().substr(0, 2);
             for (char& c : code) c = static_cast<char>(c - 'a' + 'A');
+            if (code == "FL") code = "FK";  // "FL36" writes a flight level
             a.names.push_back(code + std::to_string((7 * i + round) % 10 + 10 * i));
         }
         a.values.push_back(static_cast<double>(words.below(900) + 100) / 10.0);
@@ -177,6 +181,48 @@ TEST(NamedAreas, TwinsThatLeaveTheAreasUnclearRefuse) {
             EXPECT_NE(qv::json_get_string(reply, "message").find(twin.named), std::string::npos) << qv::json_write(reply);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Nodes named by made-up words, edges written without lengths, and a
+// numbering of the names the question states: read where it is the order
+// the reader numbers the names in, refused where it is another.
+TEST(NamedAreas, NodesByNameWithoutLengthsAndTheirNumbering) {
+    MadeUpWords words(0x6e6f6473);
+    for (int round = 0; round < kRounds; ++round) {
+        words.next_question();
+        std::vector<std::string> n;
+        for (int i = 0; i < 4; ++i) n.push_back(words.name());
+        const std::string edges = n[0] + "-" + n[1] + ", " + n[1] + "-" + n[2] + ", " + n[2] + "-" + n[3] + ", " + n[3] +
+                                  "-" + n[0] + ", " + n[0] + "-" + n[2];
+        const std::string numbering = n[0] + ", " + n[1] + ", " + n[2] + ", " + n[3] + " = ";
+        const std::string q = "Network connectivity indices (alpha, beta, gamma) of the links " + edges;
+        SCOPED_TRACE(q);
+        const JsonValue reply = ask(q);
+        EXPECT_EQ(outcome(reply), "SOLVED") << qv::json_write(reply);
+        EXPECT_EQ(input_of(reply, "edges"), "\"0-1; 1-2; 2-3; 3-0; 0-2\"");
+        const JsonValue said = ask(q + "; nodes " + numbering + (round % 2 ? "1, 2, 3, 4" : "0, 1, 2, 3"));
+        EXPECT_EQ(outcome(said), "SOLVED") << qv::json_write(said);
+        // another numbering than the order the names are first written in
+        const JsonValue other = ask(q + "; nodes " + numbering + "1, 0, 2, 3");
+        EXPECT_NE(outcome(other), "SOLVED") << qv::json_write(other);
+        // a length on some edges only
+        const JsonValue mixed = ask("Network connectivity indices (alpha, beta, gamma) of the links " + n[0] + "-" + n[1] +
+                                    " 4, " + n[1] + "-" + n[2] + ", " + n[2] + "-" + n[0]);
+        EXPECT_NE(outcome(mixed), "SOLVED") << qv::json_write(mixed);
+    }
+}
+
+// A profile's spacing that makes its distances is placed, not said unused.
+TEST(NamedAreas, SpacingThatMakesTheProfilesDistancesIsPlaced) {
+    const JsonValue reply = ask("Can an observer 2 m tall at the start of the terrain profile 100, 102, 110, 104, 101, 99 "
+                                "with 50 m spacing see a target 1 m tall at the end?");
+    EXPECT_EQ(input_of(reply, "d"), "[0.0,50.0,100.0,150.0,200.0,250.0]");
+    EXPECT_EQ(input_of(reply, "z"), "[100.0,102.0,110.0,104.0,101.0,99.0]");
+    EXPECT_EQ(qv::json_write(reply).find("Not used: 50 m"), std::string::npos) << qv::json_write(reply);
 }
 
 }  // namespace

@@ -223,6 +223,11 @@ void listed_pairs(const std::vector<Token>& t, const NamedValueRun& run, NamedPa
             end = p->end;
             j = past_separator(t, p->end);
         }
+        // "A-B, B-C, A-B-C": a word after the pairs written as one, which is no pair of two areas
+        if (j > end && j < t.size() && t[j].kind == TokenKind::Word && starts_capitalised(t[j].text) &&
+            t[j].text.find_first_of("-/") != std::string::npos && out.doubt.empty()) {
+            out.doubt = "the pairs of neighbours go on with " + t[j].text + ", which is no pair of two areas";
+        }
         // "A-B, B-C, ...": pairs left to go on, which names do not say how
         if (j < t.size() && (t[j].text == "..." || t[j].text == "\u2026" ||
                              (t[j].text == "." && j + 1 < t.size() && t[j + 1].text == "."))) {
@@ -271,7 +276,8 @@ void clause_pairs(const std::vector<Token>& t, const NamedValueRun& run, NamedPa
             }
             others.push_back(other->first);
             end = e;
-            j = past_separator(t, e);
+            // the neighbours go on after "," or "and"; ";" and "." end the clause
+            j = e < t.size() && t[e].text == ";" ? e : past_separator(t, e);
             // "A borders B, C borders D": a name that opens the next clause
             if (j > e && t[e].text == ",") {
                 const std::size_t next_end = name_end(t, j);
