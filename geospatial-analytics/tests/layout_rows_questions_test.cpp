@@ -368,9 +368,9 @@ TEST(LayoutRowsQuestions, TheFarEndIsTheTarget) {
     };
     const qv::DomainModel& model = geo::domain_model();
     for (const geo_test::ReadingCase& c : cases) geo_test::expect_read_and_solved(model, c);
-    // "how far" names no end of the line
+    // "how far" names no end of the line ("our mast" would: the writer's own end)
     const char* const unnamed =
-        "How far is it? Our mast top is at 51.5007 N, 0.1246 W, 96 m ellipsoidal; the tower top is at 51.5081 N, "
+        "How far is it? The mast top is at 51.5007 N, 0.1246 W, 96 m ellipsoidal; the tower top is at 51.5081 N, "
         "0.0759 W, 310 m. Azimuth and elevation?";
     EXPECT_NE(geo_test::outcome_of(qv::answer_question(model, unnamed)), "SOLVED");
 }

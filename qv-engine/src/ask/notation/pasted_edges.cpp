@@ -391,6 +391,7 @@ std::optional<WrittenEdges> waypoint_edges_at(const std::vector<Token>& tokens, 
     WrittenEdges w;
     std::string prefix;
     std::size_t edges = 0, k = t;
+    std::optional<bool> bare;
     for (;;) {
         std::optional<WaypointEdge> e = waypoint_edge_at(tokens, used, k);
         if (!e || (edges > 0 && e->prefix != prefix)) break;
@@ -399,11 +400,15 @@ std::optional<WrittenEdges> waypoint_edges_at(const std::vector<Token>& tokens, 
             std::isfinite(tokens[e->end].value) && tokens[e->end].value >= 0.0) {
             length = Length{tokens[e->end].text, "", e->end + 1};
         }
-        if (!length || (edges > 0 && length->unit != w.unit)) break;
+        // each edge with its length, or all without one: the topology alone
+        if (bare.value_or(!length) != !length) return std::nullopt;
+        bare = !length;
+        if (!length) length = Length{"", "", e->end};
+        if (edges > 0 && length->unit != w.unit) break;
         prefix = e->prefix;
         w.unit = length->unit;
         for (std::size_t j = k; j < length->end; ++j) w.covered.push_back(j);
-        w.text += (edges ? "; " : "") + e->from + "-" + e->to + " " + length->number;
+        w.text += (edges ? "; " : "") + e->from + "-" + e->to + (*bare ? "" : " " + length->number);
         ++edges;
         std::size_t next = length->end;
         std::vector<std::size_t> between;
@@ -463,6 +468,8 @@ std::optional<WrittenEdges> named_edges_at(const std::vector<Token>& tokens, con
         w.names.push_back(name);
         return w.names.size() - 1;
     };
+    // edges with a length each, or all without one ("A-B, B-C, C-A": the topology alone)
+    std::optional<bool> bare;
     for (;;) {
         std::optional<NamedEdge> e = named_edge_at(tokens, used, k);
         if (!e || e->from == e->to) break;
@@ -471,13 +478,17 @@ std::optional<WrittenEdges> named_edges_at(const std::vector<Token>& tokens, con
             std::isfinite(tokens[e->end].value) && tokens[e->end].value >= 0.0) {
             length = Length{tokens[e->end].text, "", e->end + 1};
         }
-        if (!length || (edges > 0 && length->unit != w.unit)) break;
+        if (bare.value_or(!length) != !length) return std::nullopt;
+        bare = !length;
+        if (!length) length = Length{"", "", e->end};
+        if (edges > 0 && length->unit != w.unit) break;
         // "Kibera-Mathare 7.5 km 3": a length is one number
         if (length->end < tokens.size() && tokens[length->end].kind == TokenKind::Number) return std::nullopt;
         w.unit = length->unit;
         for (std::size_t j = k; j < length->end; ++j) w.covered.push_back(j);
         const std::size_t a = number_of(e->from), b = number_of(e->to);
-        w.text += (edges ? "; " : "") + std::to_string(a) + "-" + std::to_string(b) + " " + length->number;
+        w.text += (edges ? "; " : "") + std::to_string(a) + "-" + std::to_string(b) +
+                  (*bare ? "" : " " + length->number);
         ++edges;
         std::size_t next = length->end;
         std::vector<std::size_t> between;

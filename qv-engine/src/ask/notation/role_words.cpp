@@ -54,6 +54,11 @@ constexpr RoleWord kRows[] = {
     // the ends of a local frame's line: its origin and the point placed in it
     {"origin", First, Holder}, {"point", Second, Holder},
 
+    // whose a point is: the writer's own stands at the first end, another person's at the
+    // other: "my station ... his station"
+    {"my", First, Speaker}, {"our", First, Speaker}, {"his", Second, Speaker}, {"her", Second, Speaker},
+    {"their", Second, Speaker}, {"your", Second, Speaker},
+
     // places whose names end in a centre word (the role is not read)
     {"town", Centre, Place}, {"city", Centre, Place}, {"village", Centre, Place}, {"event", Centre, Place},
     {"shopping", Centre, Place}, {"conference", Centre, Place}, {"convention", Centre, Place},

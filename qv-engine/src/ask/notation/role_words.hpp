@@ -25,6 +25,7 @@ enum class RoleSort : std::uint8_t {
     Looking,  // a verb of looking: its subject is the first, what it looks at the second
     Holder,   // a noun that holds one end of a line of sight: "observer", "eye", "target"
     Place,    // a noun that makes the centre after it a place: "town centre", "event center"
+    Speaker,  // a possessive: the writer's ("my": the first end) or another person's ("his": the other end)
 };
 
 struct RoleWord {

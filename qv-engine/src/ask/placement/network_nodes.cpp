@@ -1177,6 +1177,7 @@ void read_network_nodes(ValueReaderState& s, const ReaderContext& c) {
     if (!s.node_names.empty()) {
         // nodes named or numbered from 1: the numbers the question writes are
         // the person's, which only the reader of named nodes places
+        read_node_numbering(s, c);
         read_named_nodes(s, c);
         read_node_counts(s, c, words, nodes);
         read_facility_count(s, c, {}, nodes);

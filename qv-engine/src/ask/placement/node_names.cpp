@@ -485,4 +485,74 @@ void read_closed_edges(ValueReaderState& s, const ReaderContext& c, const std::s
     }
 }
 
+namespace {
+
+// The numbers written at k: a list token ("0,1,2,3", "[0, 1, 2]") or numbers
+// apart by commas; their values and one past their last token.
+std::pair<std::vector<double>, std::size_t> numbers_at(const std::vector<Token>& t, std::size_t k) {
+    std::vector<double> out;
+    if (k < t.size() && t[k].kind == TokenKind::List) {
+        std::string digits;
+        for (char ch : t[k].text + ",") {
+            if ((ch >= '0' && ch <= '9') || ch == '.' || ch == '-') {
+                digits += ch;
+            } else if (!digits.empty()) {
+                out.push_back(std::stod(digits));
+                digits.clear();
+            }
+        }
+        return {out, k + 1};
+    }
+    std::size_t j = k;
+    while (j < t.size() && t[j].kind == TokenKind::Number) {
+        out.push_back(t[j].value);
+        ++j;
+        if (j + 1 < t.size() && t[j].text == "," && t[j + 1].kind == TokenKind::Number) ++j;
+    }
+    return {out, j};
+}
+
+}  // namespace
+
+void read_node_numbering(ValueReaderState& s, const ReaderContext& c) {
+    const std::vector<Token>& t = c.tokens;
+    const std::vector<std::string>& names = s.node_names;
+    if (names.empty() || numbered(names)) return;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        // "A, B, C, D = 0, 1, 2, 3": the names, one each, apart by commas or "and"
+        std::vector<std::size_t> named;
+        std::size_t j = k;
+        while (j < t.size() && !s.used[j]) {
+            const std::optional<std::size_t> node = named_node(names, t[j]);
+            if (!node || t[j].kind != TokenKind::Word) break;
+            named.push_back(*node);
+            ++j;
+            if (j < t.size() && (t[j].text == "," || t[j].lower == "and")) {
+                ++j;
+                continue;
+            }
+            break;
+        }
+        if (named.size() < 2 || j >= t.size() || (t[j].text != "=" && t[j].text != ":")) continue;
+        const auto [numbers, end] = numbers_at(t, j + 1);
+        if (numbers.size() != named.size()) continue;
+        const double base = *std::min_element(numbers.begin(), numbers.end());
+        bool same = base == 0.0 || base == 1.0;
+        for (std::size_t i = 0; same && i < named.size(); ++i) same = numbers[i] - base == static_cast<double>(named[i]);
+        if (!same) {
+            s.candidate.doubt.push_back("the question numbers its nodes otherwise than the order of their names, "
+                                        "which this reader does not read");
+            return;
+        }
+        for (std::size_t m = k; m < end; ++m) s.used[m] = TokenUse::Convention;
+        std::erase_if(s.found_lists, [&](const FoundList& f) { return f.start > j && f.start < end; });
+        std::string said = "nodes numbered as the question says:";
+        for (std::size_t i = 0; i < named.size(); ++i) {
+            said += (i ? ", " : " ") + names[named[i]] + " " + std::to_string(static_cast<long>(numbers[i]));
+        }
+        s.candidate.notes.push_back(std::move(said));
+        return;
+    }
+}
+
 }  // namespace qv

@@ -26,6 +26,11 @@ void read_named_nodes(ValueReaderState& s, const ReaderContext& c);
 void read_every_named_node(ValueReaderState& s, const ReaderContext& c);
 void check_named_node_inputs(ValueReaderState& s, const ReaderContext& c);
 
+// "nodes A, B, C, D = 0, 1, 2, 3": the person's names set beside numbers,
+// one each. Numbers from 0 or from 1 in the order the reader numbers the
+// names are read and said; any other numbering is doubted.
+void read_node_numbering(ValueReaderState& s, const ReaderContext& c);
+
 // "Hub numbers: 0 Leeds, 1 Doncaster, 2 Lincoln": every node 0 .. n-1 of the
 // stated network named in order, once each. Their numbers name the nodes and
 // state no value; the answer keeps the numbers, and the names are said.

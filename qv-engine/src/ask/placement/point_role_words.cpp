@@ -81,6 +81,46 @@ bool in_compound_name(const std::vector<Token>& tokens, std::size_t j) {
     return false;
 }
 
+// The end a possessive at k gives the thing it owns: the writer's ("my",
+// "our") the first, another person's ("his", "their") the second.
+std::optional<PointRole> speaker_role(const std::vector<Token>& tokens, std::size_t k) {
+    const std::optional<WordRole> said = role_of_word(tokens[k].lower, RoleSort::Speaker);
+    if (!said) return std::nullopt;
+    return *said == WordRole::First ? PointRole::First : PointRole::Second;
+}
+
+// "I am at", "I'm standing at", "we are at", "my QTH in JO62 is", "our
+// boat at", "my station:" right before the point: the writer's own place,
+// the end a line is looked along from. A role word before the possessive
+// ("centred on my QTH", "from my station") says the point's role instead.
+bool writer_stands_at(const std::vector<Token>& tokens, std::size_t first, std::size_t stop) {
+    constexpr std::size_t kOwnedWords = 3;  // "my QTH in JO62 is"
+    if (first <= stop + 1) return false;
+    std::size_t j = first - 1;
+    if (one_of(tokens[j].lower, {"at", "on", "in"})) {
+        std::size_t k = j;
+        while (k > stop && one_of(tokens[k - 1].lower, {"standing", "currently", "now", "located", "right"})) --k;
+        if (k > stop && one_of(tokens[k - 1].lower, {"i'm", "we're"})) return true;
+        if (k > stop + 1 && one_of(tokens[k - 1].lower, {"am", "are", "stand", "sit"}) &&
+            one_of(tokens[k - 2].lower, {"i", "we"})) {
+            return true;
+        }
+    }
+    if (!one_of(tokens[j].lower, {"is", "at", ":", "="})) return false;
+    if (j > stop && tokens[j].lower == "at" && tokens[j - 1].lower == "is") --j;
+    for (std::size_t words = 0, k = j; k > stop && words <= kOwnedWords; --k, ++words) {
+        const Token& t = tokens[k - 1];
+        if (t.kind != TokenKind::Word || names_a_role(tokens, k - 1)) return false;
+        if (speaker_role(tokens, k - 1) != PointRole::First) continue;
+        if (words == 0) return false;  // "my" with no noun
+        for (std::size_t m = k - 1, seen = 0; m > stop && seen < 2; --m, ++seen) {
+            if (tokens[m - 1].kind == TokenKind::Word && names_a_role(tokens, m - 1)) return false;
+        }
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool is_first_role_word(std::string_view w) { return role_of_word(w, RoleSort::Point) == WordRole::First; }
@@ -122,6 +162,8 @@ bool is_abbreviation_dot(const std::vector<Token>& tokens, std::size_t k) {
 PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::size_t stop, bool& by_noun) {
     std::size_t seen = 0;
     by_noun = false;
+    bool past_comma = false;
+    if (writer_stands_at(tokens, first, stop)) return PointRole::First;
     for (std::size_t k = first; k > stop && seen < 6; --k) {
         const Token& t = tokens[k - 1];
         if (t.kind == TokenKind::Symbol && (t.text == "." || t.text == ";" || t.text == "?") &&
@@ -131,6 +173,7 @@ PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::
         // a value between them belongs to the words: "latitude of origin 0
         // ...: project 48.1 N 11.6 E" names no origin point
         if (t.kind == TokenKind::Number || t.kind == TokenKind::List) break;
+        if (t.text == ",") past_comma = true;
         if (t.kind != TokenKind::Word) continue;
         // a point named by a letter ("B = 30 S 31 E", "P3: ...") takes the
         // role its name was given
@@ -180,6 +223,14 @@ PointRole role_before(const std::vector<Token>& tokens, std::size_t first, std::
             }
             by_noun = noun && !far_end && in_compound_name(tokens, k - 1);
             return PointRole::Second;
+        }
+        // "his station", "your receiver": a first end's noun owned by
+        // another than the one who writes is the other end, unless a word of
+        // a role stands before it ("from his station")
+        if (is_first_role_word(t.lower) && t.lower != "from" && k >= 2 && !past_comma) {
+            const std::optional<PointRole> owner = speaker_role(tokens, k - 2);
+            const bool preposition = k >= 3 && names_a_role(tokens, k - 3);
+            if (owner == PointRole::Second && !preposition) return PointRole::Second;
         }
         if (is_first_role_word(t.lower)) {
             // "centred on home port, St John's, 47 N 52 W": a centre word

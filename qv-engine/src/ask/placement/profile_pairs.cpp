@@ -285,6 +285,9 @@ void read_profile_spacing(ValueReaderState& s, const ReaderContext& c) {
         s.filled.insert_or_assign(distances->symbol, InputValue::json(numbers_json(made)));
         s.in_metres.insert(distances->symbol);
         s.candidate.notes.push_back("the profile's points are " + written + " apart, the first at 0");
+        // the spacing made the distances: it is placed, not set aside
+        for (std::size_t j = at; j <= at + unit.token_count; ++j) s.used[j] = TokenUse::Input;
+        return;
     } else if (!d || !spaced_by(*d, step)) {
         if (d) s.candidate.doubt.push_back("the profile's points are said to be " + written + " apart, and its distances are not");
         // a lone list that is not so spaced may be the heights: the form is better without it than with heights as distances

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "qv-engine/src/ask/placement/area_names.hpp"
 #include "qv-engine/src/ask/placement/grid_values.hpp"
 
 namespace qv {
@@ -54,12 +56,6 @@ const JsonValue* filled_json(const ValueReaderState& s, const std::string& symbo
     if (it == s.filled.end() || it->second.kind() != InputValue::Kind::Json) return nullptr;
     const JsonValue& v = json_unpacked(it->second.as_json());
     return v.kind == JsonKind::Array ? &v : nullptr;
-}
-
-bool is_neighbour_word(std::string_view w) {
-    return one_of(w, {"touching", "touches", "touch", "adjacent", "adjoining", "adjoins", "bordering", "borders",
-                         "border", "neighbouring", "neighboring", "neighbours", "neighbors", "neighbour", "neighbor",
-                         "next", "beside", "shares", "share", "sharing", "joined", "joins", "linked", "contiguous"});
 }
 
 struct Span {
@@ -1132,6 +1128,82 @@ bool read_named_lists(ValueReaderState& s, const ReaderContext& c, const Weights
     return true;
 }
 
+// ---- areas by name
+
+// Whether an input other than `except` holds the number x, as a number or
+// as a text that begins with it ("22 m").
+bool held_elsewhere(const ValueReaderState& s, const std::string& except, double x) {
+    for (const auto& [symbol, v] : s.filled) {
+        if (symbol == except) continue;
+        if (v.kind() == InputValue::Kind::Float && v.as_float() == x) return true;
+        if (v.kind() == InputValue::Kind::Integer && static_cast<double>(v.as_integer()) == x) return true;
+        if (v.kind() == InputValue::Kind::Text) {
+            const char* text = v.as_text().c_str();
+            char* end = nullptr;
+            const double held = std::strtod(text, &end);
+            if (end != text && held == x) return true;
+        }
+    }
+    return false;
+}
+
+// Areas written by name, each given its value, and their neighbours named by
+// them: the areas stand in the order their values are written, whatever the
+// order of the pairs. A pair naming an area without a value, a name given
+// two values or one written without any leaves the areas unclear.
+bool read_named_areas(ValueReaderState& s, const ReaderContext& c, const WeightsInputs& in, const JsonValue* values) {
+    const std::vector<Token>& t = c.tokens;
+    const std::optional<NamedValueRun> run = named_value_run(t, TokenMarks(t.size()));
+    if (!run) return false;
+    const std::optional<NamedPairs> pairs = named_pairs(t, *run);
+    if (!pairs || pairs->continued) return false;
+    for (const std::string* why : {&run->doubt, &pairs->doubt}) {
+        if (!why->empty()) {
+            s.candidate.doubt.push_back(*why);
+            return true;
+        }
+    }
+    const std::size_t n = run->items.size();
+    if (values) {
+        bool same = values->items.size() == n;
+        for (std::size_t i = 0; same && i < n; ++i) same = json_number_f64(values->items[i]) == run->items[i].value;
+        if (!same) {
+            s.candidate.doubt.push_back("the values written beside the areas' names are not the " +
+                                        std::to_string(values->items.size()) + " values read");
+            return true;
+        }
+    } else {
+        JsonValue read = json_array();
+        for (const NamedValue& v : run->items) {
+            if (s.used[v.value_at] && held_elsewhere(s, in.values->symbol, v.value)) {
+                s.candidate.doubt.push_back("the value of " + t[v.name_at].text + " is read as another input");
+                return true;
+            }
+            json_push(read, json_from_f64(v.value));
+        }
+        for (const NamedValue& v : run->items) {
+            s.used[v.value_at] = TokenUse::Input;
+            // a reader before took "D: 22" for a value of its own and left it: it is the area's
+            std::erase_if(s.candidate.left_over, [&](const LeftoverValue& left) {
+                const bool here = left.position == v.value_at;
+                if (here && !left.set_aside && s.candidate.unread > 0) --s.candidate.unread;
+                return here;
+            });
+        }
+        s.filled.insert_or_assign(in.values->symbol, InputValue::json(std::move(read)));
+    }
+    Adjacency a(n, std::vector<bool>(n, false));
+    for (const auto& [i, j] : pairs->pairs) join(a, i, j);
+    std::string names;
+    for (std::size_t i = 0; i < n; ++i) names += (i ? ", " : "") + t[run->items[i].name_at].text;
+    fill_weights(s, c, in, a,
+                 "the weights are binary contiguity of the " + std::to_string(pairs->pairs.size()) +
+                     " pairs of neighbours named, the areas in the order their values are written (" + names + ")");
+    for (const NamedValue& v : run->items) mark_read(s, {v.name_at, v.value_at});
+    for (const auto& [from, to] : pairs->spans) mark_read(s, {from, to});
+    return true;
+}
+
 }  // namespace
 
 void shape_flat_weights(ValueReaderState& s, const ReaderContext& c) {
@@ -1215,6 +1287,7 @@ void read_worded_neighbours(ValueReaderState& s, const ReaderContext& c) {
         }
         return;
     }
+    if (!matrix && !grid && read_named_areas(s, c, *in, values)) return;
     std::optional<std::size_t> pasted_rows;
     if (matrix && !values && grid) {
         // values pasted as the grid itself ("1 1 0 0 / 1 1 0 0 / 0 1 0 0") were
