@@ -601,6 +601,26 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
         if (reading_out_of_time()) return took_too_long();
         if (const Procedure* p = procedure_of(hits[h])) read_procedure(p, hits[h].score);
     }
+    // A reading held back only because the question does not say the word
+    // that tells it from a rival brings the rival in, ranked just below it:
+    // the question may fit the rival that its words ranked lower ("distance
+    // between A and B" is the geodesic one, not the rhumb line).
+    // (indexed: bringing a rival in grows `readings` under the loop)
+    for (std::size_t i = 0, read = only ? 0 : readings.size(); i < read; ++i) {
+        for (std::size_t k = 0; k < readings[i].word_doubts.size(); ++k) {
+            const WordDoubt& d = readings[i].word_doubts[k];
+            if (!d.unsaid || d.rivals.empty()) continue;
+            const std::string& rival_key = d.rivals[0];
+            const bool known = std::any_of(readings.begin(), readings.end(),
+                                           [&](const CandidateReading& r) { return r.key == rival_key; });
+            const Procedure* rival = find_procedure_by_key(pack.procedures, rival_key);
+            if (known || !rival) continue;
+            const float bringer = readings[i].score;
+            read_procedure(rival, bringer - readings[i].reader_score);
+            CandidateReading& brought = readings.back();
+            brought.score = std::min(brought.score, std::nextafter(bringer, 0.0f));
+        }
+    }
     // A method the question names is read though its words ranked it below
     // the cut: "Mercator x and y of 40 N 30 E" is the Mercator projection,
     // whatever other capability the values fit as well.
@@ -652,33 +672,6 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
                                           [&](const CandidateReading& r) { return r.key == p->key; });
             if (!read) read_procedure(p, it->score);
         }
-    }
-    // A reading held back only because the question does not say the word
-    // that tells it from a rival brings the rival in, ranked just below it:
-    // the question may fit the rival that its words ranked lower ("distance
-    // between A and B" is the geodesic one, not the rhumb line). After the
-    // candidates read past the capabilities that take lists, so that a
-    // reading they brought in brings its rival too.
-    // (indexed: bringing a rival in grows `readings` under the loop)
-    for (std::size_t i = 0, read = only ? 0 : readings.size(); i < read; ++i) {
-        for (std::size_t k = 0; k < readings[i].word_doubts.size(); ++k) {
-            const WordDoubt& d = readings[i].word_doubts[k];
-            if (!d.unsaid || d.rivals.empty()) continue;
-            const std::string& rival_key = d.rivals[0];
-            const bool known = std::any_of(readings.begin(), readings.end(),
-                                           [&](const CandidateReading& r) { return r.key == rival_key; });
-            const Procedure* rival = find_procedure_by_key(pack.procedures, rival_key);
-            if (known || !rival) continue;
-            const float bringer = readings[i].score;
-            read_procedure(rival, bringer - readings[i].reader_score);
-            CandidateReading& brought = readings.back();
-            brought.score = std::min(brought.score, std::nextafter(bringer, 0.0f));
-        }
-    }
-    // the rivals brought in are weighed as candidates as the others are
-    for (const CandidateReading& r : readings) {
-        const bool listed = std::find(no_candidates.begin(), no_candidates.end(), r.key) != no_candidates.end();
-        if (!listed && no_candidate(find_procedure_by_key(pack.procedures, r.key))) no_candidates.push_back(r.key);
     }
     doubt_unknown_keys(readings, pack, pasted_keys, question);
     hold_values_rivals_place(readings);
