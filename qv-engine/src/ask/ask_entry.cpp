@@ -239,6 +239,18 @@ bool gives_the_same_result(const ModelPack& pack, const CandidateReading& r, con
 
 bool fills_inputs(const CandidateReading& r) { return r.needs.empty() && r.unread == 0; }
 
+// A reading that lacks inputs and could place no stated value but those the
+// complete reading `full` places, and numbers its words name as the story's
+// ("report 1999/278", held only because an input of it is open).
+bool lacks_inputs_only(const CandidateReading& r, const CandidateReading& full) {
+    if (r.needs.empty()) return false;
+    return std::all_of(r.left_over.begin(), r.left_over.end(), [&](const LeftoverValue& v) {
+        return v.set_aside || v.named || std::none_of(full.left_over.begin(), full.left_over.end(), [&](const LeftoverValue& w) {
+                   return w.position == v.position || (!w.text.empty() && w.text == v.text);
+               });
+    });
+}
+
 // `asking` names no result, and `stating`, complete, reads the main result of
 // `asking` as a stated value: "drawn at 1:500 ... 4.36 cm on the plat.
 // Frontage on the ground?" states the scale, so it does not ask for it.
@@ -769,6 +781,24 @@ JsonValue read_question(const DomainModel& model, const AskIndex& index, std::st
         // with no candidate left, the refusal names the capability the words point at
         if (!std::all_of(readings.begin(), readings.end(), passed_over)) std::erase_if(readings, passed_over);
     }
+    // a reading that lacks only lists, where the question writes none, is no
+    // candidate beside one that reads it whole ("the distance from A to B for
+    // report 2023/118" is no mean centre of a point pattern)
+    if (!list_held && std::any_of(readings.begin(), readings.end(), [](const CandidateReading& r) { return r.complete(); })) {
+        std::vector<std::string> named;
+        for (const std::vector<std::string>& keys : capabilities_by_method) named.insert(named.end(), keys.begin(), keys.end());
+        std::erase_if(readings, [&](const CandidateReading& r) {
+            const Procedure* p = find_procedure_by_key(pack.procedures, r.key);
+            if (!p || r.complete() || r.needs.empty() || std::find(named.begin(), named.end(), r.key) != named.end()) {
+                return false;
+            }
+            return std::all_of(r.needs.begin(), r.needs.end(), [&](const std::string& need) {
+                const auto in = std::find_if(p->inputs.begin(), p->inputs.end(),
+                                             [&](const ProcedureInput& i) { return i.symbol == need; });
+                return in != p->inputs.end() && (in->type == "vector" || in->type == "matrix" || in->type == "edges");
+            });
+        });
+    }
     if (only) std::erase_if(readings, [&](const CandidateReading& r) { return r.key != *only; });
     if (readings.empty()) {
         return ask_refusal(kOutOfScope, "This capability does not read this question.");
@@ -900,6 +930,17 @@ JsonValue choose_reading(const DomainModel& model, const AskIndex& index, const 
     }
     if (t.score * kIncompleteLead > top.score && (top_told_apart || !near_same_reading(index, pack, t, top))) {
         return build_ask_answer(model, t, kReadingByReader, {});
+    }
+    // a first-ranked reading that lacks inputs the question holds no value
+    // for is no candidate ("How far is it from station ... to ...?" gives no
+    // heights for east-north-up, no length for a map's distance, and its
+    // numbers are the points' the complete reading places), where the
+    // complete reading gives the result the words ask
+    if (t.asks_result && lacks_inputs_only(top, t)) {
+        const Procedure* lacking = find_procedure_by_key(pack.procedures, top.key);
+        if (lacking && holds_no_quantity_of_a_needed_kind(pack, *lacking, top.needs, tokens)) {
+            return build_ask_answer(model, t, kReadingByReader, {});
+        }
     }
     JsonValue r = build_ask_answer(model, top, kReadingByReader, alternatives_list(pack, {t.key}), false);
     make_ambiguous(r, "This could be " + capability_name_and_kind(pack, top.key).first + " or " +

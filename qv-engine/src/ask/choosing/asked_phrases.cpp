@@ -211,15 +211,18 @@ bool clause_names_target(const ReaderContext& c, const CandidateReading& r, std:
 // of ...": a question that opens with a statement about the person and asks
 // with no verb names what it asks right after that statement's ":" or ".",
 // where that phrase opens with a word of the capability (not "twice the
-// distance", whose operation this reading would not weigh).
-std::optional<std::size_t> phrase_after_statement(const ReaderContext& c) {
+// distance", whose operation this reading would not weigh). A number of the
+// statement no input took ("On the 2nd visit:") is the story's, said or
+// refused on its own; one an input took makes it no statement.
+std::optional<std::size_t> phrase_after_statement(const ReaderContext& c, const TokenMarks& used) {
     const std::vector<Token>& tokens = c.tokens;
     if (tokens.empty() || tokens[0].kind != TokenKind::Word ||
         !is_non_question_opener(contraction_base(tokens[0].lower))) {
         return std::nullopt;
     }
     for (std::size_t k = 1; k + 1 < tokens.size(); ++k) {
-        if (tokens[k].kind == TokenKind::Number || tokens[k].kind == TokenKind::List) return std::nullopt;
+        const bool placed = k >= used.size() || used[k].use == TokenUse::Input;
+        if (tokens[k].kind == TokenKind::List || (tokens[k].kind == TokenKind::Number && placed)) return std::nullopt;
         if (tokens[k].text != ":" && tokens[k].text != ".") {
             if (is_sentence_mark(tokens[k])) return std::nullopt;
             continue;

@@ -17,7 +17,7 @@ bool asks_where_on_map(const ReaderContext& c, const CandidateReading& r, float 
 
 // A clause or closing phrase that names what is asked.
 bool clause_names_target(const ReaderContext& c, const CandidateReading& r, std::size_t verb, std::size_t clause_end);
-std::optional<std::size_t> phrase_after_statement(const ReaderContext& c);
+std::optional<std::size_t> phrase_after_statement(const ReaderContext& c, const TokenMarks& used);
 std::optional<std::size_t> closing_asked_phrase(const ReaderContext& c);
 std::vector<std::string> property_asked_how(const std::vector<Token>& tokens);
 std::optional<std::string> result_known_by(const Procedure& p, const std::vector<std::string>& named);

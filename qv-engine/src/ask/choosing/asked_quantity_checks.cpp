@@ -314,7 +314,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         asked = read_name_phrase(c.tokens, verb + skip, clause_end);
     }
     if (asked.head.empty() && !asked_after_arrow(c.tokens) && verb == 0) {
-        std::optional<std::size_t> start = phrase_after_statement(c);
+        std::optional<std::size_t> start = phrase_after_statement(c, s.used);
         if (!start) start = closing_asked_phrase(c);
         if (start) asked = read_name_phrase(c.tokens, *start, clause_end_from(c.tokens, *start));
     }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "qv-engine/src/ask/reader/reader_base.hpp"
+#include "qv-engine/src/units/units.hpp"
+
 namespace qv {
 
 namespace {
@@ -48,6 +51,15 @@ Uncovered uncovered_numbers(std::string_view question, const std::vector<TypedTh
             (before == '-' && start > 1 && is_ascii_letter(question[start - 2]))) {
             continue;
         }
+        // "report 2023/118", "parcel 112/4": two whole numbers joined by a
+        // slash after a word number a thing, both of them
+        if (before == ' ' && start > 1 && is_ascii_letter(question[start - 2]) && i + 2 < question.size() &&
+            question[i + 1] == '/' && is_digit(question[i + 2]) &&
+            question.substr(start, i + 1 - start).find('.') == std::string_view::npos) {
+            i += 2;
+            while (i + 1 < question.size() && is_digit(question[i + 1])) ++i;
+            continue;
+        }
         std::string_view gap = run > 0 ? question.substr(last_end, start - last_end) : std::string_view{};
         while (!gap.empty() && (gap.back() == ' ' || gap.back() == '-' || gap.back() == '+')) gap.remove_suffix(1);
         while (!gap.empty() && gap.front() == ' ') gap.remove_prefix(1);
@@ -59,6 +71,21 @@ Uncovered uncovered_numbers(std::string_view question, const std::vector<TypedTh
     return read;
 }
 
+// Whether `text` opens with two words in a row, lower case, the second
+// followed by no number ("how far", "the hospital is"): a clause, not a row's
+// label and its value ("B 4").
+bool opens_clause_of_words(std::string_view text) {
+    std::size_t k = 0;
+    for (int word = 0; word < 2; ++word) {
+        while (k < text.size() && text[k] == ' ') ++k;
+        if (k >= text.size() || !(text[k] >= 'a' && text[k] <= 'z')) return false;
+        while (k < text.size() && is_ascii_letter(text[k])) ++k;
+        if (k >= text.size() || text[k] != ' ') return false;
+    }
+    while (k < text.size() && text[k] == ' ') ++k;
+    return k < text.size() && !is_digit(text[k]) && text[k] != '-' && text[k] != '(';
+}
+
 // Marks that write lists, tables or rows; a semicolon only after a value
 // ("0-1 3; 1-2 4"), not between two sentences ("clustered stores; how far").
 bool writes_rows(std::string_view question) {
@@ -66,7 +93,10 @@ bool writes_rows(std::string_view question) {
     for (std::size_t at = question.find(';'); at != std::string_view::npos; at = question.find(';', at + 1)) {
         std::size_t k = at;
         while (k > 0 && question[k - 1] == ' ') --k;
-        if (k > 0 && (is_digit(question[k - 1]) || question[k - 1] == ')' || question[k - 1] == '%')) return true;
+        if (k == 0 || !(is_digit(question[k - 1]) || question[k - 1] == ')' || question[k - 1] == '%')) continue;
+        // "52.37, 4.89; how far to ...": a clause of words after it goes on
+        // with the sentence, no row
+        if (!opens_clause_of_words(question.substr(at + 1))) return true;
     }
     return false;
 }
@@ -94,6 +124,26 @@ bool takes_a_list(const Procedure& procedure) {
         if (in.type == "edges" || in.type == "matrix") return true;
         return in.type == "vector" && in.min_length && *in.min_length >= 3;
     });
+}
+
+bool holds_no_quantity_of_a_needed_kind(const ModelPack& pack, const Procedure& procedure,
+                                        const std::vector<std::string>& needs, const std::vector<Token>& tokens) {
+    std::vector<Dimension> needed;
+    for (const std::string& symbol : needs) {
+        const auto in = std::find_if(procedure.inputs.begin(), procedure.inputs.end(),
+                                     [&](const ProcedureInput& i) { return i.symbol == symbol; });
+        if (in == procedure.inputs.end()) continue;
+        if (!in->type.empty() && in->type != "number" && in->type != "integer") continue;
+        const Dimension* dim = kind_dimension(pack, in->kind);
+        if (dim && !is_dimensionless(*dim)) needed.push_back(*dim);
+    }
+    for (std::size_t k = 0; k < tokens.size() && !needed.empty(); ++k) {
+        if (tokens[k].kind != TokenKind::Number) continue;
+        const std::optional<UnitReading> unit = read_unit_tokens(tokens, k);
+        if (!unit) continue;
+        std::erase_if(needed, [&](const Dimension& d) { return dimension_eq(unit->parsed.dim, d); });
+    }
+    return !needed.empty();
 }
 
 }  // namespace qv

@@ -15,6 +15,7 @@ constexpr WordForm kLetter = WordForm::Letter;
 // A function word, and a quantity with the English word it glosses.
 constexpr VocabularyRow fn(std::string_view spelling) { return {spelling, Function}; }
 constexpr VocabularyRow det(std::string_view spelling) { return {spelling, Determiner}; }
+constexpr VocabularyRow own(std::string_view spelling) { return {spelling, Possessive}; }
 constexpr VocabularyRow qty(std::string_view spelling, std::string_view gloss) {
     return {spelling, Quantity, WordForm::Word, std::nullopt, gloss};
 }
@@ -65,7 +66,7 @@ constexpr VocabularyRow kEnglish[] = {
     {"an", UnitArticle},     {"one", UnitArticle},
     fn("the"), fn("of"), fn("and"), fn("in"), fn("on"), fn("at"), fn("to"), fn("from"), fn("with"),
     fn("for"), fn("between"), fn("by"), fn("a"), fn("an"), fn("is"), fn("what"), fn("which"), fn("how"),
-    det("the"), det("our"), det("my"), det("their"), det("this"), {"at", ClockAt},
+    det("the"), own("our"), own("my"), own("their"), det("this"), {"at", ClockAt}, {"on", WorkedOn},
 };
 
 // ---- German ------------------------------------------------------------------
@@ -85,7 +86,7 @@ constexpr VocabularyRow kGerman[] = {
     fn("der"), fn("die"), fn("das"), fn("den"), fn("dem"), fn("und"), fn("mit"), fn("von"), fn("vom"),
     fn("zum"), fn("zur"), fn("im"), fn("am"), fn("für"), fn("auf"), fn("bei"), fn("nach"), fn("zwischen"),
     fn("ist"), fn("welche"), fn("welcher"), fn("wie"), fn("ein"), fn("eine"), fn("einer"), fn("aus"),
-    det("der"), det("die"), det("das"), det("unser"), det("unsere"), det("mein"), det("meine"), {"um", ClockAt},
+    det("der"), det("die"), det("das"), own("unser"), own("unsere"), own("mein"), own("meine"), {"um", ClockAt}, {"auf", WorkedOn},
     qty("azimut", "azimuth"),       qty("peilung", "bearing"),      qty("kurs", "bearing"),
     qty("entfernung", "distance"),  qty("abstand", "distance"),     qty("distanz", "distance"),
     qty("fläche", "area"),          qty("flächeninhalt", "area"),   qty("umfang", "perimeter"),
@@ -123,7 +124,7 @@ constexpr VocabularyRow kFrench[] = {
     fn("aux"), fn("pour"), fn("sur"), fn("dans"), fn("avec"), fn("sans"), fn("entre"), fn("depuis"),
     fn("vers"), fn("quel"), fn("quels"), fn("quelle"), fn("quelles"), fn("une"), fn("un"), fn("à"),
     fn("en"), fn("par"), fn("ou"), fn("jusqu"), fn("qu"),
-    det("le"), det("la"), det("notre"), det("mon"), det("ma"), {"par", Times},
+    det("le"), det("la"), own("notre"), own("mon"), own("ma"), {"par", Times}, {"sur", WorkedOn},
     qty("azimut", "azimuth"),       qty("gisement", "bearing"),     qty("relèvement", "bearing"),
     qty("cap", "bearing"),          qty("superficie", "area"),      qty("aire", "area"),
     qty("périmètre", "perimeter"),  qty("milieu", "midpoint"),      qty("pente", "slope"),
@@ -156,7 +157,7 @@ constexpr VocabularyRow kSpanish[] = {
     fn("el"), fn("la"), fn("los"), fn("las"), fn("del"), fn("de"), fn("al"), fn("en"), fn("con"),
     fn("por"), fn("para"), fn("entre"), fn("desde"), fn("hasta"), fn("un"), fn("una"), fn("qué"),
     fn("cuál"), fn("cuáles"), fn("cuánto"), fn("cuánta"), fn("sobre"), fn("sin"), fn("es"), fn("se"),
-    det("el"), det("la"), det("nuestro"), det("nuestra"), det("mi"), {"por", Times},
+    det("el"), det("la"), own("nuestro"), own("nuestra"), own("mi"), {"por", Times},
     qty("azimut", "azimuth"),       qty("acimut", "azimuth"),       qty("rumbo", "bearing"),
     qty("distancia", "distance"),   qty("superficie", "area"),      qty("área", "area"),
     qty("perímetro", "perimeter"),  qty("medio", "midpoint"),       qty("pendiente", "slope"),
@@ -191,7 +192,7 @@ constexpr VocabularyRow kPortuguese[] = {
     fn("os"), fn("do"), fn("da"), fn("dos"), fn("das"), fn("de"), fn("em"), fn("na"), fn("nos"),
     fn("nas"), fn("um"), fn("uma"), fn("para"), fn("com"), fn("pelo"), fn("pela"), fn("entre"), fn("qual"),
     fn("quais"), fn("ao"), fn("à"), fn("desde"), fn("até"), fn("sem"),
-    det("nosso"), det("nossa"), {"por", Times},
+    own("nosso"), own("nossa"), {"por", Times},
     // "preciso de", "quais são", "por favor": the asking words around a question
     fn("preciso"), fn("precisamos"), fn("são"), fn("é"), fn("favor"), fn("quanto"), fn("quanta"), fn("onde"),
     fn("como"), fn("que"), fn("pelos"), fn("pelas"), fn("num"), fn("numa"),
@@ -228,7 +229,7 @@ constexpr VocabularyRow kItalian[] = {
     fn("il"), fn("lo"), fn("la"), fn("gli"), fn("le"), fn("di"), fn("del"), fn("della"), fn("dei"),
     fn("delle"), fn("ed"), fn("con"), fn("tra"), fn("fra"), fn("da"), fn("dal"), fn("dalla"), fn("al"),
     fn("alla"), fn("quale"), fn("quali"), fn("un"), fn("una"), fn("sul"), fn("sulla"), fn("nel"), fn("nella"),
-    det("il"), det("nostro"), det("nostra"), {"per", Times},
+    det("il"), own("nostro"), own("nostra"), {"per", Times},
     qty("azimut", "azimuth"),       qty("rotta", "bearing"),        qty("distanza", "distance"),
     qty("fuso", "zone"),            qty("zona", "zone"),            qty("banda", "band"),
     qty("meridiano", "meridian"),
@@ -263,7 +264,7 @@ constexpr VocabularyRow kDutch[] = {
     {"evenaar", Reference},  {"meridiaan", Reference}, {"greenwich", Reference}, {"halfrond", Reference},
     fn("de"), fn("het"), fn("een"), fn("van"), fn("en"), fn("met"), fn("voor"), fn("tussen"), fn("naar"),
     fn("bij"), fn("uit"), fn("wat"), fn("welke"),
-    det("de"), det("het"), det("ons"), det("onze"), {"bij", Times}, {"om", ClockAt},
+    det("de"), det("het"), own("ons"), own("onze"), {"bij", Times}, {"om", ClockAt}, {"op", WorkedOn},
     qty("azimut", "azimuth"),       qty("koers", "bearing"),        qty("afstand", "distance"),
     qty("oppervlakte", "area"),     qty("omtrek", "perimeter"),     qty("middelpunt", "midpoint"),
     qty("helling", "slope"),        qty("expositie", "aspect"),     qty("hoogte", "height"),
@@ -349,8 +350,8 @@ bool is_direction(WordClass c) { return c == North || c == South || c == East ||
 // The rows of hemispheres, compass points and axes (not function words or quantities).
 bool is_coordinate_word(WordClass c) {
     return c != Function && c != Quantity && c != Parameter && c != And && c != NumberSign && c != ScaleJoin &&
-           c != UnitArticle && c != Reference && c != Due && c != Towards && c != Determiner && c != Times &&
-           c != ClockAt && c != PlainMethod && c != MarkedMethod && c != Keeping && c != Course && c != Condition &&
+           c != UnitArticle && c != Reference && c != Due && c != Towards && c != Determiner && c != Possessive && c != Times &&
+           c != ClockAt && c != WorkedOn && c != PlainMethod && c != MarkedMethod && c != Keeping && c != Course && c != Condition &&
            c != HeightLabel;
 }
 
@@ -420,8 +421,10 @@ std::string_view class_name(WordClass c) {
     case Due: return "due";
     case Towards: return "towards";
     case Determiner: return "determiner";
+    case Possessive: return "possessive";
     case Times: return "times";
     case ClockAt: return "clock";
+    case WorkedOn: return "worked on";
     case PlainMethod: return "plain method";
     case MarkedMethod: return "marked method";
     case Keeping: return "keeping";
@@ -579,11 +582,17 @@ double number_group_value(std::string_view word) {
 
 bool is_number_sign(std::string_view written) { return languages_with(written, NumberSign) != 0; }
 
-bool is_determiner(std::string_view word) { return languages_with(word, Determiner) != 0; }
+bool is_determiner(std::string_view word) {
+    return languages_with(word, Determiner) != 0 || languages_with(word, Possessive) != 0;
+}
+
+bool is_possessive(std::string_view word) { return languages_with(word, Possessive) != 0; }
 
 bool is_times_word(std::string_view word) { return languages_with(word, Times) != 0; }
 
 bool is_clock_word(std::string_view word) { return languages_with(word, ClockAt) != 0; }
+
+bool is_worked_on_word(std::string_view word) { return languages_with(word, WorkedOn) != 0; }
 
 bool ends_a_name_abroad(std::string_view word) {
     const LanguageSet abroad = kAllLanguages & static_cast<LanguageSet>(~language_bit(Language::English));

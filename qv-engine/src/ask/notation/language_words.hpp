@@ -51,9 +51,11 @@ enum class WordClass : std::uint8_t {
     Reference,                 // the line a side is said of: "equator", "Greenwich", "Äquator", "hemisferio"
     Due,                       // a word that says a point of the compass exactly: "due west"
     Towards,                   // a word that says a heading's point follows: "towards", "heading"
-    Determiner,                // an article or a possessive that opens a noun's phrase: "the", "our", "unser"
+    Determiner,                // an article that opens a noun's phrase: "the", "der", "le"
+    Possessive,                // a possessive, a determiner that says whose: "our", "unser", "notre"
     Times,                     // joins two numbers of a size as "by" does: "3 por 3", "4 bij 4"
     ClockAt,                   // says a time of the clock follows: "at 1600", "um 1600"
+    WorkedOn,                  // says a length names the band worked on, not a distance: "on 20 m", "auf 40 m"
     PlainMethod,               // the way of going a question means when it names none: "geodesic"
     MarkedMethod,              // a way of going the question must name to mean it: "rhumb", "loxodrome"
     Keeping,                   // a verb that keeps a course unchanged: "keeps", "holding", "maintain"
@@ -178,6 +180,10 @@ bool is_unit_article(std::string_view word);
 // possessive does in some language ("the", "our", "der", "nuestro").
 bool is_determiner(std::string_view word);
 
+// Whether `word` (any case) says whose a noun's thing is in some language
+// ("our", "my", "unser", "notre").
+bool is_possessive(std::string_view word);
+
 // Whether `word` (any case) joins two numbers of a size as "by" does in some
 // language other than English ("3 por 3", "4 bij 4").
 bool is_times_word(std::string_view word);
@@ -185,6 +191,10 @@ bool is_times_word(std::string_view word);
 // Whether `word` (any case) says a time of the clock follows it in some
 // language ("at 1600", "um 1600").
 bool is_clock_word(std::string_view word);
+
+// Whether `word` (any case) says in some language that the length right
+// after it is the band the work was done on ("worked him on 20 m").
+bool is_worked_on_word(std::string_view word);
 
 // Whether `word` (any case) is a function word of a language other than
 // English that neither joins two values ("und", "y") nor two sides of a

@@ -226,7 +226,10 @@ bool names_an_item(const ValueReaderState& s, const ReaderContext& c, std::size_
         return !may_name_input(c.pack, c.procedure, s.filled, c.tokens[position].text, true);
     }
     // never placed: weighed as a leftover, it is said aside or refused
-    if (names_by_other_noun(c, position) || names_a_kind_of_thing(c, position) || says_a_clock_time(c, position)) return true;
+    if (names_by_other_noun(c, position) || names_a_kind_of_thing(c, position) || says_a_clock_time(c, position) ||
+        names_or_counts_own(c, position)) {
+        return true;
+    }
     // "Zelt 9 (48.85, 2.35)": the number of a name of the person's own is no
     // count, level or precision; it may still name a node or a zone
     if (proper_name_run(c.tokens, position, c.index, c.procedure)) {
@@ -342,6 +345,21 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
             }
             return false;
         };
+        // "worked him on 20 m": a length right after the word that says a band
+        // follows names the band, where no open input of its kind could take it
+        static const Dimension length = parse_unit("m").unit->dim;
+        if (n.position > 0 && is_worked_on_word(c.tokens[n.position - 1].lower) && dimension_eq(dim, length)) {
+            const bool open = std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) {
+                const Dimension* d = kind_dimension(c.pack, in.kind);
+                return !s.filled.count(in.symbol) &&
+                       ((d && dimension_eq(*d, dim)) || states_in_coordinate_units(in, dim) || (!d && takes_number(in)));
+            });
+            if (!open) {
+                v.kind = "band";
+                v.set_aside = v.named = true;
+                return v;
+            }
+        }
         // a requirement or a limit beside inputs of its kind that other values
         // fill is said aside; with one open, the question is refused as it was
         if (const std::optional<std::string> requirement = stated_requirement(c.tokens, n.position, p)) {
@@ -540,6 +558,14 @@ void leave_unplaced_number(ValueReaderState& s, const ReaderContext& c, const Un
         }
     }
     if (v.set_aside && n.position < s.used.size()) s.used[n.position] = TokenUse::SetAside;
+    // the slash of "report 2023/118" goes aside with the numbers it joins
+    if (v.set_aside && v.kind == "label" && names_or_counts_own(c, n.position)) {
+        for (const std::size_t slash : {n.position + 1, n.position - 1}) {
+            if (slash < s.used.size() && slash < c.tokens.size() && c.tokens[slash].text == "/" && !s.used[slash]) {
+                s.used[slash] = TokenUse::SetAside;
+            }
+        }
+    }
     // the name and the slashes of "Flurstück 112/4" go aside with its
     // numbers, the name said once for them all
     if (v.set_aside && v.kind == "label") {

@@ -151,6 +151,58 @@ std::optional<std::size_t> lettered_kind(const ReaderContext& c, std::size_t pos
     return position + 1;
 }
 
+// "report 2023/118", "TP 3546/1", "Zorblat 78/7": two whole numbers joined
+// by a slash with no blank, right after the word of the thing they number,
+// name a document or a parcel. A word some input of a capability is named
+// by ("scale 1/25000", "ratio 3/4"), a unit or a word of the capability
+// leaves them a value; a third number ("14/03/2021") makes them no name.
+// Returns the first number's token.
+std::optional<std::size_t> slashed_name(const ReaderContext& c, std::size_t position) {
+    const std::vector<Token>& tokens = c.tokens;
+    auto at = [&](std::size_t first) {
+        if (first == 0 || first + 2 >= tokens.size()) return false;
+        if (!is_digits_number(tokens[first]) || !tokens[first].space_before || tokens[first + 1].text != "/" ||
+            !glued(tokens, first + 1) || !is_digits_number(tokens[first + 2])) {
+            return false;
+        }
+        const std::size_t after = first + 3;
+        // a clause's mark may close it ("2023/118:", "112/4."), not another
+        // part of a date or a time ("14/03/2021", "12/4:30")
+        if (after < tokens.size() && !tokens[after].space_before) {
+            const bool closing_mark = one_of(tokens[after].text, {".", ":"}) &&
+                                      (after + 1 >= tokens.size() || tokens[after + 1].space_before);
+            const bool other_mark = tokens[after].kind == TokenKind::Symbol && !one_of(tokens[after].text, {"/", "-", ":", "."});
+            if (!closing_mark && !other_mark) return false;
+        }
+        const Token& noun = tokens[first - 1];
+        if (noun.kind != TokenKind::Word || is_stop_word(noun.lower) || is_determiner(noun.lower)) return false;
+        // a code in capitals ("TP", "KM") is no unit written in lower case
+        const bool capitals = noun.text != noun.lower && noun.text.size() >= 2 &&
+                              std::all_of(noun.text.begin(), noun.text.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; });
+        if (parse_unit(noun.text) || (!capitals && parse_unit(noun.lower))) return false;
+        const std::string w = normalize_word(noun.lower);
+        return !leftover::pack_input_words(c.pack).count(w) && !leftover::capability_words(c.procedure, true).count(w);
+    };
+    if (at(position)) return position;
+    if (position >= 2 && at(position - 2)) return position - 2;
+    return std::nullopt;
+}
+
+// "our 40 zorbs", "my 3 flurbs": a whole number after a possessive, before
+// a plural noun that is no unit and no word of any capability's inputs,
+// counts things of the person's own ("our 1000 households"), never a
+// measure ("our 40 m mast" has its unit).
+bool counts_own_things(const ReaderContext& c, std::size_t position) {
+    const std::vector<Token>& tokens = c.tokens;
+    if (position == 0 || position + 1 >= tokens.size() || !is_digits_number(tokens[position])) return false;
+    if (!is_possessive(tokens[position - 1].lower)) return false;
+    const Token& noun = tokens[position + 1];
+    if (noun.kind != TokenKind::Word || !noun.space_before || noun.text != noun.lower || noun.lower.size() < 3) return false;
+    if (!leftover::is_plural_noun(noun.lower) || parse_unit(noun.text) || read_unit_tokens(tokens, position)) return false;
+    const std::string w = normalize_word(noun.lower);
+    return !leftover::pack_input_words(c.pack).count(w) && !leftover::capability_words(c.procedure, true).count(w);
+}
+
 }  // namespace
 
 bool says_a_clock_time(const ReaderContext& c, std::size_t position) {
@@ -159,6 +211,10 @@ bool says_a_clock_time(const ReaderContext& c, std::size_t position) {
 
 bool names_a_kind_of_thing(const ReaderContext& c, std::size_t position) {
     return position < c.tokens.size() && lettered_kind(c, position).has_value();
+}
+
+bool names_or_counts_own(const ReaderContext& c, std::size_t position) {
+    return position < c.tokens.size() && (slashed_name(c, position) || counts_own_things(c, position));
 }
 
 bool joins_a_chainage(const std::vector<Token>& tokens, std::size_t plus) {
@@ -197,6 +253,22 @@ std::optional<LeftoverValue> weigh_story_number(const ValueReaderState& s, const
         v.set_aside = !leftover::may_name_input(c.pack, p, s.filled, tokens[position].text, false) &&
                       !leftover::has_open_number(p, s.filled);
         if (v.set_aside) v.text = tokens[position].text + tokens[*letter].text + " " + tokens[*letter + 1].text;
+        return v;
+    }
+    if (const std::optional<std::size_t> first = slashed_name(c, position)) {
+        v.kind = "label";
+        v.set_aside = !leftover::may_name_input(c.pack, p, s.filled, tokens[position].text, true) &&
+                      !leftover::has_open_number(p, s.filled);
+        // said once, with the word it numbers
+        if (v.set_aside) {
+            v.text = position == *first ? tokens[*first - 1].text + " " + tokens[*first].text + "/" + tokens[*first + 2].text
+                                        : std::string();
+        }
+        return v;
+    }
+    if (counts_own_things(c, position)) {
+        v.kind = tokens[position + 1].text;
+        v.set_aside = !leftover::has_open_number(p, s.filled);
         return v;
     }
     if (clock_time_at(tokens, position)) {
