@@ -188,4 +188,59 @@ TEST(WordPlaces, AChoiceWrittenWithAHyphenIsThatChoice) {
     }
 }
 
+// A method, variant, convention or unit named in a sentence of its own,
+// after the question, is as much a method as one in the asking clause; the
+// same made-up word as the thing located or the purpose is the person's own.
+TEST(WordPlaces, AMadeUpMethodOutsideTheAskingClauseKeepsAQuestionFromSolving) {
+    geo_test::MadeUpWords words(20261218);
+    const std::string plain = "Geodesic distance from 52.2053, 0.1218 to 51.7520, -1.2577 on WGS84?";
+    for (int i = 0; i < 8; ++i) {
+        words.next_question();
+        const std::string w = words.word();
+        expect_solves_as(plain + " It is for the " + w + ".", plain);
+        expect_solves_as("The " + w + " crew asks: " + plain, plain);
+        expect_solves_as(plain + " The " + w + " team needs it today.", plain);
+        for (const std::string& twin : {"Use the " + w + " method.", "Apply " + w + " weighting.",
+                                        "Give it " + w + "-corrected.", "Use the " + w + " convention.",
+                                        "Answer in " + w + " units."}) {
+            expect_not_solved(plain + " " + twin);
+        }
+    }
+}
+
+// Greetings and thanks, and the words that ask in other languages, name no
+// quantity; a possessive before the result names whose result it is.
+TEST(WordPlaces, GreetingsAskingWordsAndOwnersAreNoAskedResult) {
+    const std::string plain = "What is the geodesic distance from 52.2053, 0.1218 to 51.7520, -1.2577 on WGS84?";
+    for (const char* greeting : {"Hi! ", "Hello! ", "Hallo! ", "Bonjour! ", "Hola! ", "Ciao! "}) {
+        expect_solves_as(greeting + plain, plain);
+    }
+    expect_solves_as("Hi, convert 52.3712 degrees to degrees, minutes and seconds please",
+                     "Convert 52.3712 degrees to degrees, minutes and seconds");
+    geo_test::MadeUpWords words(7310);
+    for (int i = 0; i < 6; ++i) {
+        words.next_question();
+        const std::string thing = words.word();
+        expect_solves_as("What is the " + thing + "'s geodesic distance from 52.2053, 0.1218 to 51.7520, -1.2577 on WGS84?",
+                         plain);
+        // the twin: the made-up word as the asked result itself
+        expect_not_solved("What is the geodesic " + thing + " from 52.2053, 0.1218 to 51.7520, -1.2577 on WGS84?");
+    }
+    const std::string utm = "UTM zone of 52.37 N, 4.89 E?";
+    for (const char* asking : {"Qual o fuso UTM de 52.37 N, 4.89 E?", "Quel est le fuseau UTM de 52.37 N, 4.89 E ?",
+                               "Welke UTM zone heeft 52.37 N, 4.89 E?", "Hoeveel is de UTM zone van 52.37 N, 4.89 E?"}) {
+        expect_solves_as(asking, utm);
+    }
+}
+
+// An acronym outside the asking clause that names no method, form or
+// ellipsoid ("EPSG", "(UTM, shifted)") is the person's notation; another
+// capability's name where a method is named, in a sentence of its own, is
+// that method.
+TEST(WordPlaces, AnAcronymOrANameIsWeighedByItsPlace) {
+    const std::string plain = "Geohash of 52.37, 4.89 with 7 characters?";
+    expect_solves_as("Our points come from the EPSG registry. " + plain, plain);
+    for (const char* method : {"kriging", "Huff"}) expect_not_solved(plain + " Use the " + method + " method.");
+}
+
 }  // namespace

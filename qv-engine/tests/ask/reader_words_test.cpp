@@ -22,6 +22,13 @@ TEST(ReaderWords, NamePhraseHeadAndQualifier) {
         {"a b c d e f g h of x", 0, {"b", "c", "d", "e", "f", "g", "h"}, {"x"}},
         {"one two three four five six seven eight of the sample", 0,
          {"one", "two", "three", "four", "five", "six", "seven", "eight"}, {"sample"}},
+        // a thing's own word names whose result it is; a name's keeps its capital
+        {"What is the dish's azimuth?", 1, {"azimuth"}, {}},
+        {"What is Moran's I of the values?", 1, {"morans", "i"}, {"values"}},
+        // words that greet or ask in any language are not the thing asked
+        {"Hi, the distance of the route", 0, {"distance"}, {"route"}},
+        {"qual a distância", 0, {"distância"}, {}},
+        {"hoeveel afstand", 0, {"afstand"}, {}},
     };
     for (const Case& c : cases) {
         std::vector<qv::Token> t = tokenize_text(c.text);

@@ -19,6 +19,7 @@
 #include "qv-engine/src/ask/choosing/target_output.hpp"
 #include "qv-engine/src/ask/choosing/word_checks.hpp"
 #include "qv-engine/src/ask/choosing/word_doubts.hpp"
+#include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/placement/second_values.hpp"
 #include "qv-engine/src/ask/placement/value_context.hpp"
@@ -47,6 +48,13 @@ bool shortens_a_result_word(const Procedure& p, std::string_view w) {
 // ("P1 is 50 N 1 W ... from P2 to P1") names a thing the question states.
 bool written_once(const std::vector<Token>& tokens, std::string_view w) {
     return std::count_if(tokens.begin(), tokens.end(), [&](const Token& t) { return t.lower == w; }) <= 1;
+}
+
+// "convert", "conversion": the question asks to write its values another way.
+bool asks_conversion(const std::vector<Token>& tokens) {
+    return std::any_of(tokens.begin(), tokens.end(), [](const Token& t) {
+        return t.kind == TokenKind::Word && one_of(t.lower, {"convert", "converted", "converting", "conversion"});
+    });
 }
 
 }  // namespace
@@ -331,6 +339,9 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
             // word that would tell this capability from another that moves
         } else if (asks_where_on_map(c, s.candidate, s.specific_word_threshold)) {
             // the projected point, asked as "where does it plot"
+            s.candidate.asks_result = true;
+        } else if (asks_conversion(c.tokens) && p.outputs.size() == 1) {
+            // "Please convert ... thanks": a conversion asks for the one result there is
             s.candidate.asks_result = true;
         } else {
             s.candidate.doubt.push_back("the question does not say which quantity it asks for");
@@ -654,6 +665,7 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
     for (const std::string& word : asked.head) {
         std::string w = normalize_word(word);
         if (stop_or_dataset(w) || asked_units.count(w) || states_a_choice(p, s.candidate, word)) continue;
+        if (is_word_of(word, WordClass::Asking) || is_word_of(word, WordClass::Greeting)) continue;
         if (utf8_length(w) < 3 && (in_capability_name(p, word) || labels_read_input(p, s.candidate.inputs, word) ||
                                    codes_set_aside_label(c.tokens, s.used, w) ||
                                    letter_of_stated_input_in_address(p, s.candidate.inputs, c.tokens, w))) {
@@ -774,7 +786,10 @@ void check_asked_quantity(ValueReaderState& s, const ReaderContext& c) {
         const bool letters = std::all_of(t.text.begin(), t.text.end(), [](char ch) {
             return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
         });
-        if (t.text.size() > 2 || !letters || t.text[0] > 'Z' || is_stop_word(t.lower)) continue;
+        if (t.text.size() > 2 || !letters || t.text[0] > 'Z' || is_stop_word(t.lower) ||
+            is_word_of(t.lower, WordClass::Greeting)) {
+            continue;
+        }
         const bool result_symbol = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& out) {
             return uni_lower(out.symbol) == t.lower;
         });

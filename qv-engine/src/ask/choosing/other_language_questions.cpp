@@ -84,6 +84,8 @@ bool english_doubt_unfounded(std::string_view doubt, LanguageSet language, bool 
     const bool asked = doubt.starts_with("the asked '") || doubt.starts_with("the asked quantity is written as the symbol '") ||
                        doubt.starts_with("the question asks about '");
     if (!asked) return false;
+    // a word that asks or greets in any language ("qual", "hoeveel", "hola") asks for nothing
+    if (is_word_of(w, WordClass::Asking) || is_word_of(w, WordClass::Greeting)) return true;
     // (a function word only where the question is written in its language:
     // "Qu" in an English question may be a symbol asked)
     if (written && is_function_word(w, language) && !is_function_word(w, language_bit(Language::English))) return true;

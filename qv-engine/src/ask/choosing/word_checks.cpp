@@ -10,6 +10,7 @@
 
 #include "qv-engine/src/ask/choosing/agreeing_negations.hpp"
 #include "qv-engine/src/ask/choosing/legend_words.hpp"
+#include "qv-engine/src/ask/choosing/method_modifiers.hpp"
 #include "qv-engine/src/ask/choosing/negations.hpp"
 #include "qv-engine/src/ask/choosing/rival_shapes.hpp"
 #include "qv-engine/src/ask/choosing/target_output.hpp"
@@ -348,6 +349,16 @@ bool names_a_capability(const AskIndex& index, std::size_t position, const std::
         }
     }
     return false;
+}
+
+// A word in the name, key or keywords of another capability that at most
+// one other capability holds ("lcc", "ortho"): it names that capability
+// wherever the asking clause says it; a word many hold ("row", "grid",
+// "line") names one only by its place.
+bool names_one_capability(const ReaderContext& c, std::size_t position, const std::string& word) {
+    const std::optional<float> weight = index_word_weight(c.index, word);
+    const float n = static_cast<float>(c.index.capabilities.size());
+    return weight && *weight >= std::log(n / 2.0f + 1.0f) - 1e-4f && names_a_capability(c.index, position, word);
 }
 
 // "TGT 35.1850N 33.4700E", "TP 3546/1 (52.51, 13.42)", "GCS: 36.6N": an
@@ -1042,6 +1053,134 @@ bool picks_from_an_input(const ReaderContext& c, std::size_t i, std::string_view
     return false;
 }
 
+// "convert to MGRS", "as WKT", "into ECEF": the word right after a lead to
+// the form a result is asked in.
+bool names_a_form_asked(std::span<const Token> tokens, std::size_t i) {
+    if (i == 0 || tokens[i - 1].kind != TokenKind::Word) return false;
+    return one_of(tokens[i - 1].lower, {"to", "into", "as", "in"});
+}
+
+// A value of a choice some capability takes ("GRS80", "NAD27"): an
+// ellipsoid or datum, a convention wherever it is written.
+bool names_any_choice(const ModelPack& pack, std::string_view word) {
+    return std::any_of(pack.procedures.begin(), pack.procedures.end(),
+                       [&](const Procedure& q) { return names_a_choice(q, word); });
+}
+
+// The nouns after which a name is a way of computing or of giving the
+// result, narrower than every noun a method may stand before: "the X
+// method", "X weighting", "the X convention", "in X units".
+bool is_named_method_noun(std::string_view w) {
+    // (not "model", "unit", "datum", "projection": "our flood model", "the
+    // volunteer unit", "the trench datum" are things of the person's work)
+    return one_of(w, {"method", "methods", "algorithm", "technique", "formula", "weighting", "correction", "convention",
+                      "variant", "transformation", "interpolation", "estimator", "kernel", "scheme", "approximation",
+                      "units"});
+}
+
+// "(GRS80, lat1 = 44, lat2 = 49, ...)", ": lat_1 29.5, lat_2 45.5": after
+// the noun at `noun`, two inputs of the capability at least given by their
+// symbols; the name before the noun names that set of parameters.
+bool states_parameters_after(const Procedure& p, std::span<const Token> tokens, std::size_t noun) {
+    std::size_t k = noun + 1;
+    if (k >= tokens.size() || (tokens[k].text != ":" && tokens[k].text != "(")) return false;
+    std::vector<std::string_view> stated;
+    for (++k; k + 1 < tokens.size(); ++k) {
+        const Token& t = tokens[k];
+        if (t.text == ")" || (t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?"))) break;
+        if (t.kind != TokenKind::Word) continue;
+        const bool valued = tokens[k + 1].text == "=" || tokens[k + 1].kind == TokenKind::Number;
+        for (const ProcedureInput& in : p.inputs) {
+            if (valued && uni_lower(in.symbol) == t.lower &&
+                std::find(stated.begin(), stated.end(), in.symbol) == stated.end()) {
+                stated.push_back(in.symbol);
+            }
+        }
+    }
+    return stated.size() >= 2;
+}
+
+// Whether the word at `i`, one no capability here uses, stands where a
+// method, variant, convention or unit is named: joined to a method's suffix
+// ("zorbel-weighted"), right before a method's noun
+// ("the zorbel method", "zorbel weighting", "in zorbel units") unless that
+// noun heads the parameters the question then states in full, or brought in
+// by "using" or "via" and ending its phrase.
+bool made_up_in_method_place(const ReaderContext& c, std::size_t i) {
+    const std::vector<Token>& t = c.tokens;
+    // "zorbel-weighted", "zorbel-corrected" ("shore-based", "age-adjusted" say what the values are)
+    const std::string_view suffix = method_suffix_joined(t, i);
+    if (suffix == "weighted" || suffix == "corrected") return true;
+    // ("by the zorbel" is weighed in the asking clause only: elsewhere "by
+    // the river" says where a thing lies)
+    if (i + 1 < t.size() && t[i + 1].kind == TokenKind::Word && is_named_method_noun(t[i + 1].lower)) {
+        return !states_parameters_after(c.procedure, t, i + 1);
+    }
+    std::size_t before = i;
+    if (before > 0 && one_of(t[before - 1].lower, {"the", "a", "an"})) --before;
+    const bool introduced = before > 0 && one_of(t[before - 1].lower, {"using", "via"});
+    // ("using the plain 0/1 weights": a qualifier before the values it names)
+    const bool ends = i + 1 == t.size() || is_sentence_mark(t[i + 1]) || t[i + 1].text == "," || t[i + 1].text == ")";
+    return introduced && ends && !is_plain_qualifier(normalize_word(t[i].lower));
+}
+
+// A word no capability here uses, anywhere in the question, in a place that
+// makes it a method, variant, convention or unit: this program computes no
+// such thing, and answering the plain capability would pass it over. The
+// same word elsewhere (the thing located, the place, the purpose) is the
+// person's own.
+bool names_made_up_method(ValueReaderState& s, const ReaderContext& c, std::size_t p, const std::vector<bool>& unit_tokens,
+                          const std::vector<bool>& legend, const std::vector<bool>& restated) {
+    for (std::size_t i = 0; i < c.tokens.size(); ++i) {
+        const Token& t = c.tokens[i];
+        if (t.kind != TokenKind::Word || unit_tokens[i] || legend[i] || s.pasted[i] || s.negated[i] || s.formula[i] ||
+            restated[i]) {
+            continue;
+        }
+        if (s.used[i].use == TokenUse::SetAside || s.used[i].use == TokenUse::Input) continue;
+        if (!has_letter(t.text)) continue;
+        bool made_up = !is_acronym(t.text);
+        for (const std::string& piece : split_text(t.lower, '-')) {
+            const std::string w = normalize_word(without_apostrophes(piece));
+            if (is_place_word(piece, PlaceWord::MethodSuffix)) continue;
+            if (utf8_length(w) < 3 || is_stop_word(w) || index_word_weight(c.index, w) || mentions(c, p, w) ||
+                !word_meanings(piece, WordForm::Word).empty() || is_function_word(piece) || parse_unit(piece).unit) {
+                made_up = false;
+            }
+        }
+        // a word of another capability's name or keywords there names that
+        // capability's method ("Use the MGRS method.")
+        const std::string whole = normalize_word(without_apostrophes(t.lower));
+        const bool rival = !made_up && t.lower.find('-') == std::string::npos && names_a_capability(c.index, p, whole) &&
+                           !mentions(c, p, whole) && !is_choosing_word(whole) && !is_role_word(whole);
+        // ("grid units", "GPS units": a known word before "units" names the
+        // person's units, weighed where units are read)
+        const bool before_units = i + 1 < c.tokens.size() && c.tokens[i + 1].lower == "units";
+        // (nor one set off beside a value it restates: "exponent 1 (linear weighting)")
+        const std::vector<SetOffSpan> spans = rival ? set_off_spans(c.tokens) : std::vector<SetOffSpan>{};
+        const bool set_off = std::any_of(spans.begin(), spans.end(),
+                                         [&](const SetOffSpan& span) { return i >= span.begin && i < span.end; });
+        if ((!made_up && (!rival || before_units || set_off || names_an_instrument(whole))) ||
+            !made_up_in_method_place(c, i)) {
+            continue;
+        }
+        // (a method named is no word a rival's failing reading lifts)
+        if (rival) {
+            s.candidate.doubt.push_back(not_mentioned(whole));
+            return true;
+        }
+        // a capability that weighs by values the person states takes any name for them
+        if (!method_suffix_joined(c.tokens, i).empty() &&
+            (takes_stated_weights(c.procedure) ||
+             said_elsewhere(c.tokens, i, normalize_word(without_apostrophes(split_text(t.lower, '-').front()))))) {
+            continue;
+        }
+        s.candidate.doubt.push_back(not_mentioned(normalize_word(without_apostrophes(t.lower))));
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
@@ -1057,6 +1196,11 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
         std::string w = normalize_word(t.lower);
         if (names_an_instrument(w)) continue;
         if (labels_following_values(c, i)) continue;
+        // the asking clause weighs its own acronyms below; elsewhere an
+        // acronym ("EPSG", "UTM, shifted") is weighed only where it says
+        // how the values are computed or given: a method's place, the form
+        // asked after "to" or "as", or an ellipsoid or datum a capability takes
+        if (!in_method_place(c.tokens, i) && !names_a_form_asked(c.tokens, i) && !names_any_choice(c.pack, w)) continue;
         if (index_word_weight(c.index, w) && !mentions(c, p, w)) {
             add_doubt_of_word(s.candidate, c.index, w, not_mentioned(w));
             return;
@@ -1075,6 +1219,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
         for (std::size_t k = span.begin; k < span.end && read; ++k) read = s.used[k].use == TokenUse::Input;
         for (std::size_t k = span.begin; k < span.end && read; ++k) restated[k] = true;
     }
+    if (names_made_up_method(s, c, p, unit_tokens, legend, restated)) return;
     for (std::size_t i = verb; i < clause_end && i < c.tokens.size(); ++i) {
         const Token& t = c.tokens[i];
         if (restated[i]) continue;
@@ -1154,7 +1299,7 @@ void check_unknown_words(ValueReaderState& s, const ReaderContext& c) {
                 // a word of another capability's inputs or results is weighed
                 // only where a method is named; its whole name anywhere
                 if (argues_for_a_rival(c, p, s.specific_word_threshold, w, &s.candidate.inputs) &&
-                    (in_method_place(c.tokens, i) || names_a_capability(c.index, p, w))) {
+                    (in_method_place(c.tokens, i) || says_another_capability(c, p, w) || names_one_capability(c, p, w))) {
                     add_doubt_of_word(s.candidate, c.index, w, not_mentioned(w));
                     return;
                 }

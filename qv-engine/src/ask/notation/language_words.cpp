@@ -67,6 +67,10 @@ constexpr VocabularyRow kEnglish[] = {
     fn("the"), fn("of"), fn("and"), fn("in"), fn("on"), fn("at"), fn("to"), fn("from"), fn("with"),
     fn("for"), fn("between"), fn("by"), fn("a"), fn("an"), fn("is"), fn("what"), fn("which"), fn("how"),
     det("the"), own("our"), own("my"), own("their"), det("this"), {"at", ClockAt}, {"on", WorkedOn},
+    // the greetings and thanks around a question: "Hi! ...", "... Thanks, Anna"
+    {"hi", Greeting},        {"hello", Greeting},     {"hey", Greeting},       {"hiya", Greeting},
+    {"greetings", Greeting}, {"thanks", Greeting},    {"thank", Greeting},     {"thx", Greeting},
+    {"cheers", Greeting},    {"regards", Greeting},
 };
 
 // ---- German ------------------------------------------------------------------
@@ -109,6 +113,13 @@ constexpr VocabularyRow kGerman[] = {
     par("massstabsfaktor", "scale factor"),         par("standardparallelen", "standard parallels"),
     par("standardparallele", "standard parallel"),  par("falscher ostwert", "false easting"),
     par("falscher nordwert", "false northing"),
+    // "Wie groß ist die Fläche ...?", "Hallo, ... Danke!": words that ask or greet
+    {"wie", Asking},         {"wieviel", Asking},     {"wieviele", Asking},    {"welche", Asking},
+    {"welcher", Asking},     {"welches", Asking},     {"groß", Asking},
+    {"wo", Asking},          {"hallo", Greeting},     {"moin", Greeting},      {"servus", Greeting},
+    {"danke", Greeting},
+    // the verb after a word that asks: "wie groß ist", "wie viel beträgt"
+    {"beträgt", Asking},
 };
 
 // ---- French ------------------------------------------------------------------
@@ -143,6 +154,12 @@ constexpr VocabularyRow kFrench[] = {
     par("facteur d'echelle", "scale factor"),     par("parallèles standard", "standard parallels"),
     par("parallèles standards", "standard parallels"), par("parallèle standard", "standard parallel"),
     par("conique conforme de lambert", "Lambert conformal conic"),
+    // "Quelle est la distance ...?", "Bonjour, ... Merci": words that ask or greet
+    {"quel", Asking},        {"quelle", Asking},      {"quels", Asking},       {"quelles", Asking},
+    {"combien", Asking},     {"où", Asking},          {"bonjour", Greeting},   {"salut", Greeting},
+    {"merci", Greeting},     {"bonsoir", Greeting},
+    // the verb after a word that asks: "quelle est la distance"
+    {"est", Asking},
 };
 
 // ---- Spanish -----------------------------------------------------------------
@@ -178,6 +195,13 @@ constexpr VocabularyRow kSpanish[] = {
     par("factor de escala", "scale factor"),
     par("cónica conforme de lambert", "Lambert conformal conic"),
     par("conica conforme de lambert", "Lambert conformal conic"),
+    // "¿Cuál es la distancia ...?", "Hola, ... Gracias": words that ask or greet
+    {"cuál", Asking},        {"cual", Asking},        {"cuáles", Asking},      {"cuales", Asking},
+    {"cuánto", Asking},      {"cuanto", Asking},      {"cuánta", Asking},      {"cuanta", Asking},
+    {"cuántos", Asking},     {"cuántas", Asking},     {"qué", Asking},         {"dónde", Asking},
+    {"hola", Greeting},      {"gracias", Greeting},
+    // the verb after a word that asks: "cuánto mide", "cuál es"
+    {"mide", Asking},        {"vale", Asking},
 };
 
 // ---- Portuguese --------------------------------------------------------------
@@ -215,6 +239,12 @@ constexpr VocabularyRow kPortuguese[] = {
     par("meridiano central", "central meridian"), par("fator de escala", "scale factor"),
     par("cônica conforme de lambert", "Lambert conformal conic"),
     par("conica conforme de lambert", "Lambert conformal conic"),
+    // "Qual é a distância ...?", "Quanto mede ...?", "Olá, ... Obrigado": words that ask or greet
+    {"qual", Asking},        {"quais", Asking},       {"quanto", Asking},      {"quanta", Asking},
+    {"quantos", Asking},     {"quantas", Asking},     {"onde", Asking},        {"olá", Greeting},
+    {"ola", Greeting},       {"oi", Greeting},        {"obrigado", Greeting},  {"obrigada", Greeting},
+    // the verb after a word that asks: "quanto mede", "quanto vale"
+    {"mede", Asking},        {"vale", Asking},
 };
 
 // ---- Italian -----------------------------------------------------------------
@@ -247,6 +277,12 @@ constexpr VocabularyRow kItalian[] = {
     par("latitudine d'origine", "latitude of origin"), par("fattore di scala", "scale factor"),
     par("paralleli standard", "standard parallels"), par("parallelo standard", "standard parallel"),
     par("conica conforme di lambert", "Lambert conformal conic"),
+    // "Qual è la distanza ...?", "Quanto vale ...?", "Ciao, ... Grazie": words that ask or greet
+    {"qual", Asking},        {"quale", Asking},       {"quali", Asking},       {"quanto", Asking},
+    {"quanta", Asking},      {"quanti", Asking},      {"quante", Asking},      {"ciao", Greeting},
+    {"salve", Greeting},     {"grazie", Greeting},    {"buongiorno", Greeting},
+    // the verb after a word that asks: "quanto vale", "qual è"
+    {"è", Asking},           {"vale", Asking},        {"misura", Asking},
 };
 
 // ---- Dutch -------------------------------------------------------------------
@@ -272,6 +308,12 @@ constexpr VocabularyRow kDutch[] = {
      qty("schaal", "scale"),      qty("kromming", "curvature"),
     qty("tegel", "tile"),           qty("hoekpunten", "vertices"),  qty("dichtheid", "density"),
     qty("richting", "direction"),   qty("coördinaten", "coordinates"),
+    // "Hoeveel bedraagt ...?", "Hoe groot is ...?", "Hoi, ... Bedankt": words that ask or greet
+    {"hoeveel", Asking},     {"welke", Asking},       {"welk", Asking},        {"hoe", Asking},
+    {"groot", Asking},       {"waar", Asking},        {"hoi", Greeting},       {"hallo", Greeting},
+    {"bedankt", Greeting},   {"dank", Greeting},
+    // the verb after a word that asks: "hoeveel bedraagt"
+    {"bedraagt", Asking},
 };
 
 // ---- Norwegian ---------------------------------------------------------------
@@ -293,6 +335,7 @@ constexpr VocabularyRow kNorwegian[] = {
     qty("retning", "direction"),    qty("koordinater", "coordinates"), qty("posisjon", "position"),
     qty("grader", "degrees"),       qty("desimalgrader", "decimal"), qty("minutter", "minutes"),
     qty("sekunder", "seconds"),     qty("referanse", "reference"),
+    {"hva", Asking},         {"hvor", Asking},        {"hei", Greeting},       {"takk", Greeting},
 };
 
 // ---- Danish ------------------------------------------------------------------
@@ -311,6 +354,7 @@ constexpr VocabularyRow kDanish[] = {
     qty("retning", "direction"),    qty("koordinater", "coordinates"), qty("grader", "degrees"),
     qty("minutter", "minutes"),     qty("sekunder", "seconds"),     qty("decimalgrader", "decimal"),
     par("centralmeridian", "central meridian"),     par("skalafaktor", "scale factor"),
+    {"hvad", Asking},        {"hvor", Asking},        {"hej", Greeting},       {"tak", Greeting},
 };
 
 // ---- Swedish -----------------------------------------------------------------
@@ -330,6 +374,7 @@ constexpr VocabularyRow kSwedish[] = {
     qty("mittpunkt", "midpoint"),   qty("lutning", "slope"),        qty("höjd", "height"),
     qty("synlig", "visible"),       qty("skala", "scale"),          qty("täthet", "density"),
     qty("riktning", "direction"),   qty("koordinater", "coordinates"), qty("grader", "degrees"),       qty("minuter", "minutes"),      qty("sekunder", "seconds"),
+    {"vad", Asking},         {"hur", Asking},         {"hej", Greeting},       {"tack", Greeting},
 };
 
 constexpr std::array<LanguageVocabulary, kLanguageCount> kVocabularies = {{
@@ -352,7 +397,7 @@ bool is_coordinate_word(WordClass c) {
     return c != Function && c != Quantity && c != Parameter && c != And && c != NumberSign && c != ScaleJoin &&
            c != UnitArticle && c != Reference && c != Due && c != Towards && c != Determiner && c != Possessive && c != Times &&
            c != ClockAt && c != WorkedOn && c != PlainMethod && c != MarkedMethod && c != Keeping && c != Course && c != Condition &&
-           c != HeightLabel;
+           c != HeightLabel && c != Asking && c != Greeting;
 }
 
 // The runs of letters of a text, in order ("l'antenne" is "l", "antenne").
@@ -431,6 +476,8 @@ std::string_view class_name(WordClass c) {
     case Course: return "course";
     case Condition: return "condition";
     case HeightLabel: return "height label";
+    case Asking: return "asking word";
+    case Greeting: return "greeting";
     }
     return {};
 }

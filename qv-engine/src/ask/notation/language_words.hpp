@@ -62,6 +62,8 @@ enum class WordClass : std::uint8_t {
     Course,                    // the direction a course keeps: "heading", "course", "bearing"
     Condition,                 // opens a clause that puts a condition on the way or the result: "with", "avoiding"
     HeightLabel,               // names the height written after a point: "h", "alt", "height", "Höhe"
+    Asking,                    // a word that asks, never the quantity asked: "qual", "quanto", "hoeveel", "wie"
+    Greeting,                  // a greeting or thanks around a question, naming nothing: "hi", "hallo", "merci"
 };
 
 enum class WordForm : std::uint8_t {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "qv-engine/src/ask/notation/language_words.hpp"
+
 namespace qv {
 
 namespace {
@@ -140,6 +142,19 @@ bool is_sentence_mark(const Token& t) {
     return t.kind == TokenKind::Symbol && !t.text.empty() && std::string_view(".?!;").find(t.text) != std::string_view::npos;
 }
 
+namespace {
+
+// A lower-case word with the possessive "'s" before another word: "the
+// dish's azimuth", not "Moran's I".
+bool owns_what_follows(const std::vector<Token>& tokens, std::size_t i, std::size_t last) {
+    const Token& t = tokens[i];
+    if (t.kind != TokenKind::Word || t.text.size() < 3 || i + 1 >= last || tokens[i + 1].kind != TokenKind::Word) return false;
+    if (t.lower.compare(t.lower.size() - 2, 2, "'s") != 0 || t.text[0] < 'a' || t.text[0] > 'z') return false;
+    return t.lower.find('\'') == t.lower.size() - 2;
+}
+
+}  // namespace
+
 NamePhrase read_name_phrase(const std::vector<Token>& tokens, std::size_t start, std::size_t end) {
     NamePhrase phrase;
     std::size_t last = std::min(tokens.size(), end);
@@ -180,8 +195,29 @@ NamePhrase read_name_phrase(const std::vector<Token>& tokens, std::size_t start,
                 ++i;
                 continue;
             }
+            // "qual", "wie", "hoeveel" ask; "hi", "merci" greet: neither is the thing asked
+            if (is_word_of(t.lower, WordClass::Asking) || is_word_of(t.lower, WordClass::Greeting)) {
+                ++i;
+                // with the mark that ends it: "Hi, ...", "Hallo! ..."
+                if (i < last && (tokens[i].text == "," || tokens[i].text == "!")) ++i;
+                // and the article after a word that asks: "qual o fuso", "quelle est la distance"
+                while (i < last && tokens[i].kind == TokenKind::Word && is_word_of(t.lower, WordClass::Asking) &&
+                       (tokens[i].lower.size() <= 2 || is_function_word(tokens[i].lower) ||
+                        is_word_of(tokens[i].lower, WordClass::Asking))) {
+                    ++i;
+                }
+                continue;
+            }
         } else if (is_phrase_break_word(w)) {
             break;
+        }
+        // "the plane's geodesic distance": a thing's own word before the
+        // result names whose it is; the result is the words after it
+        // (a name's, "Moran's I", is written with its capital)
+        if (owns_what_follows(tokens, i, last)) {
+            phrase.head.clear();
+            ++i;
+            continue;
         }
         phrase.head.push_back(std::move(w));
         ++i;
@@ -453,8 +489,18 @@ QuestionClause read_question_clause(const std::vector<Token>& tokens) {
         if (names) verb = start;
         break;
     }
+    // "Hi! Convert ...", "Hello team, ...": a greeting of its own asks
+    // nothing; the clause runs on through the sentence after it
+    std::size_t from = verb;
+    if (!found && is_word_of(tokens[0].lower, WordClass::Greeting)) {
+        for (std::size_t i = 1; i < tokens.size() && i <= 4; ++i) {
+            if (tokens[i].kind == TokenKind::Word) continue;
+            if (is_sentence_mark(tokens[i]) || tokens[i].text == ",") from = i;
+            break;
+        }
+    }
     std::size_t end = tokens.size();
-    for (std::size_t i = verb + 1; i < tokens.size(); ++i) {
+    for (std::size_t i = from + 1; i < tokens.size(); ++i) {
         if (is_sentence_mark(tokens[i])) {
             end = i;
             break;
