@@ -78,18 +78,146 @@ TEST(AngleUnits, AnglesThatCannotBeConvertedAreRefusedByName) {
     }
 }
 
-// A length asked in a unit the reply's readers convert is answered with
-// the reply's own unit named beside the value.
-TEST(AskedUnits, CarriedLengthsAreAnsweredInANamedUnit) {
+// A word no table knows after an angle's number stands in its unit's
+// place whatever follows it and however many digits the number has (a
+// navigator's three-digit bearing too): it is never read as degrees.
+TEST(AngleUnits, UnknownWordsAfterAnAngleAreNoDegrees) {
+    geo_test::MadeUpWords words(20261217);
+    for (int i = 0; i < 6; ++i) {
+        words.next_question();
+        const std::string unit = words.unit();
+        for (const std::string number : {"251", "51", "045"}) {
+            expect_refused_naming("Direct geodesic: from 52.37, 4.89 on azimuth " + number + " " + unit + ", go 100 km",
+                                  unit);
+            expect_refused_naming("Direct geodesic: from 52.37, 4.89 on azimuth " + number + " " + unit + " go 100 km",
+                                  unit);
+        }
+    }
+}
+
+// The twins: a name, a word that goes on, degrees or "true" after the
+// number leave it a bearing in degrees; a unit of angle is converted.
+TEST(AngleUnits, BearingsFollowedByNamesOrDegreesAreRead) {
+    geo_test::MadeUpWords words(20261216);
+    for (int i = 0; i < 4; ++i) {
+        words.next_question();
+        const std::string place = words.name();
+        const struct {
+            std::string question;
+            double degrees;
+        } cases[] = {
+            {"Direct geodesic: from 52.37, 4.89 steer bearing 100 towards the " + place + " for 100 km", 100.0},
+            {"Direct geodesic: from 52.37, 4.89 on azimuth 251 to " + place + ", go 100 km", 251.0},
+            {"Direct geodesic: from 52.37, 4.89 on bearing 251 degrees, go 100 km", 251.0},
+            {"Direct geodesic: from 52.37, 4.89 on course 251 true, go 100 km", 251.0},
+            {"Direct geodesic: from 52.37, 4.89 on bearing 050 gons, go 100 km", 45.0},
+        };
+        for (const auto& [question, degrees] : cases) {
+            SCOPED_TRACE(question);
+            const qv::JsonValue reply = ask(question);
+            ASSERT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+            EXPECT_NEAR(number(input_value(reply, "azimuth")), degrees, 1e-9);
+        }
+    }
+}
+
+// A length or an area asked in a unit is given in it, labelled with it;
+// the results of another quantity stay as solved.
+TEST(AskedUnits, LengthsAndAreasAreGivenInTheAskedUnit) {
     const std::string base = "Geodesic distance from 52.37, 4.89 to 48.86, 2.35";
     const double metres = number(output_value(ask(base), "distance"));
     ASSERT_TRUE(std::isfinite(metres));
-    for (const std::string words : {" in nautical miles", " in feet", " in km", " in miles", " in statute miles"}) {
+    const struct {
+        const char* words;
+        const char* unit;
+        double factor;
+    } lengths[] = {
+        {" in nautical miles", "nmi", 1852.0},  {" in feet", "ft", 0.3048},       {" in km", "km", 1000.0},
+        {" in miles", "mi", 1609.344},          {" in statute miles", "mi", 1609.344},
+        {" in metres", "m", 1.0},
+    };
+    for (const auto& [words, unit, factor] : lengths) {
         const qv::JsonValue reply = ask(base + words);
         SCOPED_TRACE(words);
         ASSERT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        EXPECT_EQ(output_unit(reply, "distance"), unit);
+        EXPECT_NEAR(number(output_value(reply, "distance")), metres / factor, 1e-9 * metres / factor);
+        const qv::JsonValue* answer = qv::json_get(reply, "answer");
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(qv::json_get_string(*answer, "unit"), unit);
+    }
+    const std::string ring = "Area of the geodesic polygon lats = [40, 40, 41, 41], lons = [-105, -104, -104, -105]";
+    const qv::JsonValue plain = ask(ring);
+    const double square_metres = number(output_value(plain, "area"));
+    const double perimeter = number(output_value(plain, "perimeter"));
+    ASSERT_TRUE(std::isfinite(square_metres) && std::isfinite(perimeter));
+    const struct {
+        const char* words;
+        const char* area_unit;
+        double area_factor;
+        const char* perimeter_unit;
+        double perimeter_factor;
+    } areas[] = {
+        {", answer in hectares", "ha", 1e4, "m", 1.0},
+        {", area in km²", "km^2", 1e6, "m", 1.0},
+        {" in square kilometres, and the perimeter in miles", "km^2", 1e6, "mi", 1609.344},
+        {". How many hectares is it, and the perimeter in km?", "ha", 1e4, "km", 1000.0},
+    };
+    for (const auto& [words, area_unit, area_factor, perimeter_unit, perimeter_factor] : areas) {
+        const qv::JsonValue reply = ask(ring + words);
+        SCOPED_TRACE(words);
+        ASSERT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        EXPECT_EQ(output_unit(reply, "area"), area_unit);
+        EXPECT_NEAR(number(output_value(reply, "area")), square_metres / area_factor, 1e-9 * square_metres / area_factor);
+        EXPECT_EQ(output_unit(reply, "perimeter"), perimeter_unit);
+        EXPECT_NEAR(number(output_value(reply, "perimeter")), perimeter / perimeter_factor,
+                    1e-9 * perimeter / perimeter_factor);
+    }
+}
+
+// A unit of the asked part that no table knows is refused naming it,
+// never answered by the nearest capability; the twins solve.
+TEST(AskedUnits, MadeUpUnitsOfTheAskedPartAreRefused) {
+    geo_test::MadeUpWords words(20261215);
+    for (int i = 0; i < 6; ++i) {
+        words.next_question();
+        const std::string name = words.name();
+        const std::string unit = words.unit();
+        expect_refused_naming("Convert 52.37, 4.89 to UTM and express it in " + unit + " of " + name, unit);
+    }
+    for (const char* plain : {"Convert 52.37, 4.89 to MGRS", "Convert 52.37, 4.89 to UTM"}) {
+        const qv::JsonValue reply = ask(plain);
+        EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+    }
+}
+
+// A map distance said as a line on the map is the map distance, never set
+// aside: a second map length then asks for a composition no capability gives.
+TEST(AskedUnits, AMapLineIsAMapDistance) {
+    const qv::JsonValue composed = ask("A 3 cm line on the map is 750 m on the ground; how long on the ground is 5 cm?");
+    EXPECT_NE(qv::json_get_string(composed, "outcome"), "SOLVED") << qv::json_write(composed);
+    for (const char* plain : {"A 3 cm line on the map is 750 m on the ground. What is the scale?",
+                              "On a map, 3 cm is 750 m on the ground. What is the scale?"}) {
+        const qv::JsonValue reply = ask(plain);
+        SCOPED_TRACE(plain);
+        ASSERT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
+        EXPECT_NEAR(number(output_value(reply, "scale")), 25000.0, 1e-6);
+    }
+}
+
+// One quantity asked in two units has no one reply: refused naming both,
+// unless one is the answer's own unit, which it is then given in.
+TEST(AskedUnits, OneQuantityAskedInTwoUnitsIsRefused) {
+    const std::string between = "Rhumb line distance from 52.37, 4.89 to 48.86, 2.35";
+    expect_refused_naming(between + " in km and in nautical miles", "nautical miles");
+    expect_refused_naming("Area of the geodesic polygon lats = [40, 40, 41, 41], lons = [-105, -104, -104, -105] "
+                          "in hectares and in km²",
+                          "km");
+    for (const std::string words : {" in metres and in km", " in km and in metres"}) {
+        const qv::JsonValue reply = ask(between + words);
+        SCOPED_TRACE(words);
+        ASSERT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
         EXPECT_EQ(output_unit(reply, "distance"), "m");
-        EXPECT_NEAR(number(output_value(reply, "distance")), metres, 1e-6 * metres);
     }
 }
 

@@ -300,8 +300,8 @@ TEST(NotationQuestions, DecimalCommasSolveAsWritten) {
         {"How long on the ground is 12,5 mm on a 1:25.000 map?", "geo_map_scale_ground_distance", "ground_distance",
          312.5, 1e-9},
         // asked with no verb, in a closing phrase after a dash
-        {"4,5 cm on a 1:25.000 map - ground distance in km?", "geo_map_scale_ground_distance", "ground_distance", 1125.0,
-         1e-9},
+        {"4,5 cm on a 1:25.000 map - ground distance in km?", "geo_map_scale_ground_distance", "ground_distance", 1.125,
+         1e-12},
         {"4.5 cm on a 1:25,000 map: ground distance?", "geo_map_scale_ground_distance", "ground_distance", 1125.0, 1e-9},
         {"Convert 48°12'30,5\" N to decimal degrees", "geo_dms_to_decimal", "decimal", 48.20847222222223, 1e-12},
         {"UTM zone 33N, easting 512.880,4 m, northing 5.213.440,2 m: latitude and longitude on WGS84?",

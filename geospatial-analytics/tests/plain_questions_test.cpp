@@ -211,15 +211,16 @@ TEST(PlainQuestions, TheAskedResultLeadsTheAnswerAndTravelsInTheRequest) {
     const qv::JsonValue* answer = qv::json_get(reply, "answer");
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(qv::json_get_string(*answer, "solved_for"), "distance");
-    EXPECT_EQ(qv::json_get_string(*answer, "unit"), "m");
+    // asked in km, it is given in km; the request computes it in metres
+    EXPECT_EQ(qv::json_get_string(*answer, "unit"), "km");
     EXPECT_EQ(qv::json_get_string(*answer, "phrase"), "length of the geodesic between the two points");
     std::optional<double> value = qv::json_number_f64(*qv::json_get(*answer, "value"));
     ASSERT_TRUE(value);
-    EXPECT_NEAR(*value, new_york_london(), 1e-3);
+    EXPECT_NEAR(*value * 1000.0, new_york_london(), 1e-3);
     std::vector<std::string> order;
     for (const qv::JsonValue& v : qv::json_get(*answer, "values")->items) order.push_back(v.items.at(0).text);
     EXPECT_EQ(order, (std::vector<std::string>{"distance", "lat_mid", "lon_mid"}));
-    EXPECT_NEAR(computed(qv::json_write(*request).c_str(), "distance"), *value, 1e-6);
+    EXPECT_NEAR(computed(qv::json_write(*request).c_str(), "distance"), *value * 1000.0, 1e-6);
 }
 
 }  // namespace

@@ -142,6 +142,28 @@ TEST(WordPlaces, HeightsAndSpacingInOneUnitReadExactly) {
     expect_not_solved(std::string("Hillshade of the window ") + kWindow + " (heights in feet), cell size 5" + sun);
     expect_not_solved(std::string("Hillshade of the window ") + kWindow + " (heights in US feet), cell size 5 ft" + sun);
     expect_not_solved(std::string("Slope of the DEM ") + kWindow + " (heights in feet, z in yards), cell size 5 ft");
+    // a unit said of everything, or right after the grid, is the heights' too
+    const std::string grid = "[[50, 45, 50], [30, 30, 30], [8, 10, 10]]";
+    const std::string metres = std::string("Slope and aspect of the window ") + kWindow + ", cell size 5 m";
+    expect_solves_as("Slope and aspect of the window " + grid + " (all in feet), cell size 5 ft", metres);
+    expect_solves_as("Slope and aspect of the window " + grid + " in feet, cell size 5 ft", metres);
+    expect_solves_as("Slope and aspect of the window " + grid + " (heights in feet), 5 ft cells", metres);
+    // heights in feet on a grid in metres are converted, never mixed
+    expect_solves_as("Slope and aspect of the window " + grid + " (heights in feet), cell size 5 m",
+                     "Slope and aspect of the window 15.24 13.716 15.24 / 9.144 9.144 9.144 / 2.4384 3.048 3.048, cell "
+                     "size 5 m");
+    // so a bare spacing beside it may be feet as well as metres
+    expect_not_solved("Slope and aspect of the window " + grid + " (all in feet), cell size 5");
+    // heights in a unit no table knows are never read as metres
+    geo_test::MadeUpWords words(20261217);
+    for (int i = 0; i < 4; ++i) {
+        words.next_question();
+        const std::string unit = words.unit();
+        const qv::JsonValue got = reply_of("Slope and aspect of the window " + grid + " (heights in " + unit +
+                                           "), cell size 5 m");
+        EXPECT_NE(outcome_of(got), "SOLVED") << qv::json_write(got);
+        EXPECT_NE(qv::json_get_string(got, "message").find(unit), std::string::npos) << qv::json_write(got);
+    }
 }
 
 TEST(WordPlaces, ANameBeforeParametersStatedInFullIsNoMethod) {

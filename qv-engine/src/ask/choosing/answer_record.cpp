@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qv-engine/src/ask/choosing/asked_unit_values.hpp"
 #include "qv-engine/src/ask/choosing/claim_checks.hpp"
 #include "qv-engine/src/ask/choosing/set_aside_values.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
@@ -209,6 +210,8 @@ JsonValue build_ask_answer(const DomainModel& model, const CandidateReading& rea
         const std::vector<std::string> claims = compare_claims(reading.left_over, answer.values);
         assumed.insert(assumed.end(), claims.begin(), claims.end());
         answer.assumptions.insert(answer.assumptions.begin(), assumed.begin(), assumed.end());
+        // claims are weighed in SI above; the reply then speaks the asked units
+        give_in_asked_units(answer, reading.result_units);
     }
     json_set(r, "outcome", json_string(answer.outcome));
     json_set(r, "message", json_string(answer.outcome == kSolved ? name + "." : answer.message));

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "qv-engine/src/ask/notation/angle_units.hpp"
+#include "qv-engine/src/ask/notation/field_names.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/placement/set_off_restatements.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
@@ -15,7 +16,7 @@ namespace qv {
 
 namespace {
 
-// The units a reply's values are written in that its readers convert:
+// The length and area units an answer gives its values in when asked:
 // a result asked in another unit of its quantity is refused, not given.
 constexpr std::string_view kCarriedUnits[] = {"m", "km", "cm", "mm", "nmi", "mi", "ft", "m^2", "km^2", "ha"};
 
@@ -28,6 +29,26 @@ struct AskedUnit {
     std::optional<AngleUnit> angle;
     std::optional<UnitReading> unit;
 };
+
+// A unit the field's names table spells out at k ("hectares"), when it
+// gives the unit's symbol; none otherwise.
+std::optional<UnitReading> unit_named_at(const std::vector<Token>& t, std::size_t k) {
+    const std::optional<MeaningWordAt> named = meaning_word_at(t, k, FieldKind::Unit);
+    if (!named || named->row->unit.empty() || named->row->unit_scale != 1.0) return std::nullopt;
+    const UnitParse parsed = parse_unit(named->row->unit);
+    if (!parsed || is_dimensionless(parsed.unit->dim)) return std::nullopt;
+    return UnitReading{std::string(named->row->unit), named->end - named->begin, *parsed.unit};
+}
+
+// "square kilometres", "sq miles": the square of a length unit at k.
+std::optional<UnitReading> square_unit_at(const std::vector<Token>& t, std::size_t k) {
+    if (!one_of(t[k].lower, {"square", "sq"})) return std::nullopt;
+    const std::optional<UnitReading> side = read_unit_tokens(t, k);
+    if (!side || !dimension_eq(side->parsed.dim, parse_unit("m").unit->dim)) return std::nullopt;
+    const UnitParse parsed = parse_unit(side->unit_text + "^2");
+    if (!parsed) return std::nullopt;
+    return UnitReading{side->unit_text + "^2", side->token_count + 1, *parsed.unit};
+}
 
 // The unit asked after the preposition at k ("in", "into", "to"), or none:
 // a unit followed by a value declares what the values are written in
@@ -63,6 +84,10 @@ std::optional<AskedUnit> asked_unit_after(const std::vector<Token>& t, std::size
         } else if ((a.angle = angle_unit_word(t[first].lower))) {
             a.count = 1;
         } else if ((a.unit = read_unit_tokens(t, first - 1)) && !is_dimensionless(a.unit->parsed.dim)) {
+            a.count = a.unit->token_count;
+        } else if ((a.unit = unit_named_at(t, first))) {
+            a.count = a.unit->token_count;
+        } else if ((a.unit = square_unit_at(t, first))) {
             a.count = a.unit->token_count;
         } else {
             return std::nullopt;
@@ -116,6 +141,14 @@ std::optional<std::string> carried_symbol(const ParsedUnit& unit) {
     return std::nullopt;
 }
 
+// The asked unit of the results of `dim` already read, or none.
+std::optional<std::string> asked_symbol_of(const std::vector<std::string>& asked, const Dimension& dim) {
+    for (const std::string& symbol : asked) {
+        if (dimension_eq(parse_unit(symbol).unit->dim, dim)) return symbol;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void check_asked_result_units(ValueReaderState& s, const ReaderContext& c) {
@@ -145,7 +178,23 @@ void check_asked_result_units(ValueReaderState& s, const ReaderContext& c) {
         } else {
             // a unit of a quantity no result has is weighed by the asked-quantity checks
             if (!gives_dimension(c.procedure, c.pack, a->unit->parsed.dim)) continue;
-            given = carried_symbol(a->unit->parsed).has_value();
+            const std::optional<std::string> symbol = carried_symbol(a->unit->parsed);
+            if (symbol) {
+                // results of one quantity are given in one unit: of two asked, the
+                // answer's own ("in metres and in km") is given, other pairs have no one reply
+                const std::optional<std::string> other = asked_symbol_of(s.candidate.result_units, a->unit->parsed.dim);
+                if (other && *other != *symbol && a->unit->parsed.factor == 1.0) {
+                    std::replace(s.candidate.result_units.begin(), s.candidate.result_units.end(), *other, *symbol);
+                    continue;
+                }
+                if (other && *other != *symbol && parse_unit(*other).unit->factor != 1.0) {
+                    s.candidate.doubt.push_back("the question asks results of one quantity both in " + *other +
+                                                " and in " + said + ", and this answer gives them in one unit");
+                    return;
+                }
+                if (!other) s.candidate.result_units.push_back(*symbol);
+                continue;
+            }
         }
         if (given) continue;
         s.candidate.doubt.push_back("the question asks for the result in " + said +

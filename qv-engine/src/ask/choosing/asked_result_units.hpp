@@ -1,8 +1,8 @@
 // The unit a question asks its results in ("distance in nautical miles",
-// "final heading only in grads", "to decimal grads"): a unit of a result's
-// quantity that the reply's readers convert is left to them (the reply
-// names its own unit), and any other is doubted naming it, never answered
-// in another.
+// "final heading only in grads", "to decimal grads"): a length or area unit
+// a reply can be written in is kept on the reading, for the answer to give
+// the results of its quantity in; any other is doubted naming it, never
+// answered in another.
 #pragma once
 
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"

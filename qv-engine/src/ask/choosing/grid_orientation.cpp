@@ -4,6 +4,7 @@
 #include <regex>
 #include <string>
 
+#include "qv-engine/src/ask/notation/said_units.hpp"
 #include "qv-engine/src/ask/placement/coordinate_units.hpp"
 #include "qv-engine/src/ask/placement/metre_values.hpp"
 #include "qv-engine/src/text/unicode.hpp"
@@ -125,6 +126,14 @@ bool lengths_written_with_units(const ValueReaderState& s, const ReaderContext& 
     return true;
 }
 
+// "heights in velhols": a word in lower case after the heights' "in" that
+// is no length unit and no function word is a unit no table knows; the
+// word, or empty.
+std::string unknown_unit_name(std::string_view w) {
+    const bool letters = w.size() > 2 && std::all_of(w.begin(), w.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
+    return letters && w.back() == 's' && !is_stop_word(w) && !bare_length_factor(w) ? std::string(w) : std::string();
+}
+
 }  // namespace
 
 void check_grid_orientation(ValueReaderState& s, const ReaderContext& c) {
@@ -159,7 +168,17 @@ void check_grid_orientation(ValueReaderState& s, const ReaderContext& c) {
             s.candidate.doubt.push_back("the question writes the grid with the east first, and its columns are read from the west");
         }
     }
-    if (metres && says_heights_not_in_metres(text) && !(elevations && heights_converted(text, c.tokens) && lengths_written_with_units(s, c))) {
+    // heights said in another unit ("heights in feet", "(all in feet)") are
+    // read exactly only converted beside spacings written with their units
+    const std::string said = said_elevation_unit(c.tokens);
+    const std::optional<double> said_factor = said.empty() ? std::nullopt : bare_length_factor(said);
+    const bool other_unit = says_heights_not_in_metres(text) || (said_factor && *said_factor != 1.0);
+    const std::string unknown = metres ? said_unit(c.tokens, {"elevations", "heights", "altitudes"}, unknown_unit_name) : "";
+    if (!unknown.empty()) {
+        s.candidate.doubt.push_back("'" + unknown + "' is not a unit this program knows");
+        return;
+    }
+    if (metres && other_unit && !(elevations && heights_converted(text, c.tokens) && lengths_written_with_units(s, c))) {
         s.candidate.doubt.push_back("the question gives the heights in another unit, and the grid is read in metres");
     }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "qv-engine/src/ask/choosing/number_words.hpp"
+#include "qv-engine/src/ask/notation/table_words.hpp"
 #include "qv-engine/src/ask/notation/pasted_edges.hpp"
 #include "qv-engine/src/ask/placement/link_counts.hpp"
 #include "qv-engine/src/ask/placement/second_values.hpp"
@@ -533,9 +534,13 @@ std::optional<std::string> doubt_list_unit(Weighing& g, const ProcedureInput& in
     return std::nullopt;
 }
 
-// "azimuth 50 blicks,": an angle is in degrees when it is bare, but a word
-// no table knows standing in its unit's place, its clause ending there, is a
-// unit the reader cannot read, never degrees by default.
+// "azimuth 50 blicks go", "azimuth 50 blick, go": an angle is in degrees
+// when it is bare, but a word no table knows standing in its unit's place is
+// a unit the reader cannot read (or things it counts), never degrees by
+// default. A plural noun stands there whatever follows it; a word of another
+// form only where its clause ends within the sentence ("45 right?" asks,
+// "53.2 dd, lon ..." is a unit, "4.89 steer bearing" goes on), and a word
+// the languages' tables know never ("100 towards the harbour").
 std::optional<std::string> doubt_angle_unit(Weighing& g, const std::vector<std::size_t>& placed) {
     const ValueReaderState& s = g.s;
     const ReaderContext& c = g.c;
@@ -543,13 +548,12 @@ std::optional<std::string> doubt_angle_unit(Weighing& g, const std::vector<std::
     for (std::size_t k : placed) {
         const NumberWords w = number_words(c.tokens, k);
         if (w.unit_known || !w.word_after) return std::nullopt;
-        // a plural noun ends its clause anywhere; a word of another form only
-        // within the sentence ("45 right?" asks, "53.2 dd, lon ..." is a unit)
         const std::size_t next = *w.word_after + 1;
         const bool plural = is_plural(c.tokens[*w.word_after].lower);
-        const bool ends = next >= c.tokens.size() ? plural
-                          : plural ? ends_number_clause(c.tokens[next])
-                                   : one_of(c.tokens[next].text, {",", ";", ")", "]"});
+        const Token& word = c.tokens[*w.word_after];
+        const bool ends = next >= c.tokens.size() || ends_number_clause(c.tokens[next])
+                              ? plural || (next < c.tokens.size() && one_of(c.tokens[next].text, {",", ";", ")", "]"}))
+                              : plural && !is_table_word(word.lower);
         if (!ends) return std::nullopt;
         if (!stands_as_unit(s, c, g.own_words(), *w.word_after) || in_vocabulary(c, *w.word_after)) return std::nullopt;
         if (!unknown) unknown = w.word_after;

@@ -7,7 +7,9 @@
 #include <array>
 #include <cmath>
 
+#include "qv-engine/src/ask/notation/angle_units.hpp"
 #include "qv-engine/src/ask/notation/language_words.hpp"
+#include "qv-engine/src/ask/notation/table_words.hpp"
 #include "qv-engine/src/ask/notation/notation_readers.hpp"
 #include "qv-engine/src/ask/notation/tokens.hpp"
 
@@ -153,6 +155,18 @@ TypedThing direction_thing(std::size_t begin, std::size_t end, double azimuth, b
     return d;
 }
 
+// Whether the word at i stands where a number's unit does: a word in lower
+// case that no table of the languages knows and no degree ("251
+// velhols", "050 gons"). Such a number is no bare bearing: the readers that
+// weigh its unit convert it or refuse it. A name ("100 Harbour Road"), a
+// word that goes on ("100 towards the harbour") or degrees leave it one.
+bool in_unit_place(const NotationText& t, std::size_t i, const std::string& word) {
+    if (word.size() < 2 || t[i] < 'a' || t[i] > 'z') return false;
+    if (is_stop_word(word) || is_table_word(word)) return false;
+    const std::optional<AngleUnit> angle = angle_unit_word(word);
+    return !angle || angle->kind != AngleUnitKind::Degree;
+}
+
 // "track 012 true", "bearing 047", "course 270T": a bearing as navigators
 // write it, three digits after its noun, with "true" (or "T") after it read
 // with it. A magnetic one, or three digits with a unit, is none.
@@ -176,6 +190,7 @@ std::optional<TypedThing> read_three_digit_bearing(const NotationText& t, std::s
     const std::string next = word_at(t, after);
     if (next == "magnetic" || next == "mag" || next == "m" || next == "grid") return std::nullopt;
     if (read_length_unit(t, after) || t[after] == '%') return std::nullopt;
+    if (next != "true" && next != "t" && in_unit_place(t, after, next)) return std::nullopt;
     const std::size_t end = next == "true" || next == "t" ? after + next.size() : e;
     return direction_thing(i, end, value, true);
 }

@@ -1,4 +1,5 @@
 #include "qv-engine/src/ask/notation/language_words.hpp"
+#include "qv-engine/src/ask/notation/table_words.hpp"
 
 #include <algorithm>
 #include <array>
@@ -516,6 +517,17 @@ std::vector<WordMeaning> word_meanings(std::string_view word, WordForm form, Lan
         }
     }
     return out;
+}
+
+bool is_table_word(std::string_view word) {
+    if (word.empty()) return false;
+    const std::string lower = vocabulary_lower(word);
+    for (const LanguageVocabulary& v : kVocabularies) {
+        for (const VocabularyRow& row : v.rows) {
+            if (row.form == WordForm::Word && row.spelling == lower) return true;
+        }
+    }
+    return false;
 }
 
 LanguageSet settled_languages(std::string_view text) {

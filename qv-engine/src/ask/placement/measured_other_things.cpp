@@ -151,6 +151,19 @@ bool measures_other_thing(const ValueReaderState& s, const ReaderContext& c, std
 
 namespace {
 
+// Whether the few words after the noun at `noun` that say where its thing
+// lies ("line on the map", "line on this sheet") hold one of `words`.
+bool placed_by_input_words(const std::vector<Token>& tokens, std::size_t noun, const WordSet& words) {
+    constexpr std::size_t kReach = 4;
+    if (noun + 1 >= tokens.size() || !one_of(tokens[noun + 1].lower, {"on", "in"})) return false;
+    for (std::size_t k = noun + 2; k < tokens.size() && k <= noun + 1 + kReach; ++k) {
+        if (tokens[k].kind != TokenKind::Word) return false;
+        if (is_stop_word(tokens[k].lower)) continue;
+        return words.count(normalize_word(tokens[k].lower)) != 0;
+    }
+    return false;
+}
+
 // The words of "a 30 m window" apart from what the inputs hold: the noun
 // after the quantity is no word of an input or result of its kind, nor of
 // where or how far, and the quantity is no value of a run.
@@ -172,6 +185,9 @@ bool names_other_thing(const ValueReaderState& s, const ReaderContext& c, std::s
         const bool of_kind = (d && dimension_eq(*d, unit.parsed.dim)) || states_in_coordinate_units(in, unit.parsed.dim) ||
                              plain_limit_takes(s, c, in, unit.parsed.dim);
         if (of_kind && input_words(in).count(w)) return false;
+        // "a 3 cm line on the map": the words that place the thing say it is
+        // what the input measures ("distance measured on the map")
+        if (of_kind && placed_by_input_words(tokens, noun, input_words(in))) return false;
         // a plain input in the data's own unit ("distance threshold (coordinate
         // units)") is what the capability's name measures: "a 4 m band" of
         // distance-band weights is its threshold

@@ -56,7 +56,7 @@ bool counts_people(const ProcedureInput& in) {
 }  // namespace
 
 std::string said_elevation_unit(const std::vector<Token>& tokens) {
-    return said_unit(tokens, {"elevation", "elevations", "heights", "altitudes", "dem", "grid"}, length_unit_name);
+    return said_unit(tokens, {"elevation", "elevations", "heights", "altitudes", "dem", "grid", "window"}, length_unit_name);
 }
 
 void convert_metre_values(ValueReaderState& s, const ReaderContext& c) {

@@ -61,6 +61,9 @@ struct CandidateReading {
     std::vector<std::string> notes;     // what the question stated that the answer reads otherwise
     std::vector<WordDoubt> word_doubts;  // the doubts above that rest on words alone
     std::optional<std::string> target;
+    // the units the question asks results in, one of each quantity ("nmi", "m^2"): the
+    // answer's values of that quantity are given in it
+    std::vector<std::string> result_units;
     std::uint64_t unread = 0;        // stated values placed in no input that could fill one
     std::vector<LeftoverValue> left_over;  // every stated value placed in no input, in reading order
     bool asks_result = false;        // the asked words name the target output, or the question names the capability
