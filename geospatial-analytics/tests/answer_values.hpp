@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "qv-engine/src/text/json.hpp"
+#include "qv-engine/src/units/units.hpp"
 
 namespace geo_test {
 
@@ -39,6 +40,42 @@ inline const qv::JsonValue* output_value(const qv::JsonValue& reply, std::string
         if (v.items.size() >= 2 && v.items[0].text == symbol) return &v.items[1];
     }
     return nullptr;
+}
+
+// The factor from an output's unit label to metres or square metres, for a
+// length or an area the question asked in another unit ("km", "nmi", "ha");
+// 1 for every other label.
+inline double length_label_factor(std::string_view label) {
+    if (label.empty() || label == "m" || label == "m^2") return 1.0;
+    const qv::UnitParse u = qv::parse_unit(label);
+    if (!u) return 1.0;
+    qv::Dimension metre, square_metre;
+    metre[qv::BaseDimension::length] = qv::Exponent{1};
+    square_metre[qv::BaseDimension::length] = qv::Exponent{2};
+    return u.unit->dim == metre || u.unit->dim == square_metre ? u.unit->factor : 1.0;
+}
+
+inline qv::JsonValue scaled_numbers(qv::JsonValue v, double factor) {
+    if (v.kind == qv::JsonKind::Array) {
+        for (qv::JsonValue& item : v.items) item = scaled_numbers(std::move(item), factor);
+        return v;
+    }
+    if (const std::optional<double> x = qv::json_number_f64(v)) return qv::json_from_f64(*x * factor);
+    return v;
+}
+
+// The answer's value of one output in metres or square metres where the
+// reply gives a length or an area in the unit the question asked.
+inline std::optional<qv::JsonValue> output_value_si(const qv::JsonValue& reply, std::string_view symbol) {
+    const qv::JsonValue* answer = qv::json_get(reply, "answer");
+    const qv::JsonValue* values = answer ? qv::json_get(*answer, "values") : nullptr;
+    if (!values) return std::nullopt;
+    for (const qv::JsonValue& v : values->items) {
+        if (v.items.size() < 2 || v.items[0].text != symbol) continue;
+        const double factor = v.items.size() >= 3 ? length_label_factor(v.items[2].text) : 1.0;
+        return factor == 1.0 ? v.items[1] : scaled_numbers(v.items[1], factor);
+    }
+    return std::nullopt;
 }
 
 // got equals want: texts exactly, truth values as a truth value, its text or

@@ -97,8 +97,8 @@ TEST(CommonestQuestions, DistanceBetweenTwoPointsAroundMadeUpThingsIsTheGeodesic
             ASSERT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
             ASSERT_EQ(qv::json_get_string(reply, "capability"), "geo_geodesic_midpoint") << qv::json_write(reply);
             EXPECT_EQ(qv::json_get_string(reply, "target"), "distance");
-            const qv::JsonValue* got = geo_test::output_value(reply, "distance");
-            ASSERT_NE(got, nullptr);
+            const std::optional<qv::JsonValue> got = geo_test::output_value_si(reply, "distance");
+            ASSERT_TRUE(got.has_value());
             EXPECT_NEAR(qv::json_number_f64(*got).value_or(NAN), expected, 1e-6 * expected);
         }
     }

@@ -63,7 +63,7 @@ std::string value_faults(const qv::JsonValue& reply, const qv::JsonValue& expect
     };
     std::string faults;
     for (const qv::JsonMember& want : expected.members) {
-        const qv::JsonValue* got = geo_test::output_value(reply, want.key);
+        const std::optional<qv::JsonValue> got = geo_test::output_value_si(reply, want.key);
         if (got && geo_test::same_json_value(*got, want.value, same_number)) continue;
         faults += (faults.empty() ? "" : "; ") + want.key + " = " + (got ? qv::json_write(*got) : "(none)") +
                   ", reference " + qv::json_write(want.value);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "geospatial-analytics/src/lib.hpp"
+#include "geospatial-analytics/tests/answer_values.hpp"
 #include "qv-engine/src/ask/ask_entry.hpp"
 #include "qv-engine/src/engine/engine.hpp"
 #include "qv-engine/src/text/json.hpp"
@@ -50,16 +51,18 @@ inline std::string comma_num(double x, int decimals) {
 
 inline bool near(double a, double b) { return std::fabs(a - b) <= 1e-7 * std::max({1.0, std::fabs(a), std::fabs(b)}); }
 
-inline bool same_value(const qv::JsonValue& got, const qv::JsonValue& want) {
+// `scale` turns a reply's value into the engine's own unit: a reply given
+// in the unit the question asks ("68.5 mi") is right when it is that value.
+inline bool same_value(const qv::JsonValue& got, const qv::JsonValue& want, double scale = 1.0) {
     if (want.kind == qv::JsonKind::Array) {
         if (got.kind != qv::JsonKind::Array || got.items.size() != want.items.size()) return false;
         for (std::size_t i = 0; i < want.items.size(); ++i) {
-            if (!same_value(got.items[i], want.items[i])) return false;
+            if (!same_value(got.items[i], want.items[i], scale)) return false;
         }
         return true;
     }
     const std::optional<double> g = qv::json_number_f64(got), w = qv::json_number_f64(want);
-    if (g && w) return near(*g, *w);
+    if (g && w) return near(*g * scale, *w);
     return qv::json_equal(got, want);
 }
 
@@ -81,7 +84,8 @@ inline std::string judge(const Case& c) {
     for (const qv::AnswerValue& w : want.values) {
         const auto got = std::find_if(values->items.begin(), values->items.end(),
                                       [&](const qv::JsonValue& v) { return !v.items.empty() && v.items[0].text == w.name; });
-        if (got == values->items.end() || got->items.size() < 2 || !same_value(got->items[1], w.value)) {
+        const double scale = got == values->items.end() || got->items.size() < 3 ? 1.0 : length_label_factor(got->items[2].text);
+        if (got == values->items.end() || got->items.size() < 2 || !same_value(got->items[1], w.value, scale)) {
             return "wrong " + w.name + ": " + c.question + "\n  got " + qv::json_write(*values);
         }
     }

@@ -55,7 +55,7 @@ inline qv::JsonValue expect_solves(const SolvingQuestion& c) {
     EXPECT_EQ(qv::json_get_string(reply, "outcome"), "SOLVED") << qv::json_write(reply);
     EXPECT_EQ(qv::json_get_string(reply, "capability"), c.key) << qv::json_write(reply);
     for (const Expected& e : c.expected) {
-        const qv::JsonValue* got = output_value(reply, e.symbol);
+        const std::optional<qv::JsonValue> got = output_value_si(reply, e.symbol);
         EXPECT_TRUE(got && same_answer_values(*got, e.values))
             << e.symbol << " = " << (got ? qv::json_write(*got) : "(none)") << "\n" << qv::json_write(reply);
     }

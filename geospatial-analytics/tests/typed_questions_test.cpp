@@ -61,8 +61,8 @@ TEST(TypedQuestions, NoneSolvesToAWrongValue) {
                                                     << qv::json_write(in.value);
         }
         const std::string output(qv::json_get_string(c, "output"));
-        const qv::JsonValue* got = output_value(reply, output);
-        ASSERT_NE(got, nullptr) << output << " in " << qv::json_write(reply);
+        const std::optional<qv::JsonValue> got = geo_test::output_value_si(reply, output);
+        ASSERT_TRUE(got.has_value()) << output << " in " << qv::json_write(reply);
         EXPECT_TRUE(same_value(*got, *qv::json_get(c, "value")))
             << output << ": " << qv::json_write(*got) << " against " << qv::json_write(*qv::json_get(c, "value"));
     }
