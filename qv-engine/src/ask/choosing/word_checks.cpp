@@ -1105,7 +1105,8 @@ bool states_parameters_after(const Procedure& p, std::span<const Token> tokens, 
 // ("zorbel-weighted"), right before a method's noun
 // ("the zorbel method", "zorbel weighting", "in zorbel units") unless that
 // noun heads the parameters the question then states in full, or brought in
-// by "using" or "via" and ending its phrase.
+// by "using" and ending its phrase ("via" leads as often to a way of
+// travelling or a place passed: "via bus", "via Zorbel").
 bool made_up_in_method_place(const ReaderContext& c, std::size_t i) {
     const std::vector<Token>& t = c.tokens;
     // "zorbel-weighted", "zorbel-corrected" ("shore-based", "age-adjusted" say what the values are)
@@ -1118,7 +1119,7 @@ bool made_up_in_method_place(const ReaderContext& c, std::size_t i) {
     }
     std::size_t before = i;
     if (before > 0 && one_of(t[before - 1].lower, {"the", "a", "an"})) --before;
-    const bool introduced = before > 0 && one_of(t[before - 1].lower, {"using", "via"});
+    const bool introduced = before > 0 && t[before - 1].lower == "using";
     // ("using the plain 0/1 weights": a qualifier before the values it names)
     const bool ends = i + 1 == t.size() || is_sentence_mark(t[i + 1]) || t[i + 1].text == "," || t[i + 1].text == ")";
     return introduced && ends && !is_plain_qualifier(normalize_word(t[i].lower));
