@@ -194,8 +194,12 @@ TEST(AskedUnits, MadeUpUnitsOfTheAskedPartAreRefused) {
 // A map distance said as a line on the map is the map distance, never set
 // aside: a second map length then asks for a composition no capability gives.
 TEST(AskedUnits, AMapLineIsAMapDistance) {
-    const qv::JsonValue composed = ask("A 3 cm line on the map is 750 m on the ground; how long on the ground is 5 cm?");
-    EXPECT_NE(qv::json_get_string(composed, "outcome"), "SOLVED") << qv::json_write(composed);
+    // (the second length said as a line too is that map distance again, never a size set aside)
+    for (const char* second : {"how long on the ground is 5 cm?", "How long on the ground is a 12 cm line?",
+                               "and a 7.5 cm line?"}) {
+        const qv::JsonValue composed = ask(std::string("A 3 cm line on the map is 750 m on the ground; ") + second);
+        EXPECT_NE(qv::json_get_string(composed, "outcome"), "SOLVED") << qv::json_write(composed);
+    }
     for (const char* plain : {"A 3 cm line on the map is 750 m on the ground. What is the scale?",
                               "On a map, 3 cm is 750 m on the ground. What is the scale?"}) {
         const qv::JsonValue reply = ask(plain);

@@ -224,7 +224,10 @@ TEST(WordPlaces, AMadeUpMethodOutsideTheAskingClauseKeepsAQuestionFromSolving) {
         expect_solves_as(plain + " The " + w + " team needs it today.", plain);
         for (const std::string& twin : {"Use the " + w + " method.", "Apply " + w + " weighting.",
                                         "Give it " + w + "-corrected.", "Use the " + w + " convention.",
-                                        "Answer in " + w + " units."}) {
+                                        "Answer in " + w + " units.", "Do it per the " + w + " rule.",
+                                        "Compute it with " + w + " smoothing, please.",
+                                        // a method or a place passed: either changes the answer
+                                        "We go via " + w + "."}) {
             expect_not_solved(plain + " " + twin);
         }
     }

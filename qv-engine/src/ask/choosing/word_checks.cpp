@@ -1075,6 +1075,7 @@ bool is_named_method_noun(std::string_view w) {
     // volunteer unit", "the trench datum" are things of the person's work)
     return one_of(w, {"method", "methods", "algorithm", "technique", "formula", "weighting", "correction", "convention",
                       "variant", "transformation", "interpolation", "estimator", "kernel", "scheme", "approximation",
+                      "smoothing", "filter", "filtering", "adjustment",
                       "units"});
 }
 
@@ -1105,21 +1106,23 @@ bool states_parameters_after(const Procedure& p, std::span<const Token> tokens, 
 // ("zorbel-weighted"), right before a method's noun
 // ("the zorbel method", "zorbel weighting", "in zorbel units") unless that
 // noun heads the parameters the question then states in full, or brought in
-// by "using" and ending its phrase ("via" leads as often to a way of
-// travelling or a place passed: "via bus", "via Zorbel").
-bool made_up_in_method_place(const ReaderContext& c, std::size_t i) {
+// by "using" or "via" and ending its phrase ("via Zorbel", "via road": a
+// method or a way or place passed, and either changes the answer).
+bool made_up_in_method_place(const ReaderContext& c, std::size_t i, bool made_up) {
     const std::vector<Token>& t = c.tokens;
     // "zorbel-weighted", "zorbel-corrected" ("shore-based", "age-adjusted" say what the values are)
     const std::string_view suffix = method_suffix_joined(t, i);
     if (suffix == "weighted" || suffix == "corrected") return true;
     // ("by the zorbel" is weighed in the asking clause only: elsewhere "by
     // the river" says where a thing lies)
-    if (i + 1 < t.size() && t[i + 1].kind == TokenKind::Word && is_named_method_noun(t[i + 1].lower)) {
+    // ("the Zorbel rule" names a method; "the accumulation rule" is the person's own)
+    const bool rule = made_up && i + 1 < t.size() && one_of(t[i + 1].lower, {"rule", "rules"});
+    if (i + 1 < t.size() && t[i + 1].kind == TokenKind::Word && (rule || is_named_method_noun(t[i + 1].lower))) {
         return !states_parameters_after(c.procedure, t, i + 1);
     }
     std::size_t before = i;
     if (before > 0 && one_of(t[before - 1].lower, {"the", "a", "an"})) --before;
-    const bool introduced = before > 0 && t[before - 1].lower == "using";
+    const bool introduced = before > 0 && one_of(t[before - 1].lower, {"using", "via"});
     // ("using the plain 0/1 weights": a qualifier before the values it names)
     const bool ends = i + 1 == t.size() || is_sentence_mark(t[i + 1]) || t[i + 1].text == "," || t[i + 1].text == ")";
     return introduced && ends && !is_plain_qualifier(normalize_word(t[i].lower));
@@ -1162,7 +1165,7 @@ bool names_made_up_method(ValueReaderState& s, const ReaderContext& c, std::size
         const bool set_off = std::any_of(spans.begin(), spans.end(),
                                          [&](const SetOffSpan& span) { return i >= span.begin && i < span.end; });
         if ((!made_up && (!rival || before_units || set_off || names_an_instrument(whole))) ||
-            !made_up_in_method_place(c, i)) {
+            !made_up_in_method_place(c, i, made_up)) {
             continue;
         }
         // (a method named is no word a rival's failing reading lifts)

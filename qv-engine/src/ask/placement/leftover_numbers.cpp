@@ -218,6 +218,24 @@ bool ends_a_placed_run(const ValueReaderState& s, const std::vector<Token>& t, s
     return joins && placed(position - 2) && t[position - 3].text == "," && placed(position - 4);
 }
 
+// "A 5 cm line on the map is 500 m ... a 12 cm line?": a size of a thing
+// whose like, said with a number of the same unit's kind, an input holds is
+// that input's thing again, never a size of something else to set aside.
+bool sizes_a_placed_thing(const ValueReaderState& s, const std::vector<Token>& t, const UnplacedNumber& n,
+                          std::string_view noun) {
+    if (!n.unit) return false;
+    for (std::size_t k = 0; k + 1 < t.size(); ++k) {
+        if (k == n.position || t[k].kind != TokenKind::Number || k >= s.used.size() || s.used[k].use != TokenUse::Input) {
+            continue;
+        }
+        const std::optional<UnitReading> unit = read_unit_tokens(t, k);
+        if (!unit || !dimension_eq(unit->parsed.dim, n.unit->parsed.dim)) continue;
+        const std::size_t after = k + 1 + unit->token_count;
+        if (after < t.size() && t[after].text == noun) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool names_an_item(const ValueReaderState& s, const ReaderContext& c, std::size_t position) {
@@ -547,6 +565,10 @@ LeftoverValue weigh_unplaced_number(const ValueReaderState& s, const ReaderConte
 void leave_unplaced_number(ValueReaderState& s, const ReaderContext& c, const UnplacedNumber& n) {
     LeftoverValue v = weigh_unplaced_number(s, c, n);
     if (v.set_aside && ends_a_placed_run(s, c.tokens, n.position)) v.set_aside = v.named = false;
+    if (v.set_aside && v.kind.starts_with("size of the ") &&
+        sizes_a_placed_thing(s, c.tokens, n, std::string_view(v.kind).substr(12))) {
+        v.set_aside = v.named = false;
+    }
     // a second value of an input that holds one: both are said
     const std::optional<UnitReading> unit =
         n.unit || n.percent || n.axis ? n.unit : unit_written_in_full(c.tokens, n.position);
