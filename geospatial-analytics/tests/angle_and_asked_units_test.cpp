@@ -184,6 +184,14 @@ TEST(AskedUnits, MadeUpUnitsOfTheAskedPartAreRefused) {
         const std::string name = words.name();
         const std::string unit = words.unit();
         expect_refused_naming("Convert 52.37, 4.89 to UTM and express it in " + unit + " of " + name, unit);
+        // the asked result's own unit, ending the question or naming whose unit it is
+        const std::string distance = "Geodesic distance from 52.0904 N, 12.1125 E to 51.2859 N, 10.9605 E";
+        expect_refused_naming(distance + " in " + unit + " of " + name + "?", unit);
+        expect_refused_naming(distance + " in " + unit + "?", unit);
+        expect_refused_naming("Geodesic polygon area of 52.0 N 12.0 E, 52.1 N 12.0 E, 52.1 N 12.2 E in sq " + unit + ".", unit);
+        // (a place after "in" is the person's own)
+        const qv::JsonValue placed = ask(distance + ", we are in " + name + ".");
+        EXPECT_EQ(qv::json_get_string(placed, "outcome"), "SOLVED") << qv::json_write(placed);
     }
     for (const char* plain : {"Convert 52.37, 4.89 to MGRS", "Convert 52.37, 4.89 to UTM"}) {
         const qv::JsonValue reply = ask(plain);

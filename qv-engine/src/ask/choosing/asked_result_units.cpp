@@ -6,6 +6,7 @@
 
 #include "qv-engine/src/ask/notation/angle_units.hpp"
 #include "qv-engine/src/ask/notation/field_names.hpp"
+#include "qv-engine/src/ask/notation/language_words.hpp"
 #include "qv-engine/src/ask/notation/text_values.hpp"
 #include "qv-engine/src/ask/placement/set_off_restatements.hpp"
 #include "qv-engine/src/ask/reader/reader_base.hpp"
@@ -117,8 +118,25 @@ bool known_word(const ReaderContext& c, const Token& w) {
 // (a rate of it), "in degrees Rankine" (a kind of degree); its text, or none.
 std::optional<std::string> unknown_asked_unit(const ReaderContext& c, std::size_t k) {
     const std::vector<Token>& t = c.tokens;
-    if (!one_of(t[k].lower, {"in", "into"}) || k + 2 >= t.size()) return std::nullopt;
+    if (!one_of(t[k].lower, {"in", "into"}) || k + 1 >= t.size()) return std::nullopt;
     const Token& first = t[k + 1];
+    // "in morcasts of Holzim?", "in sq velhols?": a plural no table knows, of
+    // a length or its square, that ends the clause or names whose unit it is
+    std::size_t w = k + 1;
+    if (w + 1 < t.size() && one_of(t[w].lower, {"square", "sq", "cubic"})) ++w;
+    const Token& plural = t[w];
+    const std::string singular = plural.lower.size() > 3 ? plural.lower.substr(0, plural.lower.size() - 1) : std::string();
+    if (plural.kind == TokenKind::Word && !singular.empty() && plural.lower.back() == 's' && !known_word(c, plural) &&
+        !read_unit_tokens(t, k) && !parse_unit(plural.lower).unit && !parse_unit(singular).unit &&
+        !unit_named_at(t, w) && !square_unit_at(t, k + 1) && word_meanings(plural.lower, WordForm::Word).empty()) {
+        const std::string said = span_text(t, k + 1, w + 1);
+        const bool ends = w + 1 >= t.size() || one_of(t[w + 1].text, {"?", ".", "!", ";"});
+        const bool whose = w + 2 < t.size() && t[w + 1].lower == "of" && t[w + 2].kind == TokenKind::Word &&
+                           t[w + 2].text != t[w + 2].lower;
+        if (whose) return said + " of " + t[w + 2].text;
+        if (ends) return said;
+    }
+    if (k + 2 >= t.size()) return std::nullopt;
     const Token& next = t[k + 2];
     if (first.kind != TokenKind::Word || next.kind != TokenKind::Word) return std::nullopt;
     const std::optional<AngleUnit> angle = angle_unit_word(first.lower);
