@@ -242,6 +242,13 @@ TEST(WordPlaces, GreetingsAskingWordsAndOwnersAreNoAskedResult) {
     }
     expect_solves_as("Hi, convert 52.3712 degrees to degrees, minutes and seconds please",
                      "Convert 52.3712 degrees to degrees, minutes and seconds");
+    // what the asking points at ("isso", "eso", "questo") is no asked quantity
+    const std::string dms = "Convert 23\u00b032'51\" S to decimal degrees";
+    for (const char* asked : {"Latitude 23\u00b032'51\" Sul. Quanto \u00e9 isso em graus decimais?",
+                              "Latitud 23\u00b032'51\" Sur. \u00bfCu\u00e1nto es eso en grados decimales?",
+                              "Latitudine 23\u00b032'51\" Sud. Quanto \u00e8 questo in gradi decimali?"}) {
+        expect_solves_as(asked, dms);
+    }
     geo_test::MadeUpWords words(7310);
     for (int i = 0; i < 6; ++i) {
         words.next_question();

@@ -509,15 +509,24 @@ bool names_stated_parameters(const ReaderContext& c, std::size_t position, std::
         }
         if (!capital) return false;
     }
+    return states_parameters_after(c.procedure, tokens, noun);
+}
+
+}  // namespace
+
+// "(GRS80, lat1 = 44, lat2 = 49, ...)", ": lat_1 29.5, lat_2 45.5": after
+// the noun at `noun`, two inputs of the capability at least given by their
+// symbols; the name before the noun names that set of parameters.
+bool states_parameters_after(const Procedure& p, std::span<const Token> tokens, std::size_t noun) {
     std::size_t k = noun + 1;
     if (k >= tokens.size() || (tokens[k].text != ":" && tokens[k].text != "(")) return false;
-    std::vector<std::string> stated;
+    std::vector<std::string_view> stated;
     for (++k; k + 1 < tokens.size(); ++k) {
         const Token& t = tokens[k];
         if (t.text == ")" || (t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?"))) break;
         if (t.kind != TokenKind::Word) continue;
         const bool valued = tokens[k + 1].text == "=" || tokens[k + 1].kind == TokenKind::Number;
-        for (const ProcedureInput& in : c.procedure.inputs) {
+        for (const ProcedureInput& in : p.inputs) {
             if (valued && uni_lower(in.symbol) == t.lower &&
                 std::find(stated.begin(), stated.end(), in.symbol) == stated.end()) {
                 stated.push_back(in.symbol);
@@ -526,8 +535,6 @@ bool names_stated_parameters(const ReaderContext& c, std::size_t position, std::
     }
     return stated.size() >= 2;
 }
-
-}  // namespace
 
 bool is_method_noun(std::string_view normal_word) {
     return one_of(normal_word, {"method", "model", "kernel", "correction", "measure", "formula", "algorithm",

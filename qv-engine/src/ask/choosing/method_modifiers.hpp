@@ -4,6 +4,7 @@
 // another method, and the reading is doubted naming it.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "qv-engine/src/ask/placement/value_reader_state.hpp"
@@ -13,6 +14,11 @@ namespace qv {
 // Whether `normal_word` is a noun that names a way of computing whatever
 // capability it stands in ("method", "model", "kernel", "correction").
 bool is_method_noun(std::string_view normal_word);
+
+// "(GRS80, lat1 = 44, lat2 = 49, ...)": after the noun at `noun`, two inputs
+// of the capability at least given by their symbols, so that the name before
+// the noun names that set of parameters, no method.
+bool states_parameters_after(const Procedure& p, std::span<const Token> tokens, std::size_t noun);
 
 // Whether `normal_word` qualifies a method without naming another one
 // ("usual", "standard", "same").

@@ -1079,28 +1079,6 @@ bool is_named_method_noun(std::string_view w) {
                       "units"});
 }
 
-// "(GRS80, lat1 = 44, lat2 = 49, ...)", ": lat_1 29.5, lat_2 45.5": after
-// the noun at `noun`, two inputs of the capability at least given by their
-// symbols; the name before the noun names that set of parameters.
-bool states_parameters_after(const Procedure& p, std::span<const Token> tokens, std::size_t noun) {
-    std::size_t k = noun + 1;
-    if (k >= tokens.size() || (tokens[k].text != ":" && tokens[k].text != "(")) return false;
-    std::vector<std::string_view> stated;
-    for (++k; k + 1 < tokens.size(); ++k) {
-        const Token& t = tokens[k];
-        if (t.text == ")" || (t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?"))) break;
-        if (t.kind != TokenKind::Word) continue;
-        const bool valued = tokens[k + 1].text == "=" || tokens[k + 1].kind == TokenKind::Number;
-        for (const ProcedureInput& in : p.inputs) {
-            if (valued && uni_lower(in.symbol) == t.lower &&
-                std::find(stated.begin(), stated.end(), in.symbol) == stated.end()) {
-                stated.push_back(in.symbol);
-            }
-        }
-    }
-    return stated.size() >= 2;
-}
-
 // Whether the word at `i`, one no capability here uses, stands where a
 // method, variant, convention or unit is named: joined to a method's suffix
 // ("zorbel-weighted"), right before a method's noun

@@ -161,6 +161,8 @@ constexpr VocabularyRow kFrench[] = {
     {"merci", Greeting},     {"bonsoir", Greeting},
     // the verb after a word that asks: "quelle est la distance"
     {"est", Asking},
+    // what the asking points at, never the quantity asked: "combien ça fait"
+    {"ça", Asking},          {"cela", Asking},        {"ceci", Asking},
 };
 
 // ---- Spanish -----------------------------------------------------------------
@@ -202,7 +204,9 @@ constexpr VocabularyRow kSpanish[] = {
     {"cuántos", Asking},     {"cuántas", Asking},     {"qué", Asking},         {"dónde", Asking},
     {"hola", Greeting},      {"gracias", Greeting},
     // the verb after a word that asks: "cuánto mide", "cuál es"
-    {"mide", Asking},        {"vale", Asking},
+    {"mide", Asking},        {"vale", Asking},        {"es", Asking},
+    // what the asking points at, never the quantity asked: "cuánto es eso"
+    {"eso", Asking},         {"esto", Asking},
 };
 
 // ---- Portuguese --------------------------------------------------------------
@@ -245,7 +249,9 @@ constexpr VocabularyRow kPortuguese[] = {
     {"quantos", Asking},     {"quantas", Asking},     {"onde", Asking},        {"olá", Greeting},
     {"ola", Greeting},       {"oi", Greeting},        {"obrigado", Greeting},  {"obrigada", Greeting},
     // the verb after a word that asks: "quanto mede", "quanto vale"
-    {"mede", Asking},        {"vale", Asking},
+    {"mede", Asking},        {"vale", Asking},        {"é", Asking},           {"dá", Asking},
+    // what the asking points at, never the quantity asked: "quanto é isso"
+    {"isso", Asking},        {"isto", Asking},
 };
 
 // ---- Italian -----------------------------------------------------------------
@@ -284,6 +290,8 @@ constexpr VocabularyRow kItalian[] = {
     {"salve", Greeting},     {"grazie", Greeting},    {"buongiorno", Greeting},
     // the verb after a word that asks: "quanto vale", "qual è"
     {"è", Asking},           {"vale", Asking},        {"misura", Asking},
+    // what the asking points at, never the quantity asked: "quanto è questo"
+    {"questo", Asking},      {"ciò", Asking},
 };
 
 // ---- Dutch -------------------------------------------------------------------

@@ -38,6 +38,13 @@ constexpr UnitName kUnits[] = {
     {"mile", "", "mi", true},       {"miles", "", "mi", true},      {"foot", "", "ft", true},
     {"feet", "", "ft", true},       {"yard", "", "yd", true},       {"yards", "", "yd", true},
     {"knot", "", "nmi/h", true},    {"knots", "", "nmi/h", true},
+    // the metric units in the plural of the languages the tables hold ("7,35
+    // metros"; never the singular "metro", a railway in English)
+    {"metros", "", "m", true},      {"metri", "", "m", true},       {"mètres", "", "m", true},
+    {"quilómetros", "", "km", true}, {"quilômetros", "", "km", true}, {"kilómetros", "", "km", true},
+    {"kilometros", "", "km", true}, {"chilometri", "", "km", true}, {"kilomètres", "", "km", true},
+    {"centímetros", "", "cm", true}, {"centimetros", "", "cm", true}, {"centimetri", "", "cm", true},
+    {"centimètres", "", "cm", true},
     // the land mile said apart from the nautical one
     {"statute", "mile", "mi", true}, {"statute", "miles", "mi", true},
 };
