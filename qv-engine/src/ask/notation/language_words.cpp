@@ -704,14 +704,19 @@ std::optional<ParameterName> parameter_name_opening(std::string_view text) {
 }
 
 bool is_and_word(std::string_view word, LanguageSet among) {
-    const std::string lower = vocabulary_lower(word);
-    for (const LanguageVocabulary& v : kVocabularies) {
-        if ((among & language_bit(v.language)) == 0) continue;
-        for (const VocabularyRow& row : v.rows) {
-            if (row.word_class == And && row.spelling == lower) return true;
+    // the few words for "and", gathered once: every list reader asks of each word
+    static const std::vector<std::pair<std::string_view, LanguageSet>> ands = [] {
+        std::vector<std::pair<std::string_view, LanguageSet>> out;
+        for (const LanguageVocabulary& v : kVocabularies) {
+            for (const VocabularyRow& row : v.rows) {
+                if (row.word_class == And) out.emplace_back(row.spelling, language_bit(v.language));
+            }
         }
-    }
-    return false;
+        return out;
+    }();
+    const std::string lower = vocabulary_lower(word);
+    return std::any_of(ands.begin(), ands.end(),
+                       [&](const auto& a) { return (a.second & among) != 0 && a.first == lower; });
 }
 
 bool is_band_zone_word(std::string_view word) {

@@ -409,10 +409,15 @@ bool read_slash_pairs(ValueReaderState& s, const ReaderContext& c, std::size_t t
 
 // The languages whose word for "and" closes a list, "0, 125, 250 en 375 m":
 // English always, another only where most of the question's small words are
-// of it ("e" and "y" are letters and "en" a preposition elsewhere).
-LanguageSet list_and_languages(std::string_view text) {
+// of it ("e" and "y" are letters and "en" a preposition elsewhere). The
+// question's languages are weighed only when it writes such a word at all.
+LanguageSet list_and_languages(const std::vector<Token>& tokens, std::string_view text) {
     const LanguageSet english = language_bit(Language::English);
-    return static_cast<LanguageSet>(english | (text.empty() ? 0 : written_languages(text)));
+    const bool other_and = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) {
+        return t.kind == TokenKind::Word && t.lower != "and" && is_and_word(t.lower);
+    });
+    if (!other_and || text.empty()) return english;
+    return static_cast<LanguageSet>(english | written_languages(text));
 }
 
 bool closes_list(const Token& t, LanguageSet languages) {
@@ -809,7 +814,7 @@ void collect_stated_lists(ValueReaderState& s, const ReaderContext& c) {
     bool has_matrix_input = std::any_of(c.procedure.inputs.begin(), c.procedure.inputs.end(),
                                         [](const ProcedureInput& in) { return in.type == "matrix"; });
     std::size_t paren_lists = std::count_if(tokens.begin(), tokens.end(), starts_with_paren);
-    const LanguageSet and_languages = list_and_languages(c.text);
+    const LanguageSet and_languages = list_and_languages(tokens, c.text);
     // classes written "0–150, 150–300" only where bin edges are asked and no
     // network's edges ("0–1, 1–2") could be meant
     const bool dashed_classes =
